@@ -1,0 +1,72 @@
+// The program. For now it runs the engine's frame loop on an empty scene: the
+// game's scenes are built on top of this in the coming steps.
+#include "app/Options.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+constexpr const char* kNotYet = "Sunny Salon: the engine runs, but the game itself is not built yet";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    std::string error;
+    auto options = salon::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "salon: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->showHelp) {
+        std::fputs(salon::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->showVersion) {
+        std::printf("salon %s\n", kVersion);
+        return 0;
+    }
+    if (options->autoplay) {
+        std::fprintf(stderr, "salon: autoplay stuck at the start: %s\n", kNotYet);
+        return 1;
+    }
+
+    SystemClock clock;
+    Engine engine(clock);
+    engine.RegisterScene("Empty", [](Scene&) {});
+    engine.LoadScene("Empty");
+
+    Window window;
+    WindowSettings settings;
+    settings.title = "Sunny Salon (the game is not built yet)";
+    settings.width = options->width;
+    settings.height = options->height;
+    settings.fullscreen = options->fullscreen;
+    settings.headless = options->headless;
+    if (!window.Open(settings)) return 1;
+    Log::Info(kNotYet);
+    Log::Info("Window: " + window.Describe());
+
+    const double frame = 1.0 / 60;
+    while (!engine.QuitRequested()) {
+        const double start = clock.RealSeconds();
+        if (!window.PumpEvents()) engine.RequestQuit();
+        if (options->fast) engine.RunFrame(frame);
+        else engine.RunFrame();
+        window.Clear(Color::FromBytes(255, 228, 236));
+        window.Present();
+        if (options->quitAfter >= 0 && engine.Time().gameTime >= options->quitAfter) engine.RequestQuit();
+        if (!options->fast) {
+            const double left = frame - (clock.RealSeconds() - start);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    return 0;
+}

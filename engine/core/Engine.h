@@ -1,0 +1,215 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+
+// The parts of a frame in which subsystems (input, physics, tweens, render) run.
+enum class FramePhase {
+    Input,      // first, before any hook
+    FixedStep,  // after each fixed step's component hooks
+    Tweens,     // after routines
+    Render,     // last
+};
+
+// An engine service stepped by the frame loop, created on first use through
+// Engine::Get<T>(). Subsystems run in the order they were created.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnPhase(FramePhase) {}
+    // Called while an object is being destroyed, after its components' hooks.
+    virtual void OnObjectDestroyed(SceneObject&) {}
+};
+
+// The game clock of the current frame.
+struct FrameTime {
+    double gameTime = 0;      // seconds of scaled time since start
+    double deltaTime = 0;     // scaled seconds of this frame (the fixed delta inside a fixed step)
+    double unscaledTime = 0;  // seconds of real frame time since start
+    double unscaledDeltaTime = 0;
+    double fixedTime = 0;     // game time of the last fixed step
+    double timeScale = 1;
+    uint64_t frameCount = 0;
+    uint64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+};
+
+struct EngineSettings {
+    double fixedDelta = 0.02;      // seconds of game time per fixed step
+    double maximumDelta = 1.0 / 3; // longer frames are cut to this, so a stall cannot snowball
+};
+
+// A background load of an engine scene. Its progress reaches 0.9 and stays
+// there while activation is held back; once allowed, the scene replaces the
+// current one at the start of the next frame and the operation is done.
+class SceneLoad final : public AsyncOperation {
+public:
+    explicit SceneLoad(std::string sceneName) : name(std::move(sceneName)) {}
+    bool IsDone() const override { return done; }
+    float Progress() const override { return done ? 1.0f : progress; }
+    const std::string& SceneName() const { return name; }
+    bool failed = false;        // the scene name is not registered
+    bool allowActivation = true;
+
+private:
+    friend class Engine;
+    std::string name;
+    float progress = 0;
+    bool done = false;
+    uint64_t requestedFrame = 0;
+};
+
+// Owns the scenes, the frame loop and the subsystems. One engine is current
+// at a time (the one constructed last); game code reaches it through Current().
+class Engine {
+public:
+    explicit Engine(Clock& clock, EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame: pending scene change, input, fixed steps, frame hooks,
+    // routines, tweens, deferred destroys, render. Its length is the clock's
+    // real time since the previous frame, cut to the maximum delta.
+    void RunFrame();
+    // One frame of exactly this many real seconds (for --fast and tests).
+    void RunFrame(double realDeltaSeconds);
+
+    const FrameTime& Time() const { return time; }
+    // 0 freezes game time: fixed steps, game-time waits and tweens stand still.
+    void SetTimeScale(double scale);
+    const EngineSettings& Settings() const { return settings; }
+    Clock& GetClock() const { return *clock; }
+    DateTime Now() const { return clock->Now(); }
+
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Engine scenes, built by name from registered builders.
+    void RegisterScene(std::string sceneName, std::function<void(Scene&)> build);
+    bool HasScene(std::string_view sceneName) const;
+    // Replaces the current scene at the start of the next frame; false (and a
+    // log line) if no such scene is registered.
+    bool LoadScene(std::string_view sceneName);
+    std::shared_ptr<SceneLoad> LoadSceneInBackground(std::string_view sceneName);
+    Scene& ActiveScene() { return *activeScene; }
+    // Where objects that survive scene changes live.
+    Scene& PersistentScene() { return *persistentScene; }
+    // Marks the object's root to survive scene changes.
+    void MarkPersistent(SceneObject& object);
+    // Raised after a scene has been built.
+    Event<Scene&> sceneLoaded;
+
+    // A new root object in the active scene.
+    SceneObject& CreateObject(std::string name) { return activeScene->CreateObject(std::move(name)); }
+    // The first active object at this path or with this name in the loaded scenes.
+    SceneObject* FindObject(std::string_view pathOrName) const;
+    // The one live component of type T in the loaded scenes (active objects
+    // only, unless told otherwise).
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Scene* s : {activeScene.get(), persistentScene.get()}) {
+            for (size_t i = 0; i < s->RootCount(); ++i) {
+                SceneObject* root = s->Root(i);
+                if (root->IsDestroyed()) continue;
+                if (auto* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // The subsystem of type T, created (with this engine) on first use.
+    template <class T>
+    T& Get() {
+        auto it = subsystemIndex.find(std::type_index(typeid(T)));
+        if (it != subsystemIndex.end()) return static_cast<T&>(*subsystems[it->second]);
+        subsystemIndex.emplace(std::type_index(typeid(T)), subsystems.size());
+        subsystems.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*subsystems.back());
+    }
+    template <class T>
+    T* Find() const {
+        auto it = subsystemIndex.find(std::type_index(typeid(T)));
+        return it == subsystemIndex.end() ? nullptr : static_cast<T*>(subsystems[it->second].get());
+    }
+
+    RoutineScheduler& Routines() { return *routines; }
+
+    // Internal bookkeeping used by objects and components.
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void QueueDestroy(SceneObject& object);
+    void QueueDestroy(Component& component);
+    void Bury(std::unique_ptr<SceneObject> object);
+    void Bury(std::unique_ptr<Component> component);
+
+private:
+    void ApplyPendingSceneChange();
+    void ReplaceScene(const std::string& sceneName);
+    void FlushStarts();
+    void RunFixedSteps();
+    void RunFrameHooks();
+    void RunDeferredDestroys();
+    void CompactFrameList();
+    void NotifyPhase(FramePhase phase);
+    void DestroyTree(SceneObject& object);
+    void TearDownScene(Scene& scene);
+
+    Clock* clock;
+    EngineSettings settings;
+    FrameTime time;
+    double lastRealSeconds = 0;
+    double fixedAccumulator = 0;
+    bool quitRequested = false;
+    bool inFrame = false;
+
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+    std::string pendingScene;
+    std::vector<std::shared_ptr<SceneLoad>> backgroundLoads;
+
+    std::vector<Component*> frameList;     // live, started components, holes as nullptr
+    size_t frameListHoles = 0;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<SceneObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<std::unique_ptr<SceneObject>> buriedObjects;
+    std::vector<std::unique_ptr<Component>> buriedComponents;
+
+    std::unique_ptr<RoutineScheduler> routines;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
+    std::map<std::type_index, size_t> subsystemIndex;
+};
+
+// Shorthands for the current engine's clock, for game code.
+namespace Time {
+inline double DeltaTime() { return Engine::Current().Time().deltaTime; }
+inline double GameTime() { return Engine::Current().Time().gameTime; }
+inline double UnscaledDeltaTime() { return Engine::Current().Time().unscaledDeltaTime; }
+inline double TimeScale() { return Engine::Current().Time().timeScale; }
+inline uint64_t FrameCount() { return Engine::Current().Time().frameCount; }
+inline double RealTime() { return Engine::Current().GetClock().RealSeconds(); }
+inline DateTime Now() { return Engine::Current().Now(); }
+} // namespace Time
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/platform/Png.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+struct ContextFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+// Ancillary chunks (text, ICC profiles) may not make the decoder hold more than this.
+constexpr std::size_t maxChunkBytes = std::size_t{8} << 20;
+constexpr std::size_t maxChunkCacheBytes = std::size_t{32} << 20;
+
+std::nullopt_t Refuse(const std::string& why) {
+    Log::Warning("PNG refused: " + why);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    if (bytes.empty()) return Refuse("no data");
+    if (limits.maxSide <= 0) return Refuse("the size limit allows no image");
+    Context context(spng_ctx_new(0));
+    if (!context) return Refuse("out of memory");
+    const auto maxSide = static_cast<std::uint32_t>(limits.maxSide);
+    spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+    spng_set_image_limits(context.get(), maxSide, maxSide);
+    spng_set_chunk_limits(context.get(), maxChunkBytes, maxChunkCacheBytes);
+    spng_ihdr header{};
+    if (const int code = spng_get_ihdr(context.get(), &header); code != 0) return Refuse(spng_strerror(code));
+    const std::size_t pixelCount = std::size_t{header.width} * std::size_t{header.height};
+    if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide ||
+        pixelCount > limits.maxPixels) {
+        return Refuse(std::to_string(header.width) + "x" + std::to_string(header.height) +
+                      " is larger than allowed");
+    }
+    std::size_t size = 0;
+    if (spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0 || size != pixelCount * 4) {
+        return Refuse("unexpected decoded size");
+    }
+    Image image;
+    image.width = static_cast<int>(header.width);
+    image.height = static_cast<int>(header.height);
+    image.pixels.resize(size);
+    if (const int code = spng_decode_image(context.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        code != 0) {
+        return Refuse(spng_strerror(code));
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    if (!image.IsValid()) {
+        Log::Warning("PNG encode: the image is not valid (" + std::to_string(image.width) + "x" +
+                     std::to_string(image.height) + ", " + std::to_string(image.pixels.size()) + " bytes)");
+        return {};
+    }
+    Context context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context) {
+        Log::Error("PNG encode: out of memory");
+        return {};
+    }
+    spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width);
+    header.height = static_cast<std::uint32_t>(image.height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int code = spng_set_ihdr(context.get(), &header);
+    if (code == 0) {
+        code = spng_encode_image(context.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                                 SPNG_ENCODE_FINALIZE);
+    }
+    std::size_t length = 0;
+    std::unique_ptr<void, decltype(&std::free)> buffer(nullptr, &std::free);
+    if (code == 0) buffer.reset(spng_get_png_buffer(context.get(), &length, &code));
+    if (code != 0 || !buffer) {
+        Log::Error(std::string("PNG encode: ") + spng_strerror(code));
+        return {};
+    }
+    const auto* begin = static_cast<const std::uint8_t*>(buffer.get());
+    return {begin, begin + length};
+}
+
+bool WritePngFile(const std::filesystem::path& path, const Image& image) {
+    const std::vector<std::uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) return false; // EncodePng said why
+    return WriteFileAtomically(path, bytes);
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/platform/Image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// What a decoded PNG may be at most; larger files are refused before any pixel is read.
+struct PngLimits {
+    int maxSide = 16384;
+    std::size_t maxPixels = std::size_t{32} << 20;
+};
+
+// Decodes a PNG of any colour type into RGBA8; nullopt (logged) for a bad or too large file.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
+// Encodes an RGBA8 image as PNG; empty (logged) when the image is not valid.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+// Encodes and writes the image so that the file is either the old one or the whole new one.
+bool WritePngFile(const std::filesystem::path& path, const Image& image);
+
+} // namespace engine

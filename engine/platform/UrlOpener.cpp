@@ -1,0 +1,108 @@
+#include "engine/platform/UrlOpener.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Url.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+UrlOpener& CurrentOpener() {
+    static UrlOpener opener;
+    return opener;
+}
+
+bool OpenInBrowser(const std::string& url) { return LaunchDetached({"xdg-open", url}); }
+
+// Everything the child needs is built before fork: after fork only
+// async-signal-safe calls may run in a process that had other threads.
+class SpawnSetup {
+public:
+    SpawnSetup() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        // The program must not inherit our sockets, store file or blocked signals.
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        sigset_t all;
+        sigfillset(&all);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+    }
+    ~SpawnSetup() {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+} // namespace
+
+bool OpenUrl(std::string_view url) {
+    const std::string scheme = UrlScheme(url);
+    const bool web = (scheme == "http" || scheme == "https") && url.substr(scheme.size()).starts_with("://");
+    if (!web) {
+        Log::Warning("refused to open \"" + std::string(url) + "\": only http and https URLs open in the browser");
+        return false;
+    }
+    Log::Info("opening " + std::string(url) + " in the browser");
+    const std::string text(url);
+    return CurrentOpener() ? CurrentOpener()(text) : OpenInBrowser(text);
+}
+
+void SetUrlOpener(UrlOpener opener) { CurrentOpener() = std::move(opener); }
+
+bool LaunchDetached(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.front().empty()) {
+        Log::Warning("launch: no program named");
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    SpawnSetup setup;
+
+    // The go-between child starts the program and leaves at once, so the program
+    // is adopted by init and we only ever wait for a process that is already ending.
+    const pid_t goBetween = ::fork();
+    if (goBetween < 0) {
+        Log::Error("launch: cannot start " + arguments.front() + ": " + std::strerror(errno));
+        return false;
+    }
+    if (goBetween == 0) {
+        pid_t program = 0;
+        const int code = posix_spawnp(&program, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
+        ::_exit(code == 0 ? 0 : 127);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(goBetween, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    // With SIGCHLD ignored the kernel reaps on its own and waitpid cannot tell.
+    if (waited < 0) return errno == ECHILD;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Log::Warning("launch: cannot start " + arguments.front());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

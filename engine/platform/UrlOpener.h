@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Hands a URL to the system; returns whether it was handed over.
+using UrlOpener = std::function<bool(const std::string& url)>;
+
+// Opens an http or https URL in the system browser; anything else is refused (logged).
+bool OpenUrl(std::string_view url);
+// Replaces the browser launcher (tests use this); an empty one restores xdg-open.
+void SetUrlOpener(UrlOpener opener);
+
+// Starts a program by name (searched on PATH) with these arguments, without a
+// shell, and returns at once; the program is never waited on and never left a
+// zombie. False (logged) when it could not be started.
+bool LaunchDetached(const std::vector<std::string>& arguments);
+
+} // namespace engine

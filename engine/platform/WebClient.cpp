@@ -1,0 +1,255 @@
+#include "engine/platform/WebClient.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Url.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+struct WebRequest::Impl {
+    std::string url;
+    CURL* easy = nullptr;
+    WebClient::Impl* client = nullptr;
+    bool done = false;
+    bool overCap = false;
+    std::size_t maxBody = 0;
+    long status = 0;
+    std::string error;
+    std::vector<std::uint8_t> body;
+    WebHeaders headers;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        const std::size_t length = size * count;
+        if (length > self->maxBody - self->body.size()) {
+            self->overCap = true;
+            return 0; // anything short of length aborts the transfer
+        }
+        self->body.insert(self->body.end(), data, data + length);
+        return length;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        const std::size_t length = size * count;
+        const std::string_view line(data, length);
+        // A status line starts a new response (after a redirect or "100 Continue").
+        if (line.starts_with("HTTP/")) {
+            self->headers.clear();
+            return length;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return length;
+        const std::string_view name = Trim(line.substr(0, colon));
+        const std::string_view value = Trim(line.substr(colon + 1));
+        if (name.empty()) return length;
+        auto found = self->headers.find(name);
+        if (found == self->headers.end()) {
+            self->headers.emplace(std::string(name), std::string(value));
+        } else {
+            found->second.append(", ").append(value);
+        }
+        return length;
+    }
+};
+
+struct WebClient::Impl {
+    CURLM* multi = nullptr;
+    WebSettings settings;
+    std::vector<WebRequest::Impl*> active;
+
+    // Frees the transfer of one request; the caller removes it from active.
+    void Release(WebRequest::Impl& request) {
+        curl_multi_remove_handle(multi, request.easy);
+        curl_easy_cleanup(request.easy);
+        request.easy = nullptr;
+        request.client = nullptr;
+    }
+
+    void Detach(WebRequest::Impl& request) {
+        Release(request);
+        std::erase(active, &request);
+    }
+
+    void Complete(WebRequest::Impl& request, CURLcode result) {
+        curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &request.status);
+        if (result == CURLE_FILESIZE_EXCEEDED) request.overCap = true;
+        if (result != CURLE_OK) {
+            request.error = request.overCap
+                                ? "body larger than " + std::to_string(request.maxBody) + " bytes"
+                                : std::string(request.errorBuffer[0] != '\0' ? request.errorBuffer
+                                                                             : curl_easy_strerror(result));
+            request.body = {};
+        } else if (request.status >= 400) {
+            request.error = "HTTP status " + std::to_string(request.status);
+        }
+        Detach(request);
+        request.done = true;
+        if (!request.error.empty()) Log::Warning("web request failed: " + request.url + ": " + request.error);
+    }
+
+    // Prepares the transfer; false (with request.error set) when curl refuses it.
+    bool Start(WebRequest::Impl& request) {
+        request.maxBody = settings.maxBodyBytes;
+        request.easy = curl_easy_init();
+        if (request.easy == nullptr) {
+            request.error = "cannot start a transfer";
+            return false;
+        }
+        CURL* easy = request.easy;
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+        // Compressed bodies are fine: the cap counts the decoded bytes.
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::Impl::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::Impl::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
+        // A server must never redirect the game onto the local disk.
+        const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
+                                curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        const bool accepted = restricted && curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
+                              curl_multi_add_handle(multi, easy) == CURLM_OK;
+        if (!accepted) {
+            curl_easy_cleanup(easy);
+            request.easy = nullptr;
+            request.error = "the transfer library refused the request";
+            return false;
+        }
+        request.client = this;
+        active.push_back(&request);
+        return true;
+    }
+};
+
+WebRequest::WebRequest(std::string url) : impl(std::make_unique<Impl>()) { impl->url = std::move(url); }
+
+WebRequest::~WebRequest() {
+    if (impl->client != nullptr) impl->client->Detach(*impl);
+}
+
+bool WebRequest::IsDone() const { return impl->done; }
+
+float WebRequest::Progress() const {
+    if (impl->done) return 1.0f;
+    if (impl->easy == nullptr) return 0.0f;
+    curl_off_t total = -1;
+    if (curl_easy_getinfo(impl->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK || total <= 0) {
+        return 0.0f;
+    }
+    return std::min(0.99f, static_cast<float>(impl->body.size()) / static_cast<float>(total));
+}
+
+bool WebRequest::Succeeded() const { return impl->done && impl->error.empty(); }
+const std::string& WebRequest::Error() const { return impl->error; }
+long WebRequest::Status() const { return impl->status; }
+std::span<const std::uint8_t> WebRequest::Bytes() const { return impl->body; }
+
+std::string_view WebRequest::Text() const {
+    return {reinterpret_cast<const char*>(impl->body.data()), impl->body.size()};
+}
+
+const WebHeaders& WebRequest::ResponseHeaders() const { return impl->headers; }
+
+std::string_view WebRequest::Header(std::string_view name) const {
+    const auto found = impl->headers.find(name);
+    return found != impl->headers.end() ? std::string_view(found->second) : std::string_view();
+}
+
+const std::string& WebRequest::Url() const { return impl->url; }
+
+void WebRequest::Abort() {
+    if (impl->done) return;
+    if (impl->client != nullptr) impl->client->Detach(*impl);
+    impl->done = true;
+    impl->error = "aborted";
+    impl->body = {};
+    Log::Debug("web request aborted: " + impl->url);
+}
+
+WebClient::WebClient(WebSettings settings) : impl(std::make_unique<Impl>()) {
+    impl->settings = settings;
+    if (CurlReady()) impl->multi = curl_multi_init();
+    if (impl->multi == nullptr) Log::Error("web client: cannot start the transfer library; every request will fail");
+}
+
+WebClient::~WebClient() {
+    for (WebRequest::Impl* request : impl->active) {
+        impl->Release(*request);
+        request->done = true;
+        request->error = "aborted: the web client closed";
+        request->body = {};
+    }
+    curl_multi_cleanup(impl->multi);
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
+    WebRequest::Impl& state = *request->impl;
+    const std::string scheme = UrlScheme(url);
+    if (scheme != "http" && scheme != "https" && scheme != "file") {
+        state.error = "only http, https and file URLs are allowed";
+    } else if (impl->multi == nullptr) {
+        state.error = "the transfer library is not available";
+    } else if (impl->Start(state)) {
+        Log::Debug("web request: GET " + state.url);
+        return request;
+    }
+    state.done = true;
+    Log::Warning("web request refused: " + state.url + ": " + state.error);
+    return request;
+}
+
+void WebClient::Poll() {
+    if (impl->active.empty()) return;
+    int running = 0;
+    curl_multi_perform(impl->multi, &running);
+    if (static_cast<std::size_t>(running) == impl->active.size()) return;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        const CURLcode result = message->data.result;
+        char* state = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &state);
+        if (state != nullptr) impl->Complete(*reinterpret_cast<WebRequest::Impl*>(state), result);
+    }
+}
+
+int WebClient::ActiveCount() const { return static_cast<int>(impl->active.size()); }
+const WebSettings& WebClient::Settings() const { return impl->settings; }
+void WebClient::SetSettings(const WebSettings& settings) { impl->settings = settings; }
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Window";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // No window on screen and no sound device: SDL's offscreen video with the
+    // software renderer, and the dummy audio driver.
+    bool headless = false;
+};
+
+// The program's window and its renderer. Only this layer talks to SDL's video.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window; false (with one log line saying why) if it cannot.
+    bool Open(const WindowSettings& settings);
+    bool IsOpen() const;
+    // Handles the system's events; returns false once the user asked to close.
+    bool PumpEvents();
+    void Clear(Color color);
+    void Present();
+    void SetTitle(const std::string& title);
+    int Width() const;
+    int Height() const;
+    // A short description of the video driver and renderer, for the log.
+    std::string Describe() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine

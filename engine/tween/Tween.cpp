@@ -1,0 +1,285 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Tween::Tween(HandleId owner, HandleId extraTarget, double durationSeconds, Capture captureStart, Apply applyValue)
+    : target(owner), component(extraTarget), duration(std::max(0.0, durationSeconds)), capture(std::move(captureStart)),
+      apply(std::move(applyValue)) {}
+
+Tween& Tween::SetDelay(double seconds) {
+    delay = std::max(0.0, seconds);
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease value) {
+    ease = value;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int count, LoopType type) {
+    loops = count < 0 ? -1 : std::max(1, count);
+    loopType = type;
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool value) {
+    unscaled = value;
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> handler) {
+    onComplete = std::move(handler);
+    return *this;
+}
+
+Tween& Tween::OnEnd(std::function<void(TweenEnd)> handler) {
+    onEnd = std::move(handler);
+    return *this;
+}
+
+float Tween::Progress() const {
+    if (IsDone()) return 1.0f;
+    if (loops < 0 || duration <= 0) return 0.0f;
+    return static_cast<float>((completedLoops * duration + elapsed) / (loops * duration));
+}
+
+bool Tween::TargetAlive() const {
+    return HandleTable::Resolve(target) != nullptr && (component.IsNull() || HandleTable::Resolve(component) != nullptr);
+}
+
+void Tween::ApplyAt(double localTime) {
+    const int loopIndex = completedLoops;
+    const bool backwards = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
+    const float t = duration > 0 ? static_cast<float>(localTime / duration) : 1.0f;
+    if (apply) apply(Evaluate(ease, backwards ? 1.0f - t : t));
+}
+
+void Tween::Step(double scaledDelta, double unscaledDelta) {
+    if (IsDone()) return;
+    if (!TargetAlive()) {
+        Finish(TweenEnd::TargetGone);
+        return;
+    }
+    double dt = unscaled ? unscaledDelta : scaledDelta;
+    if (delay > 0) {
+        delay -= dt;
+        if (delay > 0) return;
+        dt = -delay; // the part of the frame after the delay counts
+        delay = 0;
+    }
+    if (!started) {
+        started = true;
+        if (capture) capture();
+    }
+    if (duration <= 0) {
+        completedLoops = loops < 0 ? 1 : loops;
+        --completedLoops;
+        ApplyAt(duration);
+        ++completedLoops;
+        Finish(TweenEnd::Completed);
+        return;
+    }
+    elapsed += dt;
+    // A long frame may end several loops; the leftover carries into the next.
+    while (elapsed >= duration) {
+        if (loops >= 0 && completedLoops + 1 >= loops) {
+            ApplyAt(duration);
+            ++completedLoops;
+            elapsed = duration;
+            Finish(TweenEnd::Completed);
+            return;
+        }
+        ++completedLoops;
+        elapsed -= duration;
+    }
+    ApplyAt(elapsed);
+}
+
+void Tween::Kill(bool complete) {
+    if (IsDone()) return;
+    if (!TargetAlive()) {
+        Finish(TweenEnd::TargetGone);
+        return;
+    }
+    if (!complete) {
+        Finish(TweenEnd::Killed);
+        return;
+    }
+    if (!started) {
+        started = true;
+        if (capture) capture();
+    }
+    if (loops > 0) completedLoops = loops - 1;
+    ApplyAt(duration);
+    ++completedLoops;
+    Finish(TweenEnd::Completed);
+}
+
+void Tween::Finish(TweenEnd how) {
+    result = how;
+    // Moved out first: a handler may start new tweens or kill this one again.
+    auto complete = std::move(onComplete);
+    auto end = std::move(onEnd);
+    apply = nullptr;
+    capture = nullptr;
+    if (how == TweenEnd::Completed && complete) complete();
+    if (end) end(how);
+}
+
+TweenManager::~TweenManager() = default; // the engine is going: nothing is left to call back into
+
+std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
+    tweens.push_back(tween);
+    return tween;
+}
+
+int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
+    int killed = 0;
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Tween> tween = tweens[i]; // a completion call may add tweens
+        if (!tween->IsDone() && tween->Target() == target.Handle()) {
+            tween->Kill(complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int TweenManager::CountTweensOf(const SceneObject& target) const {
+    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [&](const std::shared_ptr<Tween>& t) {
+        return !t->IsDone() && t->Target() == target.Handle();
+    }));
+}
+
+void TweenManager::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Tweens) return;
+    const FrameTime& time = engine->Time();
+    const size_t count = tweens.size(); // tweens made by completion calls start next frame
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Tween> tween = tweens[i];
+        tween->Step(time.deltaTime, time.unscaledDeltaTime);
+    }
+    std::erase_if(tweens, [](const std::shared_ptr<Tween>& t) { return t->IsDone(); });
+}
+
+namespace Tweens {
+
+namespace {
+
+Tween& Start(HandleId owner, HandleId component, double duration, Tween::Capture capture, Tween::Apply apply) {
+    auto tween = std::make_shared<Tween>(owner, component, duration, std::move(capture), std::move(apply));
+    return *Engine::Current().Get<TweenManager>().Add(std::move(tween));
+}
+
+Tween& StartOnObject(SceneObject& target, double duration, Tween::Capture capture, Tween::Apply apply) {
+    if (target.IsDestroyed()) Log::Warning("Tween: \"" + target.Name() + "\" is destroyed; the tween ends at once");
+    return Start(target.Handle(), {}, duration, std::move(capture), std::move(apply));
+}
+
+template <class V, class Get, class Set>
+Tween& ValueTween(SceneObject& target, V to, double duration, Get get, Set set) {
+    auto from = std::make_shared<V>();
+    SceneObject* object = &target; // only touched while its handle is alive
+    return StartOnObject(target, duration, [object, from, get] { *from = get(*object); },
+                         [object, from, to, set](float p) { set(*object, Lerp(*from, to, p)); });
+}
+
+} // namespace
+
+Tween& StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply) {
+    return Start(component.Object().Handle(), component.Handle(), duration, std::move(capture), std::move(apply));
+}
+
+Tween& Move(SceneObject& target, Vec3 worldTo, double duration) {
+    return ValueTween(target, worldTo, duration, [](SceneObject& o) { return o.Position(); },
+                      [](SceneObject& o, Vec3 v) { o.SetPosition(v); });
+}
+
+Tween& MoveLocal(SceneObject& target, Vec3 localTo, double duration) {
+    return ValueTween(target, localTo, duration, [](SceneObject& o) { return o.LocalPosition(); },
+                      [](SceneObject& o, Vec3 v) { o.SetLocalPosition(v); });
+}
+
+Tween& Rotate(SceneObject& target, float zDegrees, double duration) {
+    return ValueTween(target, zDegrees, duration, [](SceneObject& o) { return o.LocalEulerAngles().z; },
+                      [](SceneObject& o, float z) {
+                          Vec3 e = o.LocalEulerAngles();
+                          o.SetLocalEulerAngles({e.x, e.y, z});
+                      });
+}
+
+Tween& RotateY(SceneObject& target, float yDegrees, double duration) {
+    return ValueTween(target, yDegrees, duration, [](SceneObject& o) { return o.LocalEulerAngles().y; },
+                      [](SceneObject& o, float y) {
+                          Vec3 e = o.LocalEulerAngles();
+                          o.SetLocalEulerAngles({e.x, y, e.z});
+                      });
+}
+
+Tween& Scale(SceneObject& target, Vec3 to, double duration) {
+    return ValueTween(target, to, duration, [](SceneObject& o) { return o.LocalScale(); },
+                      [](SceneObject& o, Vec3 v) { o.SetLocalScale(v); });
+}
+
+Tween& Scale(SceneObject& target, float to, double duration) { return Scale(target, Vec3{to, to, to}, duration); }
+
+Tween& Shake(SceneObject& target, double duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    struct ShakePath {
+        Vec3 origin;
+        std::vector<Vec3> offsets; // the last one is zero, so the shake ends where it began
+    };
+    auto path = std::make_shared<ShakePath>();
+    SceneObject* object = &target;
+    const int count = std::max(1, static_cast<int>(std::lround(std::max(1, vibrato) * duration)));
+    randomness = std::clamp(randomness, 0.0f, 180.0f);
+    auto capture = [object, path, count, strength, randomness, fadeOut] {
+        path->origin = object->LocalPosition();
+        path->offsets.clear();
+        float angle = Random::Range(0.0f, 360.0f);
+        for (int i = 0; i < count - 1; ++i) {
+            const float size = fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
+            path->offsets.push_back({std::cos(angle * kDegToRad) * size, std::sin(angle * kDegToRad) * size, 0});
+            angle += 180.0f + Random::Range(-randomness, randomness);
+        }
+        path->offsets.push_back({});
+    };
+    auto apply = [object, path](float p) {
+        const int n = static_cast<int>(path->offsets.size());
+        if (n == 0) return;
+        const float scaled = Clamp01(p) * static_cast<float>(n);
+        const int segment = std::min(static_cast<int>(scaled), n - 1);
+        const Vec3 from = segment == 0 ? Vec3{} : path->offsets[static_cast<size_t>(segment - 1)];
+        const Vec3 to = path->offsets[static_cast<size_t>(segment)];
+        object->SetLocalPosition(path->origin + Lerp(from, to, scaled - static_cast<float>(segment)));
+    };
+    return StartOnObject(target, duration, std::move(capture), std::move(apply)).SetEase(Ease::Linear);
+}
+
+Tween& Delay(SceneObject& owner, double seconds) {
+    return StartOnObject(owner, 0, nullptr, nullptr).SetDelay(seconds);
+}
+
+Tween& Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration) {
+    auto from = std::make_shared<float>();
+    return StartOnObject(owner, duration, [get, from] { *from = get ? get() : 0.0f; },
+                         [set, from, to](float p) {
+                             if (set) set(Lerp(*from, to, p));
+                         });
+}
+
+int Kill(const SceneObject& target, bool complete) {
+    return Engine::Current().Get<TweenManager>().KillTweensOf(target, complete);
+}
+
+int Count(const SceneObject& target) { return Engine::Current().Get<TweenManager>().CountTweensOf(target); }
+
+} // namespace Tweens
+
+} // namespace engine

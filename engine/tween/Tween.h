@@ -1,0 +1,175 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTargets.h"
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class LoopType {
+    Restart, // every loop starts again from the start value
+    Yoyo,    // every loop reverses the one before (back and forth)
+};
+
+enum class TweenEnd { Running, Completed, Killed, TargetGone };
+
+// One running animation of a value, owned by its target object: when the
+// target is destroyed the tween ends (as TargetGone) without touching it.
+// Every tween ends exactly once, so a routine awaiting it cannot hang.
+//
+//   Tweens::MoveLocal(icon, {0, 0.7f, 0}, 0.5).SetLoops(4, LoopType::Yoyo).OnComplete([] { ... });
+class Tween final : public AsyncOperation, public std::enable_shared_from_this<Tween> {
+public:
+    // Settings; each returns the tween so they chain. Set them in the frame the tween is made.
+    Tween& SetDelay(double seconds);
+    Tween& SetEase(Ease value);
+    // Number of plays in all (1 by default); -1 repeats without end.
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+    // Runs on real time, unaffected by the time scale.
+    Tween& SetUnscaled(bool value = true);
+    // Called once, when the last loop completes.
+    Tween& OnComplete(std::function<void()> handler);
+    // Called once, however the tween ends.
+    Tween& OnEnd(std::function<void(TweenEnd)> handler);
+
+    // Ends the tween; with complete, it first jumps to its end value and runs its completion call.
+    void Kill(bool complete = false);
+
+    bool IsDone() const override { return result != TweenEnd::Running; }
+    float Progress() const override;
+    TweenEnd Result() const { return result; }
+    int CompletedLoops() const { return completedLoops; }
+    // The object the tween belongs to.
+    HandleId Target() const { return target; }
+    // A shared handle, to keep or to co_await in a routine.
+    std::shared_ptr<Tween> Share() { return shared_from_this(); }
+
+    // Used by the factory functions.
+    using Apply = std::function<void(float easedProgress)>;
+    using Capture = std::function<void()>;
+    Tween(HandleId owner, HandleId extraTarget, double durationSeconds, Capture captureStart, Apply apply);
+
+private:
+    friend class TweenManager;
+    bool TargetAlive() const;
+    void Step(double scaledDelta, double unscaledDelta);
+    void ApplyAt(double localTime);
+    void Finish(TweenEnd how);
+
+    HandleId target;
+    HandleId component; // also required alive, when the tween drives a component
+    double duration;
+    double delay = 0;
+    double elapsed = 0;
+    Capture capture;
+    Apply apply;
+    std::function<void()> onComplete;
+    std::function<void(TweenEnd)> onEnd;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    int completedLoops = 0;
+    bool unscaled = false;
+    bool started = false;
+    TweenEnd result = TweenEnd::Running;
+};
+
+// Steps every tween once a frame, after routines.
+class TweenManager final : public Subsystem {
+public:
+    explicit TweenManager(Engine& owner) : engine(&owner) {}
+    ~TweenManager() override;
+
+    std::shared_ptr<Tween> Add(std::shared_ptr<Tween> tween);
+    // Ends the tweens of a target object; returns how many.
+    int KillTweensOf(const SceneObject& target, bool complete = false);
+    int CountTweensOf(const SceneObject& target) const;
+    size_t Count() const { return tweens.size(); }
+
+    // Tweens of destroyed targets end (as TargetGone) at the next step.
+    void OnPhase(FramePhase phase) override;
+
+private:
+    Engine* engine;
+    std::vector<std::shared_ptr<Tween>> tweens;
+};
+
+// Factory functions; each starts a tween on the current engine and returns it.
+namespace Tweens {
+
+Tween& Move(SceneObject& target, Vec3 worldTo, double duration);
+Tween& MoveLocal(SceneObject& target, Vec3 localTo, double duration);
+// Rotation about the view axis (local z), in degrees.
+Tween& Rotate(SceneObject& target, float zDegrees, double duration);
+// Rotation about the vertical axis (local y), in degrees, for turns and flips.
+Tween& RotateY(SceneObject& target, float yDegrees, double duration);
+Tween& Scale(SceneObject& target, Vec3 to, double duration);
+Tween& Scale(SceneObject& target, float to, double duration);
+// Shakes the local position around where it is and comes back to it.
+// strength in world units, vibrato in shakes per second, randomness in degrees (0 to 180).
+Tween& Shake(SceneObject& target, double duration, float strength = 1, int vibrato = 10, float randomness = 90,
+             bool fadeOut = true);
+// Waits, then completes: a delayed call owned by the target.
+Tween& Delay(SceneObject& owner, double seconds);
+// Any float, read when the tween starts (after its delay).
+Tween& Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration);
+
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
+Tween& Color(T& target, engine::Color to, double duration);
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
+Tween& Fade(T& target, float alpha, double duration);
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, AnchoredTweenTarget>
+Tween& AnchorPos(T& target, Vec2 to, double duration);
+
+// Ends every tween of the target; returns how many.
+int Kill(const SceneObject& target, bool complete = false);
+int Count(const SceneObject& target);
+
+// Shared by the templates above.
+Tween& StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply);
+
+} // namespace Tweens
+
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
+Tween& Tweens::Color(T& target, engine::Color to, double duration) {
+    auto from = std::make_shared<engine::Color>();
+    ColorTweenTarget* t = &target;
+    return StartOn(target, duration, [t, from] { *from = t->GetColor(); },
+                   [t, from, to](float p) { t->SetColor(Lerp(*from, to, p)); });
+}
+
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
+Tween& Tweens::Fade(T& target, float alpha, double duration) {
+    auto from = std::make_shared<float>();
+    ColorTweenTarget* t = &target;
+    return StartOn(target, duration, [t, from] { *from = t->GetColor().a; },
+                   [t, from, alpha](float p) {
+                       engine::Color c = t->GetColor();
+                       c.a = Lerp(*from, alpha, p);
+                       t->SetColor(c);
+                   });
+}
+
+template <class T>
+    requires std::derived_from<T, Component> && std::derived_from<T, AnchoredTweenTarget>
+Tween& Tweens::AnchorPos(T& target, Vec2 to, double duration) {
+    auto from = std::make_shared<Vec2>();
+    AnchoredTweenTarget* t = &target;
+    return StartOn(target, duration, [t, from] { *from = t->GetAnchoredPosition(); },
+                   [t, from, to](float p) { t->SetAnchoredPosition(Lerp(*from, to, p)); });
+}
+
+} // namespace engine

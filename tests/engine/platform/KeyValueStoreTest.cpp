@@ -1,0 +1,243 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::LogCapture;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> CorruptCopies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST(KeyValueStore, ValuesSurviveReopen) {
+    test::TempFolder folder;
+    const std::string withNul("a\0b", 3);
+    {
+        KeyValueStore store(folder.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.FilePath(), folder / "prefs.db");
+        store.SetInt("diamonds", 125);
+        store.SetInt("lowest", INT_MIN);
+        store.SetInt("highest", INT_MAX);
+        store.SetString("name", "Grüße 🌸");
+        store.SetString("empty", "");
+        store.SetString("binary", withNul);
+        store.SetInt("changed", 1);
+        store.SetInt("changed", 2);
+    }
+    KeyValueStore store(folder.Path());
+    EXPECT_EQ(store.GetInt("diamonds"), 125);
+    EXPECT_EQ(store.GetInt("lowest"), INT_MIN);
+    EXPECT_EQ(store.GetInt("highest"), INT_MAX);
+    EXPECT_EQ(store.GetInt("changed"), 2);
+    EXPECT_EQ(store.GetString("name"), "Grüße 🌸");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "fallback"), "");
+    EXPECT_EQ(store.GetString("binary"), withNul);
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing", -7), -7);
+    EXPECT_EQ(store.GetString("missing", "none"), "none");
+}
+
+TEST(KeyValueStore, KeyHoldsOneKindAtATime) {
+    KeyValueStore store;
+    store.SetInt("unlock", 3);
+    EXPECT_EQ(store.GetString("unlock", "default"), "default");
+    store.SetString("unlock", "crown");
+    EXPECT_EQ(store.GetInt("unlock", -1), -1);
+    EXPECT_EQ(store.GetString("unlock"), "crown");
+}
+
+TEST(KeyValueStore, DeletesAreDurable) {
+    test::TempFolder folder;
+    {
+        KeyValueStore store(folder.Path());
+        for (const char* key : {"a", "b", "c"}) store.SetInt(key, 1);
+        store.DeleteKey("b");
+    }
+    {
+        KeyValueStore store(folder.Path());
+        EXPECT_TRUE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_TRUE(store.HasKey("c"));
+        store.DeleteAll();
+    }
+    KeyValueStore store(folder.Path());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("c"));
+}
+
+// Keys come from outside; spliced into SQL, any of these would break the store.
+TEST(KeyValueStore, KeysAreDataNotSql) {
+    test::TempFolder folder;
+    const std::vector<std::string> keys = {
+        "it's", "say \"hi\"", "x'); DROP TABLE prefs; --", "%", "_", "?1", "", "back\\slash",
+    };
+    {
+        KeyValueStore store(folder.Path());
+        for (std::size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i) + 100);
+        store.DeleteKey("%");
+    }
+    LogCapture capture;
+    KeyValueStore store(folder.Path());
+    EXPECT_EQ(capture.Lines(), 0) << capture.Text();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        if (keys[i] == "%") {
+            EXPECT_FALSE(store.HasKey(keys[i]));
+        } else {
+            EXPECT_EQ(store.GetInt(keys[i]), static_cast<int>(i) + 100);
+        }
+    }
+}
+
+// Tools and scripts read the file directly, so its table is fixed.
+TEST(KeyValueStore, FileHoldsTheAgreedTable) {
+    test::TempFolder folder;
+    { KeyValueStore(folder.Path()).SetInt("diamonds", 1); }
+    EXPECT_NE(ReadAll(folder / "prefs.db")
+                  .find("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)"),
+              std::string::npos);
+}
+
+struct BadFile {
+    const char* what;
+    std::string bytes;
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.what; }
+
+class UnreadableStoreFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(UnreadableStoreFile, IsMovedAsideAndAFreshStoreStarts) {
+    test::TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    WriteAll(file, GetParam().bytes);
+    {
+        LogCapture capture;
+        KeyValueStore store(folder.Path());
+        EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+        EXPECT_TRUE(capture.Contains("moved it to")) << capture.Text();
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("diamonds", 9);
+    }
+    const std::vector<fs::path> copies = CorruptCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(copies.front()), GetParam().bytes);
+
+    // A second bad file in the same second must not replace the first copy.
+    WriteAll(file, GetParam().bytes);
+    { KeyValueStore store(folder.Path()); }
+    EXPECT_EQ(CorruptCopies(folder.Path()).size(), 2u);
+
+    LogCapture capture;
+    KeyValueStore store(folder.Path());
+    EXPECT_EQ(capture.Lines(), 0) << capture.Text();
+    EXPECT_FALSE(store.HasKey("diamonds")) << "the fresh store after the second move starts empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreFile,
+    testing::Values(BadFile{"Text", std::string(8192, 'x')},
+                    BadFile{"SqliteHeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a')}),
+    [](const testing::TestParamInfo<BadFile>& tested) { return tested.param.what; });
+
+TEST(KeyValueStore, UnusableFolderKeepsValuesInMemory) {
+    test::TempFolder folder;
+    WriteAll(folder / "not-a-folder", "plain file");
+    fs::create_directory(folder / "db-is-folder");
+    fs::create_directory(folder / "db-is-folder" / "prefs.db");
+    for (const fs::path& place : {folder / "not-a-folder", folder / "db-is-folder"}) {
+        SCOPED_TRACE(place.string());
+        LogCapture capture;
+        KeyValueStore store(place);
+        EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+        EXPECT_TRUE(capture.Contains("kept in memory")) << capture.Text();
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("diamonds", 4);
+        EXPECT_EQ(store.GetInt("diamonds"), 4);
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "db-is-folder" / "prefs.db")) << "a store we could not open is left alone";
+    EXPECT_TRUE(CorruptCopies(folder / "db-is-folder").empty());
+}
+
+// A writer killed at a random moment must not lose a value whose write returned.
+TEST(KeyValueStore, KilledWriterLosesNothingItReported) {
+    test::TempFolder folder;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> reportsBeforeKill(1, 40);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ::close(channel[0]);
+            KeyValueStore store(folder.Path());
+            for (int value = store.GetInt("counter") + 1;; ++value) {
+                store.SetInt("counter", value);
+                if (::write(channel[1], &value, sizeof value) != sizeof value) ::_exit(1);
+            }
+        }
+        ::close(channel[1]);
+        const int wanted = reportsBeforeKill(random);
+        int lastReported = -1;
+        int reports = 0;
+        int value = 0;
+        while (reports < wanted && ::read(channel[0], &value, sizeof value) == sizeof value) {
+            lastReported = value;
+            ++reports;
+        }
+        ::kill(writer, SIGKILL);
+        while (::read(channel[0], &value, sizeof value) == sizeof value) lastReported = value;
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        ASSERT_EQ(reports, wanted);
+
+        LogCapture capture;
+        KeyValueStore store(folder.Path());
+        EXPECT_EQ(capture.Lines(), 0) << capture.Text();
+        EXPECT_TRUE(store.IsPersistent());
+        const int stored = store.GetInt("counter", -1);
+        EXPECT_GE(stored, lastReported);
+        EXPECT_LE(stored, lastReported + 1);
+    }
+}
+
+} // namespace

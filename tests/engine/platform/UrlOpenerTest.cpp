@@ -1,0 +1,75 @@
+#include "engine/platform/UrlOpener.h"
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using engine::LogCapture;
+
+class UrlOpenerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override { engine::SetUrlOpener({}); }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(UrlOpenerTest, OnlyWebLinksReachTheBrowser) {
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.org/", "mailto:a@example.org",
+                            "https:no-slashes", "", "example.org"}) {
+        SCOPED_TRACE(url);
+        LogCapture capture;
+        EXPECT_FALSE(engine::OpenUrl(url));
+        EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+        EXPECT_TRUE(capture.Contains("refused")) << capture.Text();
+    }
+    EXPECT_TRUE(opened.empty());
+
+    LogCapture capture;
+    EXPECT_TRUE(engine::OpenUrl("https://example.org/page?a=1&b=two words"));
+    EXPECT_TRUE(engine::OpenUrl("HTTP://example.org"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page?a=1&b=two words", "HTTP://example.org"}));
+    EXPECT_TRUE(capture.Contains("opening https://example.org/page")) << capture.Text();
+}
+
+TEST_F(UrlOpenerTest, OpenerAnswerIsPassedOn) {
+    engine::SetUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(engine::OpenUrl("https://example.org"));
+}
+
+TEST(LaunchDetached, ProgramRunsAndLeavesNoChildBehind) {
+    test::TempFolder folder;
+    const auto marker = folder / "ran";
+    ASSERT_TRUE(engine::LaunchDetached({"touch", marker.string()}));
+    // No child of ours is left, running or zombie: the program was handed to init.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+TEST(LaunchDetached, MissingProgramIsReported) {
+    LogCapture capture;
+    EXPECT_FALSE(engine::LaunchDetached({"no-such-program-for-salon-tests"}));
+    EXPECT_FALSE(engine::LaunchDetached({}));
+    EXPECT_EQ(capture.Lines(), 2) << capture.Text();
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+} // namespace
