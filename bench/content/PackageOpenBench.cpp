@@ -18,12 +18,12 @@ constexpr int TextureCount = 20;
 constexpr std::size_t TextureBytes = 512 * 512 * 4;  // an uncompressed 512x512 RGBA image, the worst case
 constexpr std::size_t Prefix = 43;
 
-// Twenty texture-sized entries with PNG signatures; a sheet's worth of sprites
-// per texture when spritesPerTexture is set.
-PackageWriter MakeWriter(int spritesPerTexture) {
+// Twenty textures with PNG signatures, and a sheet's worth of sprites per
+// texture when spritesPerTexture is set.
+PackageWriter MakeWriter(std::size_t textureBytes, int spritesPerTexture) {
     PackageWriter writer("benchatlas.ab");
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.resize(TextureBytes);
+    png.resize(textureBytes);
     for (int t = 0; t < TextureCount; ++t) {
         png.back() = static_cast<std::uint8_t>(t);
         const std::string texture = "sheet_" + std::to_string(t);
@@ -39,7 +39,7 @@ PackageWriter MakeWriter(int spritesPerTexture) {
 void OpenFromFile(benchmark::State& state) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("salon-bench-" + std::to_string(::getpid()) + ".ab");
-    if (!MakeWriter(0).WriteFile(path, Prefix)) {
+    if (!MakeWriter(TextureBytes, 0).WriteFile(path, Prefix)) {
         state.SkipWithError("cannot write the package");
         return;
     }
@@ -52,18 +52,13 @@ void OpenFromFile(benchmark::State& state) {
 }
 BENCHMARK(OpenFromFile)->Unit(benchmark::kMillisecond);
 
-// Indexing alone: the copy that OpenMemory takes ownership of is made outside the timing.
+// Indexing alone. It never touches entry data, so small payloads give the
+// same index while keeping the copy that OpenMemory takes cheap.
 void IndexInMemory(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = *MakeWriter(static_cast<int>(state.range(0))).Build();
+    const std::vector<std::uint8_t> bytes = *MakeWriter(64, static_cast<int>(state.range(0))).Build();
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::uint8_t> copy = bytes;
-        state.ResumeTiming();
-        auto opened = PackageFile::OpenMemory(std::move(copy));
+        auto opened = PackageFile::OpenMemory(bytes);
         benchmark::DoNotOptimize(opened->Find(EntryKind::Texture, "sheet_19"));
-        state.PauseTiming();
-        opened.reset();
-        state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(TextureCount * (1 + state.range(0)));
 }

@@ -205,7 +205,11 @@ std::optional<std::string> Utf16LeToUtf8(std::span<const std::uint8_t> bytes) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (!NextCodePoint(text, pos)) return false;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;  // names are mostly ASCII; keep their check cheap
+        } else if (!NextCodePoint(text, pos)) {
+            return false;
+        }
     }
     return true;
 }

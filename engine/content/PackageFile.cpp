@@ -8,8 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <system_error>
-#include <tuple>
 
 namespace engine {
 
@@ -49,7 +49,12 @@ const char* KindName(EntryKind kind) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-auto KindAndName(const PackageEntry& entry) { return std::tie(entry.kind, entry.name); }
+// The index order: by kind, then by name.
+bool Precedes(EntryKind kindA, std::string_view nameA, EntryKind kindB, std::string_view nameB) {
+    return kindA != kindB ? kindA < kindB : nameA < nameB;
+}
+
+bool SameKindAndName(const PackageEntry& a, const PackageEntry& b) { return a.kind == b.kind && a.name == b.name; }
 
 } // namespace
 
@@ -83,8 +88,14 @@ std::unique_ptr<PackageFile> PackageFile::OpenFile(const std::filesystem::path& 
                      std::to_string(offset) + "-byte prefix");
         return nullptr;
     }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(fileSize - offset));
+    } catch (const std::bad_alloc&) {
+        Log::Warning("Package " + label + ": " + std::to_string(fileSize - offset) + " bytes do not fit in memory");
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize - offset));
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
@@ -139,15 +150,15 @@ std::string PackageFile::Index() {
         const std::uint8_t* record = &data[table + i * EntryRecordSize];
         const std::uint16_t kind = LoadU16(record);
         const std::uint16_t entryNameLength = LoadU16(record + 2);
-        const std::string number = "entry " + std::to_string(i);
-        if (!IsKnownKind(kind)) return number + " has unknown kind " + std::to_string(kind);
-        if (entryNameLength > size - pos) return number + "'s name runs past the end";
+        const auto number = [i] { return "entry " + std::to_string(i); };
+        if (!IsKnownKind(kind)) return number() + " has unknown kind " + std::to_string(kind);
+        if (entryNameLength > size - pos) return number() + "'s name runs past the end";
         PackageEntry entry;
         entry.kind = static_cast<EntryKind>(kind);
         entry.name = TextAt(&data[pos], entryNameLength);
         entry.offset = LoadU64(record + 4);
         entry.size = LoadU64(record + 12);
-        if (!IsValidEntryName(entry.name)) return number + "'s name is empty, too long or not UTF-8 text";
+        if (!IsValidEntryName(entry.name)) return number() + "'s name is empty, too long or not UTF-8 text";
         pos += entryNameLength;
         entries.push_back(entry);
     }
@@ -164,10 +175,11 @@ std::string PackageFile::Index() {
 
     byKindAndName.resize(entries.size());
     for (std::uint32_t i = 0; i < entryCount; ++i) byKindAndName[i] = i;
-    std::sort(byKindAndName.begin(), byKindAndName.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return KindAndName(entries[a]) < KindAndName(entries[b]); });
+    std::sort(byKindAndName.begin(), byKindAndName.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return Precedes(entries[a].kind, entries[a].name, entries[b].kind, entries[b].name);
+    });
     const auto duplicate = std::adjacent_find(byKindAndName.begin(), byKindAndName.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return KindAndName(entries[a]) == KindAndName(entries[b]);
+        return SameKindAndName(entries[a], entries[b]);
     });
     if (duplicate != byKindAndName.end()) {
         const PackageEntry& entry = entries[*duplicate];
@@ -177,9 +189,10 @@ std::string PackageFile::Index() {
 }
 
 const PackageEntry* PackageFile::Find(EntryKind kind, std::string_view entryName) const {
-    const auto found = std::lower_bound(byKindAndName.begin(), byKindAndName.end(), std::tie(kind, entryName),
-                                        [&](std::uint32_t index, const auto& key) { return KindAndName(entries[index]) < key; });
-    if (found == byKindAndName.end() || KindAndName(entries[*found]) != std::tie(kind, entryName)) return nullptr;
+    const auto found = std::partition_point(byKindAndName.begin(), byKindAndName.end(), [&](std::uint32_t index) {
+        return Precedes(entries[index].kind, entries[index].name, kind, entryName);
+    });
+    if (found == byKindAndName.end() || entries[*found].kind != kind || entries[*found].name != entryName) return nullptr;
     return &entries[*found];
 }
 
@@ -203,25 +216,25 @@ std::string PackageFile::ReadText(const PackageEntry& entry) const {
 }
 
 std::optional<SpriteInfo> PackageFile::ReadSprite(const PackageEntry& entry) const {
-    const std::string what = "Package " + label + ": sprite " + Quoted(entry.name);
+    const auto what = [&] { return "Package " + label + ": sprite " + Quoted(entry.name); };
     if (entry.kind != EntryKind::Sprite) {
         Log::Warning("Package " + label + ": " + Quoted(entry.name) + " is a " + KindName(entry.kind) + ", not a sprite");
         return std::nullopt;
     }
     const auto bytes = DataOf(entry);
     if (bytes.size() < SpriteFixedSize) {
-        Log::Warning(what + " is too short");
+        Log::Warning(what() + " is too short");
         return std::nullopt;
     }
     const std::uint8_t* p = bytes.data();
     const std::uint32_t rect[4] = {LoadU32(p), LoadU32(p + 4), LoadU32(p + 8), LoadU32(p + 12)};
     const std::uint32_t textureNameLength = LoadU32(p + 28);
     if (bytes.size() - SpriteFixedSize != textureNameLength) {
-        Log::Warning(what + " has a texture name that does not fill its data");
+        Log::Warning(what() + " has a texture name that does not fill its data");
         return std::nullopt;
     }
     if (std::any_of(std::begin(rect), std::end(rect), [](std::uint32_t v) { return v > IntMax; })) {
-        Log::Warning(what + " has a rectangle beyond the int range");
+        Log::Warning(what() + " has a rectangle beyond the int range");
         return std::nullopt;
     }
     SpriteInfo sprite;
@@ -234,7 +247,7 @@ std::optional<SpriteInfo> PackageFile::ReadSprite(const PackageEntry& entry) con
     sprite.pixelsPerUnit = std::bit_cast<float>(LoadU32(p + 24));
     sprite.textureName = TextAt(p + SpriteFixedSize, textureNameLength);
     if (!IsValidSpriteInfo(sprite)) {
-        Log::Warning(what + " has an invalid texture name, rectangle, pivot or pixels per unit");
+        Log::Warning(what() + " has an invalid texture name, rectangle, pivot or pixels per unit");
         return std::nullopt;
     }
     return sprite;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/platform/Image.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ struct WindowSettings {
     // software renderer, and the dummy audio driver.
     bool headless = false;
 };
+
+enum class MouseAction { Press, Release, Move };
 
 // The program's window and its renderer. Only this layer talks to SDL's video.
 class Window {
@@ -37,8 +40,15 @@ public:
     int Height() const;
     // A short description of the video driver and renderer, for the log.
     std::string Describe() const;
+    // What the renderer last drew into the window (valid after Present only
+    // with the software renderer, which headless always uses); empty without a renderer.
+    Image ReadPixels() const;
+    // Posts a mouse event (left button) at a window pixel, as if the system
+    // had sent it; PumpEvents then handles it like a real one.
+    void SimulateMouse(MouseAction action, Vec2 windowPixel);
 
 private:
+    friend struct WindowAccess;
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

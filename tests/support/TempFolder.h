@@ -12,7 +12,7 @@ namespace test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "salon-platform-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "salon-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~TempFolder() {

@@ -1,0 +1,152 @@
+#include "engine/content/ContentPackage.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Png.h"
+
+namespace engine {
+
+ContentPackage::ContentPackage(std::unique_ptr<PackageFile> packageFile)
+    : name(packageFile->Name()), file(std::move(packageFile)) {}
+
+std::shared_ptr<ContentPackage> ContentPackage::OpenFile(const std::filesystem::path& path, uint64_t offset) {
+    auto packageFile = PackageFile::OpenFile(path, offset);
+    if (!packageFile) return nullptr;
+    return std::shared_ptr<ContentPackage>(new ContentPackage(std::move(packageFile)));
+}
+
+std::shared_ptr<ContentPackage> ContentPackage::OpenMemory(std::vector<uint8_t> bytes) {
+    auto packageFile = PackageFile::OpenMemory(std::move(bytes));
+    if (!packageFile) return nullptr;
+    return std::shared_ptr<ContentPackage>(new ContentPackage(std::move(packageFile)));
+}
+
+std::vector<std::string> ContentPackage::Names(EntryKind kind) const {
+    std::vector<std::string> out;
+    if (!file) return out;
+    for (const PackageEntry& e : file->Entries()) {
+        if (e.kind == kind) out.emplace_back(e.name);
+    }
+    return out;
+}
+
+std::shared_ptr<Texture> ContentPackage::LoadTexture(const std::string& textureName) {
+    if (auto it = textures.find(textureName); it != textures.end()) return it->second;
+    const PackageEntry* entry = file ? file->Find(EntryKind::Texture, textureName) : nullptr;
+    if (entry == nullptr) {
+        Log::Warning("Package " + name + ": no texture \"" + textureName + "\"" + (file ? "" : " (the package is closed)"));
+        return nullptr;
+    }
+    auto image = DecodePng(file->ReadBytes(*entry));
+    if (!image) {
+        Log::Warning("Package " + name + ": texture \"" + textureName + "\" is not a readable PNG");
+        return nullptr;
+    }
+    auto texture = Texture::FromImage(textureName, std::move(*image));
+    if (texture) textures.emplace(textureName, texture);
+    return texture;
+}
+
+std::shared_ptr<Sprite> ContentPackage::LoadSprite(const std::string& spriteName) {
+    if (auto it = sprites.find(spriteName); it != sprites.end()) return it->second;
+    const PackageEntry* entry = file ? file->Find(EntryKind::Sprite, spriteName) : nullptr;
+    if (entry == nullptr) {
+        Log::Warning("Package " + name + ": no sprite \"" + spriteName + "\"" + (file ? "" : " (the package is closed)"));
+        return nullptr;
+    }
+    auto info = file->ReadSprite(*entry);
+    if (!info) return nullptr;
+    auto texture = LoadTexture(info->textureName);
+    if (!texture) return nullptr;
+    auto sprite = Sprite::Create(spriteName, texture, {info->x, info->y, info->width, info->height},
+                                 {info->pivotX, info->pivotY}, info->pixelsPerUnit);
+    if (sprite) sprites.emplace(spriteName, sprite);
+    return sprite;
+}
+
+std::shared_ptr<ObjectTemplate> ContentPackage::LoadTemplate(const std::string& templateName) {
+    if (auto it = templates.find(templateName); it != templates.end()) return it->second;
+    const PackageEntry* entry = file ? file->Find(EntryKind::Template, templateName) : nullptr;
+    if (entry == nullptr) {
+        Log::Warning("Package " + name + ": no template \"" + templateName + "\"" +
+                     (file ? "" : " (the package is closed)"));
+        return nullptr;
+    }
+    auto parsed = ObjectTemplate::Parse(templateName, file->ReadText(*entry));
+    if (parsed) templates.emplace(templateName, parsed);
+    return parsed;
+}
+
+std::vector<std::shared_ptr<Texture>> ContentPackage::LoadAllTextures() {
+    std::vector<std::shared_ptr<Texture>> out;
+    for (const std::string& n : Names(EntryKind::Texture)) {
+        if (auto t = LoadTexture(n)) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<Sprite>> ContentPackage::LoadAllSprites() {
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const std::string& n : Names(EntryKind::Sprite)) {
+        if (auto s = LoadSprite(n)) out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<ObjectTemplate>> ContentPackage::LoadAllTemplates() {
+    std::vector<std::shared_ptr<ObjectTemplate>> out;
+    for (const std::string& n : Names(EntryKind::Template)) {
+        if (auto t = LoadTemplate(n)) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void ContentPackage::Close() { file.reset(); }
+
+void ContentPackage::Unload() {
+    file.reset();
+    textures.clear();
+    sprites.clear();
+    templates.clear();
+}
+
+std::shared_ptr<PackageOpen> PackageOpen::FromFile(std::filesystem::path path, uint64_t offset) {
+    auto open = std::make_shared<PackageOpen>();
+    open->path = std::move(path);
+    open->offset = offset;
+    return open;
+}
+
+std::shared_ptr<PackageOpen> PackageOpen::FromMemory(std::vector<uint8_t> bytes) {
+    auto open = std::make_shared<PackageOpen>();
+    open->bytes = std::move(bytes);
+    open->fromMemory = true;
+    return open;
+}
+
+void PackageOpen::Finish() {
+    if (done) return;
+    package = fromMemory ? ContentPackage::OpenMemory(std::move(bytes)) : ContentPackage::OpenFile(path, offset);
+    bytes.clear();
+    done = true;
+}
+
+std::shared_ptr<PackageOpen> PackageLoader::OpenFile(std::filesystem::path path, uint64_t offset) {
+    auto open = PackageOpen::FromFile(std::move(path), offset);
+    pending.push_back(open);
+    return open;
+}
+
+std::shared_ptr<PackageOpen> PackageLoader::OpenMemory(std::vector<uint8_t> bytes) {
+    auto open = PackageOpen::FromMemory(std::move(bytes));
+    pending.push_back(open);
+    return open;
+}
+
+void PackageLoader::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Input || pending.empty()) return;
+    std::vector<std::shared_ptr<PackageOpen>> batch;
+    batch.swap(pending);
+    for (auto& open : batch) open->Finish();
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <deque>
+#include <memory>
+
+namespace engine {
+
+// What a pointer source reports for one frame.
+struct PointerSample {
+    bool pressed = false;   // the primary finger (the mouse's left button) is down
+    Vec2 position;          // screen pixels, origin bottom-left
+    int touchCount = 0;     // fingers on the screen (1 while the mouse button is down)
+};
+
+// Where pointer samples come from: the real mouse, or a script.
+class PointerSource {
+public:
+    virtual ~PointerSource() = default;
+    virtual PointerSample Sample() = 0;
+};
+
+// Presses, moves and releases at given screen points over frames; used by
+// tests and the autoplay player. Each step takes the given number of frames
+// (Press and Release one each); once the script is done the last state holds.
+class ScriptedInput final : public PointerSource {
+public:
+    ScriptedInput& Press(Vec2 at);
+    ScriptedInput& MoveTo(Vec2 to, int frames = 1);
+    ScriptedInput& Release();
+    ScriptedInput& Hold(int frames);
+    // Pressed at `at` for heldFrames frames (at least one), then released.
+    ScriptedInput& Tap(Vec2 at, int heldFrames = 2);
+    // Press at `from`, a straight move to `to` over `frames` frames, release.
+    ScriptedInput& Drag(Vec2 from, Vec2 to, int frames = 10);
+    // Two fingers on the screen for these frames (the primary stays where it is).
+    ScriptedInput& SecondFinger(int frames);
+    bool IsIdle() const { return steps.empty(); }
+    PointerSample Sample() override;
+
+private:
+    struct Step {
+        enum Kind { Press, Move, Release, Hold, SecondFinger } kind;
+        Vec2 to;
+        int frames;
+        int done = 0;
+        Vec2 from;
+    };
+    std::deque<Step> steps;
+    PointerSample current;
+};
+
+// The primary pointer of this frame, read once at the start of each frame.
+class Input final : public Subsystem {
+public:
+    explicit Input(Engine& owner);
+    ~Input() override;
+    static Input& Get() { return Engine::Current().Get<Input>(); }
+
+    bool PointerWentDown() const { return wentDown; }
+    bool PointerHeld() const { return now.pressed; }
+    bool PointerWentUp() const { return wentUp; }
+    Vec2 PointerPosition() const { return now.position; }
+    int TouchCount() const { return now.touchCount; }
+
+    // The source of samples; by default the mouse in the render system's
+    // window (nothing pressed when there is none). nullptr restores the mouse.
+    void SetSource(std::shared_ptr<PointerSource> source);
+    // Replaces the source with a script and returns it.
+    ScriptedInput& Script();
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    Engine& engine;
+    std::shared_ptr<PointerSource> source;
+    PointerSample now;
+    bool wentDown = false;
+    bool wentUp = false;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+namespace engine {
+
+// A quad on the screen, corners in screen pixels (origin bottom-left, y up)
+// in the order bottom-left, top-left, top-right, bottom-right.
+struct ScreenQuad {
+    Vec2 corners[4];
+};
+
+// Draws in screen space; what the canvas (and anything else drawn over the
+// world) uses. Only valid during a RenderSystem draw.
+class DrawContext {
+public:
+    virtual ~DrawContext() = default;
+    // The game's screen in pixels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    // A sprite stretched over a quad (an axis-aligned quad draws fastest; a
+    // rotated one goes through a rotated copy).
+    virtual void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material = nullptr,
+                            bool flipX = false, bool flipY = false) = 0;
+    // A sprite drawn as nine slices: the border (in sprite pixels: left, bottom, right, top) keeps its size.
+    virtual void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
+                            Color tint, const Material* material = nullptr) = 0;
+    virtual void FillQuad(const ScreenQuad& quad, Color color) = 0;
+    // Nested clipping to screen rectangles (x, y, width, height in screen pixels).
+    virtual void PushClip(float x, float y, float width, float height) = 0;
+    virtual void PopClip() = 0;
+};
+
+// Something drawn over the world in screen space, such as a canvas; lower
+// orders first.
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    virtual int OverlayOrder() const = 0;
+    virtual void DrawOverlay(DrawContext& context) = 0;
+};
+
+} // namespace engine

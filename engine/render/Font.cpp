@@ -1,0 +1,301 @@
+#include "engine/render/Font.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+
+struct Font::Impl {
+    int faceIndex = 0;
+    mutable bool reportedBadText = false;
+    mutable bool reportedNoFace = false;
+};
+
+namespace {
+
+constexpr const char* kDefaultFamily = "DejaVu Sans";
+// HasGlyphs asks a face of any size; glyph coverage does not depend on it.
+constexpr int kProbeSize = 16;
+
+struct FaceKey {
+    std::string file;
+    int index;
+    int size;
+    auto operator<=>(const FaceKey&) const = default;
+};
+
+// Open faces and resolved fonts live for the whole program: a text drawn
+// once is usually drawn again, and opening a face costs more than drawing.
+struct FontLibrary {
+    bool ttfStarted = false;
+    bool ttfFailed = false;
+    std::map<FaceKey, TTF_Font*> faces;
+    std::map<std::string, std::shared_ptr<Font>> byPattern;
+    std::map<std::pair<std::string, int>, std::shared_ptr<Font>> byFile;
+    std::shared_ptr<Font> defaultFont;
+
+    ~FontLibrary() {
+        for (auto& [key, face] : faces) {
+            if (face != nullptr) TTF_CloseFont(face);
+        }
+        if (ttfStarted) TTF_Quit();
+    }
+
+    TTF_Font* Face(const std::string& file, int index, int size) {
+        if (file.empty()) return nullptr;
+        if (!ttfStarted && !ttfFailed) {
+            ttfStarted = TTF_Init() == 0;
+            ttfFailed = !ttfStarted;
+            if (ttfFailed) Log::Error(std::string("Font: the TrueType renderer did not start: ") + TTF_GetError());
+        }
+        if (!ttfStarted) return nullptr;
+        const FaceKey key{file, index, size};
+        auto it = faces.find(key);
+        if (it != faces.end()) return it->second;
+        // A failure is remembered too; the caller says what it means.
+        TTF_Font* face = TTF_OpenFontIndex(file.c_str(), size, index);
+        faces.emplace(key, face);
+        return face;
+    }
+};
+
+FontLibrary& Library() {
+    static FontLibrary library;
+    return library;
+}
+
+struct FontMatch {
+    std::string file;
+    int index = 0;
+    bool familyFound = false; // the font is of a family the pattern asked for
+};
+
+std::string FamilyKey(const char* family) {
+    std::string key;
+    for (const char* c = family; *c != 0; ++c) {
+        if (*c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return key;
+}
+
+bool IsGenericFamily(const std::string& key) {
+    return key == "sans-serif" || key == "sans" || key == "serif" || key == "monospace" || key == "mono" ||
+           key == "emoji" || key == "system-ui";
+}
+
+// fontconfig always answers with some font; whether it is one of the families
+// asked for tells a real match from its own fallback.
+std::optional<FontMatch> MatchFont(const std::string& pattern, const std::u32string* coverage) {
+    if (FcInit() == FcFalse) {
+        Log::Error("Font: fontconfig did not start");
+        return std::nullopt;
+    }
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (query == nullptr) return std::nullopt;
+    std::vector<std::string> asked;
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(query, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        asked.push_back(FamilyKey(reinterpret_cast<const char*>(family)));
+    }
+    if (coverage != nullptr) {
+        FcCharSet* characters = FcCharSetCreate();
+        for (char32_t c : *coverage) FcCharSetAddChar(characters, static_cast<FcChar32>(c));
+        FcPatternAddCharSet(query, FC_CHARSET, characters);
+        FcCharSetDestroy(characters);
+    }
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, query, &result);
+    FcPatternDestroy(query);
+    if (found == nullptr) return std::nullopt;
+    FontMatch match;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) match.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
+    match.familyFound = asked.empty() || IsGenericFamily(asked.front());
+    for (int i = 0; !match.familyFound && FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        match.familyFound = std::find(asked.begin(), asked.end(), FamilyKey(reinterpret_cast<const char*>(family))) !=
+                            asked.end();
+    }
+    FcPatternDestroy(found);
+    if (match.file.empty()) return std::nullopt;
+    return match;
+}
+
+// Invalid bytes become U+FFFD; the first time a font meets them it says so.
+std::string CleanText(std::string_view utf8, bool& reported, std::u32string* codePointsOut = nullptr) {
+    std::u32string codePoints;
+    const bool valid = DecodeUtf8(utf8, codePoints);
+    if (!valid && !reported) {
+        reported = true;
+        Log::Warning("Font: text with invalid UTF-8 is drawn with replacement characters");
+    }
+    std::string text = valid ? std::string(utf8) : EncodeUtf8(codePoints);
+    if (codePointsOut != nullptr) *codePointsOut = std::move(codePoints);
+    return text;
+}
+
+std::shared_ptr<Texture> SurfaceToTexture(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (rgba == nullptr) {
+        Log::Error(std::string("Font: converting rendered text failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(image.pixels.data() + static_cast<size_t>(row) * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch),
+                    rowBytes);
+    }
+    SDL_FreeSurface(rgba);
+    return Texture::FromImage("Text", std::move(image));
+}
+
+} // namespace
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Default() {
+    FontLibrary& library = Library();
+    if (library.defaultFont != nullptr) return library.defaultFont;
+    auto font = std::shared_ptr<Font>(new Font());
+    font->pattern = kDefaultFamily;
+    font->impl = std::make_unique<Impl>();
+    for (const char* candidate : {kDefaultFamily, "sans-serif"}) {
+        const auto match = MatchFont(candidate, nullptr);
+        if (match && library.Face(match->file, match->index, kProbeSize) != nullptr) {
+            font->filePath = match->file;
+            font->impl->faceIndex = match->index;
+            break;
+        }
+    }
+    if (font->filePath.empty()) Log::Error("Font: no usable default font is installed; texts draw nothing");
+    library.defaultFont = font;
+    if (!font->filePath.empty()) library.byFile[{font->filePath, font->impl->faceIndex}] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Find(const std::string& pattern) {
+    if (pattern.empty()) return Default();
+    FontLibrary& library = Library();
+    auto known = library.byPattern.find(pattern);
+    if (known != library.byPattern.end()) return known->second;
+    std::shared_ptr<Font> font;
+    const auto match = MatchFont(pattern, nullptr);
+    if (match && match->familyFound && library.Face(match->file, match->index, kProbeSize) != nullptr) {
+        auto& shared = library.byFile[{match->file, match->index}];
+        if (shared == nullptr) {
+            shared = std::shared_ptr<Font>(new Font());
+            shared->pattern = pattern;
+            shared->filePath = match->file;
+            shared->impl = std::make_unique<Impl>();
+            shared->impl->faceIndex = match->index;
+        }
+        font = shared;
+    } else {
+        font = Default();
+        Log::Warning("Font: no installed font that opens matches \"" + pattern + "\"; using the default font " +
+                     font->filePath);
+    }
+    library.byPattern.emplace(pattern, font);
+    return font;
+}
+
+std::shared_ptr<Font> Font::FindCovering(const std::string& pattern, std::string_view utf8) {
+    std::shared_ptr<Font> font = Find(pattern);
+    if (font->HasGlyphs(utf8)) return font;
+    std::u32string codePoints;
+    DecodeUtf8(utf8, codePoints);
+    FontLibrary& library = Library();
+    const auto match = MatchFont(pattern.empty() ? kDefaultFamily : pattern, &codePoints);
+    if (!match || library.Face(match->file, match->index, kProbeSize) == nullptr) return font;
+    auto& covering = library.byFile[{match->file, match->index}];
+    if (covering == nullptr) {
+        covering = std::shared_ptr<Font>(new Font());
+        covering->pattern = pattern;
+        covering->filePath = match->file;
+        covering->impl = std::make_unique<Impl>();
+        covering->impl->faceIndex = match->index;
+    }
+    return covering;
+}
+
+std::shared_ptr<Texture> Font::RenderText(std::string_view utf8, int pixelSize, TextAlign align, int wrapWidth) const {
+    if (pixelSize <= 0) {
+        Log::Warning("Font::RenderText: the size must be positive");
+        return nullptr;
+    }
+    TTF_Font* face = Library().Face(filePath, impl->faceIndex, pixelSize);
+    if (face == nullptr) {
+        if (!impl->reportedNoFace) Log::Warning("Font: cannot open \"" + filePath + "\"; its texts draw nothing");
+        impl->reportedNoFace = true;
+        return nullptr;
+    }
+    const std::string text = CleanText(utf8, impl->reportedBadText);
+    if (text.empty()) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        const int wrapAlign = align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                              : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_LEFT;
+        TTF_SetFontWrappedAlign(face, wrapAlign);
+        surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+    } else {
+        surface = TTF_RenderUTF8_Blended(face, text.c_str(), white);
+    }
+    if (surface == nullptr) {
+        Log::Warning(std::string("Font::RenderText: ") + TTF_GetError());
+        return nullptr;
+    }
+    return SurfaceToTexture(surface);
+}
+
+Vec2 Font::MeasureText(std::string_view utf8, int pixelSize, int wrapWidth) const {
+    if (pixelSize <= 0) return {};
+    TTF_Font* face = Library().Face(filePath, impl->faceIndex, pixelSize);
+    if (face == nullptr) return {};
+    const std::string text = CleanText(utf8, impl->reportedBadText);
+    if (text.empty()) return {};
+    if (wrapWidth <= 0 && text.find('\n') == std::string::npos) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) return {};
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // Wrapping is laid out by the renderer itself; measuring it any other way could disagree.
+    const auto texture = RenderText(text, pixelSize, TextAlign::Left, wrapWidth);
+    if (texture == nullptr) return {};
+    return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+}
+
+bool Font::HasGlyphs(std::string_view utf8) const {
+    TTF_Font* face = Library().Face(filePath, impl->faceIndex, kProbeSize);
+    if (face == nullptr) return false;
+    std::u32string codePoints;
+    DecodeUtf8(utf8, codePoints);
+    for (char32_t c : codePoints) {
+        if (c == '\n' || c == '\r' || c == '\t') continue;
+        if (TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) == 0) return false;
+    }
+    return true;
+}
+
+} // namespace engine

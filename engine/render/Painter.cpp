@@ -1,0 +1,195 @@
+#include "engine/render/Painter.h"
+
+#include "engine/render/SdlAccess.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A quad as SDL draws it: an upright rectangle around a centre, turned
+// clockwise by angle degrees, mirrored left to right first when mirrored.
+struct Placement {
+    SDL_FPoint centre{};
+    float width = 0, height = 0;
+    double angle = 0;
+    bool mirrored = false;
+};
+
+Placement Place(const ScreenQuad& quad, int screenHeight) {
+    const float h = static_cast<float>(screenHeight);
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = {quad.corners[i].x, h - quad.corners[i].y};
+    const float ex = p[3].x - p[0].x, ey = p[3].y - p[0].y;   // the sprite's right
+    const float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;   // the sprite's up
+    Placement out;
+    out.centre = {(p[0].x + p[1].x + p[2].x + p[3].x) * 0.25f, (p[0].y + p[1].y + p[2].y + p[3].y) * 0.25f};
+    out.width = std::sqrt(ex * ex + ey * ey);
+    out.height = std::sqrt(ux * ux + uy * uy);
+    // Upright, "up" points to -y in SDL's pixels, so the cross product is negative.
+    out.mirrored = ex * uy - ey * ux > 0;
+    out.angle = out.mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
+    out.angle *= 180.0 / 3.14159265358979323846;
+    if (std::fabs(out.angle) < 1e-3) out.angle = 0;
+    return out;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+              const Placement& place, int flip, Color tint, float alpha) {
+    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+    if (place.angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, texture, &source, &target);
+        return;
+    }
+    // Pieces of a sliced quad turn about the whole quad's centre.
+    const SDL_FPoint pivot{place.centre.x - target.x, place.centre.y - target.y};
+    SDL_RenderCopyExF(renderer, texture, &source, &target, place.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+// SDL has no shaders, so a material between grey and colour is the grey copy
+// drawn first and the colour copy over it at the colour amount's alpha. That is
+// exact on opaque pixels; on soft edges the backdrop shows a little more.
+void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+          const Placement& place, int flip, Color tint, float colorAmount) {
+    if (colorAmount < 1) {
+        if (SDL_Texture* grey = GreyTextureFor(texture, renderer)) {
+            CopyWith(renderer, grey, source, target, place, flip, tint, tint.a);
+        }
+    }
+    if (colorAmount > 0) {
+        if (SDL_Texture* color = ColorTextureFor(texture, renderer)) {
+            CopyWith(renderer, color, source, target, place, flip, tint, tint.a * colorAmount);
+        }
+    }
+}
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* sdlRenderer, int screenWidth, int screenHeight)
+    : renderer(sdlRenderer), width(screenWidth), height(screenHeight) {}
+
+Painter::~Painter() {
+    if (!clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material, bool flipX,
+                         bool flipY) {
+    Texture* texture = sprite.GetTexture().get();
+    if (texture == nullptr || tint.a <= 0) return;
+    if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
+    const Placement place = Place(quad, height);
+    if (place.width <= 0 || place.height <= 0) return;
+    const PixelRect r = sprite.Rect();
+    const SDL_Rect source{r.x, r.y, r.width, r.height};
+    const SDL_FRect target{place.centre.x - place.width * 0.5f, place.centre.y - place.height * 0.5f, place.width,
+                           place.height};
+    int flip = SDL_FLIP_NONE;
+    if (place.mirrored != flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY) flip |= SDL_FLIP_VERTICAL;
+    Blit(renderer, *texture, source, target, place, flip, tint, material != nullptr ? material->ColorAmount() : 1.0f);
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
+                         Color tint, const Material* material) {
+    Texture* texture = sprite.GetTexture().get();
+    if (texture == nullptr || tint.a <= 0) return;
+    if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
+    const PixelRect r = sprite.Rect();
+    // Borders in whole sprite pixels, never wider than the sprite.
+    auto border = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    const int left = border(borderLowerLeft.x, r.width), right = border(borderUpperRight.x, r.width - left);
+    const int bottom = border(borderLowerLeft.y, r.height), top = border(borderUpperRight.y, r.height - bottom);
+    if (left + right + top + bottom == 0) {
+        DrawSprite(sprite, quad, tint, material);
+        return;
+    }
+    const Placement place = Place(quad, height);
+    if (place.width <= 0 || place.height <= 0) return;
+    // A quad smaller than its borders shrinks them in proportion.
+    const float sx = left + right > place.width ? place.width / static_cast<float>(left + right) : 1.0f;
+    const float sy = top + bottom > place.height ? place.height / static_cast<float>(top + bottom) : 1.0f;
+    const int srcX[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+    const int srcY[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
+    const float dstX[4] = {0, left * sx, place.width - right * sx, place.width};
+    const float dstY[4] = {0, top * sy, place.height - bottom * sy, place.height};
+    const float originX = place.centre.x - place.width * 0.5f, originY = place.centre.y - place.height * 0.5f;
+    const float amount = material != nullptr ? material->ColorAmount() : 1.0f;
+    const int flip = place.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect source{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            const float pieceWidth = dstX[col + 1] - dstX[col], pieceHeight = dstY[row + 1] - dstY[row];
+            if (source.w <= 0 || source.h <= 0 || pieceWidth <= 0 || pieceHeight <= 0) continue;
+            // Mirrored, the columns swap sides as well as their pixels.
+            const float x = place.mirrored ? place.width - dstX[col + 1] : dstX[col];
+            const SDL_FRect target{originX + x, originY + dstY[row], pieceWidth, pieceHeight};
+            Blit(renderer, *texture, source, target, place, flip, tint, amount);
+        }
+    }
+}
+
+void Painter::FillQuad(const ScreenQuad& quad, Color color) {
+    if (color.a <= 0) return;
+    if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const Placement place = Place(quad, height);
+    if (place.angle == 0) {
+        SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        const SDL_FRect rect{place.centre.x - place.width * 0.5f, place.centre.y - place.height * 0.5f, place.width,
+                             place.height};
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    // A turned fill is the one thing a copy cannot draw.
+    const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {quad.corners[i].x, static_cast<float>(height) - quad.corners[i].y};
+        vertices[i].color = c;
+        vertices[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void Painter::PushClip(float x, float y, float clipWidth, float clipHeight) {
+    const int left = static_cast<int>(std::lround(x));
+    const int right = static_cast<int>(std::lround(x + std::max(0.0f, clipWidth)));
+    const int top = static_cast<int>(std::lround(static_cast<float>(height) - (y + std::max(0.0f, clipHeight))));
+    const int bottom = static_cast<int>(std::lround(static_cast<float>(height) - y));
+    ClipRect next{left, top, right - left, bottom - top};
+    if (!clips.empty()) {
+        const ClipRect& outer = clips.back();
+        const int x0 = std::max(next.x, outer.x), y0 = std::max(next.y, outer.y);
+        const int x1 = std::min(next.x + next.width, outer.x + outer.width);
+        const int y1 = std::min(next.y + next.height, outer.y + outer.height);
+        next = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips.push_back(next);
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (clips.empty()) return;
+    clips.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const ClipRect& c = clips.back();
+    const SDL_Rect rect{c.x, c.y, c.width, c.height};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/DrawContext.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// The DrawContext of one draw into the renderer's current target and
+// viewport; screen points are turned into SDL's top-left pixels here.
+class Painter final : public DrawContext {
+public:
+    Painter(SDL_Renderer* renderer, int screenWidth, int screenHeight);
+    ~Painter() override;
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material = nullptr,
+                    bool flipX = false, bool flipY = false) override;
+    void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
+                    Color tint, const Material* material = nullptr) override;
+    void FillQuad(const ScreenQuad& quad, Color color) override;
+    void PushClip(float x, float y, float clipWidth, float clipHeight) override;
+    void PopClip() override;
+
+    struct ClipRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+private:
+    void ApplyClip();
+
+    SDL_Renderer* renderer;
+    int width;
+    int height;
+    std::vector<ClipRect> clips; // in SDL's pixels of the viewport
+};
+
+} // namespace engine

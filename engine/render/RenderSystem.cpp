@@ -1,0 +1,287 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SdlAccess.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// The screen's size when no window is attached, so that conversions still
+// work in tests and tools that draw nothing.
+constexpr int kReferenceWidth = 1280;
+constexpr int kReferenceHeight = 720;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+void SetDrawColor(SDL_Renderer* renderer, Color color) {
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+} // namespace
+
+RenderSystem* RenderSystemOf(const Component& component, bool create) {
+    Scene* scene = component.Object().GetScene();
+    Engine* engine = scene != nullptr ? &scene->GetEngine() : Engine::CurrentOrNull();
+    if (engine == nullptr) return nullptr;
+    return create ? &engine->Get<RenderSystem>() : engine->Find<RenderSystem>();
+}
+
+struct RenderSystem::Impl {
+    Window* window = nullptr;
+    float aspect = 16.0f / 9.0f;
+    Color barColor = Color::FromBytes(246, 226, 238);
+    bool drawEveryFrame = true;
+    std::vector<ScreenOverlay*> overlays;
+    std::vector<SpriteRenderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::unordered_set<const SpriteRenderer*> reportedEmpty;
+    std::vector<ScreenOverlay*> overlayOrder; // reused each draw
+
+    SDL_Renderer* Renderer() const {
+        return window != nullptr && window->IsOpen() ? RendererOf(*window) : nullptr;
+    }
+
+    // The largest rectangle of the game's aspect that fits the window, centred.
+    Box ScreenBox() const {
+        SDL_Renderer* renderer = Renderer();
+        int w = kReferenceWidth, h = kReferenceHeight;
+        if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+            w = kReferenceWidth;
+            h = kReferenceHeight;
+        }
+        Box box{0, 0, w, h};
+        if (static_cast<float>(w) > static_cast<float>(h) * aspect) {
+            box.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * aspect)));
+        } else {
+            box.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / aspect)));
+        }
+        box.x = (w - box.width) / 2;
+        box.y = (h - box.height) / 2;
+        return box;
+    }
+
+    void SortRenderers() {
+        auto before = [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->CreationIndex() < b->CreationIndex();
+        };
+        // Orders rarely change between frames, so this is usually one pass.
+        if (!std::is_sorted(renderers.begin(), renderers.end(), before)) {
+            std::sort(renderers.begin(), renderers.end(), before);
+        }
+    }
+
+    void DrawWorld(const Camera& camera, Painter& painter, int width, int height) {
+        if (!(camera.orthographicSize > 0)) return;
+        SortRenderers();
+        const float pixelsPerUnit = static_cast<float>(height) / (2 * camera.orthographicSize);
+        const Vec3 eye = camera.Object().Position();
+        const float offsetX = static_cast<float>(width) * 0.5f - eye.x * pixelsPerUnit;
+        const float offsetY = static_cast<float>(height) * 0.5f - eye.y * pixelsPerUnit;
+        const float right = static_cast<float>(width), top = static_cast<float>(height);
+        for (SpriteRenderer* renderer : renderers) {
+            const Sprite* sprite = renderer->sprite.get();
+            if (sprite == nullptr || sprite->GetTexture() == nullptr) {
+                if (reportedEmpty.insert(renderer).second) {
+                    Log::Warning("SpriteRenderer on \"" + renderer->Object().Path() + "\" has no sprite; it draws nothing");
+                }
+                continue;
+            }
+            if (renderer->color.a <= 0) continue;
+            const Vec2 size = sprite->WorldSize();
+            const Vec2 pivot = sprite->Pivot();
+            const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+            const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+            const Affine& toWorld = renderer->Object().LocalToWorld();
+            ScreenQuad quad;
+            const Vec3 local[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            float minX = right, maxX = 0, minY = top, maxY = 0;
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 w = toWorld.TransformPoint(local[i]);
+                const Vec2 s{w.x * pixelsPerUnit + offsetX, w.y * pixelsPerUnit + offsetY};
+                quad.corners[i] = s;
+                minX = std::min(minX, s.x);
+                maxX = std::max(maxX, s.x);
+                minY = std::min(minY, s.y);
+                maxY = std::max(maxY, s.y);
+            }
+            if (maxX <= 0 || maxY <= 0 || minX >= right || minY >= top) continue;
+            painter.DrawSprite(*sprite, quad, renderer->color, renderer->material.get(), renderer->flipX,
+                               renderer->flipY);
+        }
+    }
+
+    // Draws one view into the current target's viewport of width x height pixels.
+    void DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground) {
+        if (fillBackground) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SetDrawColor(renderer, camera != nullptr ? camera->backgroundColor : barColor);
+            SDL_RenderFillRect(renderer, nullptr);
+        }
+        Painter painter(renderer, width, height);
+        if (camera != nullptr) DrawWorld(*camera, painter, width, height);
+        overlayOrder = overlays;
+        std::stable_sort(overlayOrder.begin(), overlayOrder.end(), [](ScreenOverlay* a, ScreenOverlay* b) {
+            return a->OverlayOrder() < b->OverlayOrder();
+        });
+        for (ScreenOverlay* overlay : overlayOrder) overlay->DrawOverlay(painter);
+    }
+
+    void DrawToWindow() {
+        SDL_Renderer* renderer = Renderer();
+        if (renderer == nullptr) return;
+        const Camera* camera = MainCameraOf();
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
+        const Box box = ScreenBox();
+        const bool bars = box.width != windowWidth || box.height != windowHeight;
+        SetDrawColor(renderer, bars || camera == nullptr ? barColor : camera->backgroundColor);
+        SDL_RenderClear(renderer);
+        const SDL_Rect viewport{box.x, box.y, box.width, box.height};
+        if (bars) SDL_RenderSetViewport(renderer, &viewport);
+        DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr);
+        if (bars) SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+
+    Camera* MainCameraOf() const {
+        for (Camera* camera : cameras) {
+            if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<Texture> Capture(const Camera* camera, ScreenRect rect) {
+        SDL_Renderer* renderer = Renderer();
+        if (renderer == nullptr) {
+            Log::Warning("Capture: no window with a renderer is attached");
+            return nullptr;
+        }
+        if (!(rect.width >= 1 && rect.height >= 1) || !std::isfinite(rect.x) || !std::isfinite(rect.y)) {
+            Log::Warning("Capture: the rectangle is empty");
+            return nullptr;
+        }
+        const Box box = ScreenBox();
+        SDL_Texture* target = CaptureTargetOf(*window, box.width, box.height);
+        if (target == nullptr) return nullptr;
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        DrawView(renderer, camera, box.width, box.height, true);
+
+        const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
+        const int w = static_cast<int>(std::lround(rect.width)), h = static_cast<int>(std::lround(rect.height));
+        Image image;
+        image.width = w;
+        image.height = h;
+        image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        // The rectangle counts from the bottom; SDL's rows from the top. Parts
+        // outside the screen stay clear.
+        const int top = box.height - (y + h);
+        const int x0 = std::max(x, 0), y0 = std::max(top, 0);
+        const int x1 = std::min(x + w, box.width), y1 = std::min(top + h, box.height);
+        bool ok = true;
+        if (x1 > x0 && y1 > y0) {
+            const SDL_Rect read{x0, y0, x1 - x0, y1 - y0};
+            uint8_t* into = image.pixels.data() +
+                            (static_cast<size_t>(y0 - top) * static_cast<size_t>(w) + static_cast<size_t>(x0 - x)) * 4;
+            ok = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_RGBA32, into, w * 4) == 0;
+            if (!ok) Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (!ok) return nullptr;
+        return Texture::FromImage("Capture", std::move(image));
+    }
+};
+
+RenderSystem::RenderSystem(Engine&) : impl(std::make_unique<Impl>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Attach(Window* window) { impl->window = window; }
+Window* RenderSystem::AttachedWindow() const { return impl->window; }
+
+int RenderSystem::ScreenWidth() const { return impl->ScreenBox().width; }
+int RenderSystem::ScreenHeight() const { return impl->ScreenBox().height; }
+
+Vec2 RenderSystem::WindowToScreen(Vec2 windowPixel) const {
+    const Box box = impl->ScreenBox();
+    return {windowPixel.x - static_cast<float>(box.x), static_cast<float>(box.height) - (windowPixel.y - static_cast<float>(box.y))};
+}
+
+void RenderSystem::SetAspect(float widthOverHeight) {
+    if (!(widthOverHeight > 0) || !std::isfinite(widthOverHeight)) {
+        Log::Warning("RenderSystem::SetAspect: the aspect must be a positive number");
+        return;
+    }
+    impl->aspect = widthOverHeight;
+}
+
+void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
+
+void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
+
+void RenderSystem::AddOverlay(ScreenOverlay* overlay) {
+    if (overlay == nullptr) return;
+    if (std::find(impl->overlays.begin(), impl->overlays.end(), overlay) == impl->overlays.end()) {
+        impl->overlays.push_back(overlay);
+    }
+}
+
+void RenderSystem::RemoveOverlay(ScreenOverlay* overlay) {
+    impl->overlays.erase(std::remove(impl->overlays.begin(), impl->overlays.end(), overlay), impl->overlays.end());
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
+    const Box box = impl->ScreenBox();
+    return impl->Capture(impl->MainCameraOf(),
+                         {0, 0, static_cast<float>(box.width), static_cast<float>(box.height)});
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureCamera(Camera& camera, ScreenRect rect) {
+    return impl->Capture(&camera, rect);
+}
+
+void RenderSystem::AddRenderer(SpriteRenderer* renderer) {
+    if (renderer != nullptr) impl->renderers.push_back(renderer);
+}
+
+void RenderSystem::RemoveRenderer(SpriteRenderer* renderer) {
+    auto& list = impl->renderers;
+    list.erase(std::remove(list.begin(), list.end(), renderer), list.end());
+    impl->reportedEmpty.erase(renderer);
+}
+
+void RenderSystem::AddCamera(Camera* camera) {
+    if (camera != nullptr && std::find(impl->cameras.begin(), impl->cameras.end(), camera) == impl->cameras.end()) {
+        impl->cameras.push_back(camera);
+    }
+}
+
+void RenderSystem::RemoveCamera(Camera* camera) {
+    impl->cameras.erase(std::remove(impl->cameras.begin(), impl->cameras.end(), camera), impl->cameras.end());
+}
+
+Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
+
+void RenderSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Render && impl->drawEveryFrame) impl->DrawToWindow();
+}
+
+} // namespace engine

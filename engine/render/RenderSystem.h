@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Draws each frame: the main camera's world (sprite renderers by sorting
+// order), then the screen overlays (the canvas), then presents. The game's
+// screen keeps a fixed aspect (16:9 by default) inside the window, with bars
+// around it when the window's shape differs.
+class RenderSystem final : public Subsystem {
+public:
+    explicit RenderSystem(Engine& owner);
+    ~RenderSystem() override;
+    static RenderSystem& Get() { return Engine::Current().Get<RenderSystem>(); }
+
+    // Draws into this window from now on (nullptr detaches; the window must
+    // outlive its attachment); without one nothing is drawn.
+    void Attach(Window* window);
+    Window* AttachedWindow() const;
+
+    // The game's screen in pixels (the letterboxed part of the window; 1280x720 without a window).
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // A window pixel (origin top-left) as a screen point (origin bottom-left).
+    Vec2 WindowToScreen(Vec2 windowPixel) const;
+    // The screen's width over its height (16:9 until set).
+    void SetAspect(float widthOverHeight);
+    // The colour of the bars beside or above the screen.
+    void SetBarColor(Color color);
+
+    // false: frames are drawn only when a capture or screenshot asks (--fast).
+    void SetDrawEveryFrame(bool value);
+
+    void AddOverlay(ScreenOverlay* overlay);
+    void RemoveOverlay(ScreenOverlay* overlay);
+
+    // What the screen shows now, as a texture (draws a fresh frame).
+    std::shared_ptr<Texture> CaptureScreen();
+    // Renders one camera's view into an off-screen target and copies a rectangle out.
+    std::shared_ptr<Texture> CaptureCamera(Camera& camera, ScreenRect rect);
+
+    // Registration by the components themselves.
+    void AddRenderer(SpriteRenderer* renderer);
+    void RemoveRenderer(SpriteRenderer* renderer);
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    Camera* MainCamera() const;
+
+    void OnPhase(FramePhase phase) override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the SDL-facing parts of the engine share: the window's renderer, its
+// mouse events, and the uploaded copies of textures. Internal to engine/;
+// includes no SDL header, so a public header may not include it either.
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <deque>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Component;
+class RenderSystem;
+class Window;
+
+// The render system of the engine the component lives in; made on demand only when create is set.
+RenderSystem* RenderSystemOf(const Component& component, bool create);
+
+SDL_Window* SdlWindowOf(const Window& window);
+SDL_Renderer* RendererOf(const Window& window);
+// The window's off-screen target of this size, made (or remade) on demand; owned by the window.
+SDL_Texture* CaptureTargetOf(Window& window, int width, int height);
+
+// A mouse event seen by Window::PumpEvents, in window pixels (origin top-left).
+struct PointerEvent {
+    enum Kind { Down, Up, Move } kind = Move;
+    Vec2 windowPixel;
+};
+// Oldest first; the input takes them from the front.
+std::deque<PointerEvent>& PointerEventsOf(Window& window);
+
+// The uploaded copies of a texture for one renderer. A renderer being
+// destroyed releases the copies made for it first (ReleaseTexturesOf), so a
+// texture that outlives its window never frees into a dead renderer.
+struct Texture::GpuState {
+    GpuState();
+    ~GpuState();
+    GpuState(const GpuState&) = delete;
+    GpuState& operator=(const GpuState&) = delete;
+    void Release();
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* color = nullptr;
+    SDL_Texture* grey = nullptr;
+    uint64_t colorVersion = 0;
+    uint64_t greyVersion = 0;
+};
+
+// The texture's pixels as drawn by this renderer, uploaded when they changed; nullptr if upload fails.
+SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer);
+// The texture in grey (luminance, alpha kept), for materials between grey and colour.
+SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
+void ReleaseTexturesOf(SDL_Renderer* renderer);
+
+} // namespace engine

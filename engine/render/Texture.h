@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/platform/Image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A picture the renderer can draw. Its pixels stay on the CPU (so the game
+// can read them: captures, painting, hit tests on pixels) and are uploaded
+// to the GPU when first drawn after a change.
+class Texture {
+public:
+    // A texture of the image's pixels; nullptr (logged) when the image is not valid.
+    static std::shared_ptr<Texture> FromImage(std::string name, Image image);
+    // A transparent texture of this size; nullptr (logged) for a size that is not positive.
+    static std::shared_ptr<Texture> Create(std::string name, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return name; }
+    int Width() const { return image.width; }
+    int Height() const { return image.height; }
+
+    // Pixels, rows top to bottom. After writing through MutablePixels, call Apply().
+    const Image& Pixels() const { return image; }
+    Image& MutablePixels() { return image; }
+    // The pixel at (x, y) counted from the top-left corner; clear outside the texture.
+    Color GetPixel(int x, int y) const;
+    // Writes one pixel (ignored outside the texture); call Apply() when done.
+    void SetPixel(int x, int y, Color color);
+    // Marks the pixels changed, so the next draw uploads them.
+    void Apply() { ++version; }
+    uint64_t Version() const { return version; }
+
+    // Renderer-side state (the uploaded copy); only the renderer touches it.
+    struct GpuState;
+    GpuState* Gpu() const { return gpu.get(); }
+    void SetGpu(std::unique_ptr<GpuState> state);
+
+private:
+    Texture(std::string textureName, Image pixels);
+    std::string name;
+    Image image;
+    uint64_t version = 1;
+    std::unique_ptr<GpuState> gpu;
+};
+
+// Writes the texture's pixels as a PNG file; false (logged) if it cannot.
+bool SaveTexturePng(const Texture& texture, const std::filesystem::path& path);
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+Text::FontResolver& Resolver() {
+    static Text::FontResolver resolver;
+    return resolver;
+}
+
+TextAlign LineAlign(Alignment alignment) {
+    const float x = AlignmentFractions(alignment).x;
+    return x < 0.25f ? TextAlign::Left : (x > 0.75f ? TextAlign::Right : TextAlign::Center);
+}
+
+} // namespace
+
+void Text::SetFontResolver(FontResolver resolver) { Resolver() = std::move(resolver); }
+
+Font* Text::ResolveFont() {
+    if (resolved && resolvedName == font) return resolvedFont.get();
+    resolved = true;
+    resolvedName = font;
+    const FontResolver& resolver = Resolver();
+    if (resolver) resolvedFont = resolver(font);
+    else resolvedFont = font.empty() ? Font::Default() : Font::Find(font);
+    if (!resolvedFont) Log::Warning("Text \"" + Object().Name() + "\": no font for \"" + font + "\", so nothing is drawn");
+    return resolvedFont.get();
+}
+
+bool Text::EnsureTexture(int pixelSize, int wrapWidth) {
+    const Font* face = ResolveFont();
+    if (face == nullptr) return false;
+    const TextAlign align = LineAlign(alignment);
+    if (face == renderedFont && pixelSize == renderedPixelSize && wrapWidth == renderedWrapWidth &&
+        align == renderedAlign && text == renderedText) {
+        return sprite != nullptr;
+    }
+    renderedFont = face;
+    renderedPixelSize = pixelSize;
+    renderedWrapWidth = wrapWidth;
+    renderedAlign = align;
+    renderedText = text;
+    texture = face->RenderText(text, pixelSize, align, wrapWidth);
+    sprite = texture ? Sprite::FromTexture(texture, 1) : nullptr;
+    return sprite != nullptr;
+}
+
+Vec2 Text::PreferredSize() {
+    const Font* face = ResolveFont();
+    if (face == nullptr || text.empty()) return {};
+    const int wrapWidth = wrap ? static_cast<int>(GetRectTransform().Size().x) : 0;
+    return face->MeasureText(text, fontSize, wrapWidth);
+}
+
+void Text::Draw(DrawContext& context, const WidgetPaint& paint) {
+    if (text.empty() || fontSize <= 0) return;
+    const Color tint = DrawColor(paint.alpha);
+    if (!(tint.a > 0)) return;
+    const float scale = paint.canvas->ScaleFactor();
+    const UiRect area = GetRectTransform().Rect();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(area.width * scale)) : 0;
+    if (!EnsureTexture(pixelSize, wrapWidth)) return;
+
+    const float width = static_cast<float>(texture->Width());
+    const float height = static_cast<float>(texture->Height());
+    const Vec2 align = AlignmentFractions(alignment);
+    const UiRect block{area.x + (area.width - width / scale) * align.x, area.y + (area.height - height / scale) * align.y,
+                       width / scale, height / scale};
+    ScreenQuad quad = paint.canvas->ProjectRect(Object(), block);
+
+    // Drawn at its own pixel size on whole pixels, glyphs are copied, not resampled.
+    const Vec2 low = quad.corners[0];
+    const Vec2 high = quad.corners[2];
+    const bool upright = std::fabs(quad.corners[1].x - low.x) < 0.01f && std::fabs(quad.corners[3].y - low.y) < 0.01f;
+    if (upright && std::fabs(high.x - low.x - width) < 1 && std::fabs(high.y - low.y - height) < 1) {
+        const float x = std::round(low.x);
+        const float y = std::round(low.y);
+        quad = {{{x, y}, {x, y + height}, {x + width, y + height}, {x + width, y}}};
+    }
+    context.DrawSprite(*sprite, quad, tint);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::ui {
+
+// UTF-8 text drawn in its rectangle. The text is rendered into a texture at
+// the screen's pixel size, so it stays crisp at any window size, and rendered
+// again only when the text, the font, the size, the wrap width or the
+// alignment change.
+class Text : public Widget {
+public:
+    using FontResolver = std::function<std::shared_ptr<Font>(const std::string&)>;
+
+    std::string text;
+    // The font's resource name; empty: the default font.
+    std::string font;
+    // Height of a line in canvas units.
+    int fontSize = 28;
+    Alignment alignment = Alignment::MiddleCenter;
+    // Breaks lines between words to fit the rectangle's width; off, a line runs past it.
+    bool wrap = false;
+
+    // How font names become fonts (Font::Find by default); an empty resolver restores the default.
+    static void SetFontResolver(FontResolver resolver);
+
+    // The size the text needs, in canvas units (wrapped to the rectangle's width when wrap is on).
+    Vec2 PreferredSize();
+    // The texture of the last drawing, or nullptr.
+    const std::shared_ptr<Texture>& RenderedTexture() const { return texture; }
+    void Draw(DrawContext& context, const WidgetPaint& paint) override;
+
+private:
+    Font* ResolveFont();
+    bool EnsureTexture(int pixelSize, int wrapWidth);
+
+    std::shared_ptr<Font> resolvedFont;
+    std::string resolvedName;
+    bool resolved = false;
+
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Sprite> sprite;
+    std::string renderedText;
+    const Font* renderedFont = nullptr;
+    int renderedPixelSize = 0;
+    int renderedWrapWidth = 0;
+    TextAlign renderedAlign = TextAlign::Left;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+#include <string>
+
+// Composes a game scene when "GameScene" loads: takes the panel root and the
+// play root that exist, clones the missing ones from the scene's templates,
+// links them, and lets ResourcesManager close the scene's packages.
+class GameController : public engine::Component {
+public:
+    std::string UIName = "UI";
+    std::string GameName = "Game";
+    engine::Ref<engine::SceneObject> uiContainer;
+    engine::Ref<engine::SceneObject> gameContainer;
+
+protected:
+    void OnCreated() override;
+};

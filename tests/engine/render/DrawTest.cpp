@@ -1,0 +1,313 @@
+#include "RenderFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine;
+using salon_test::Bytes;
+using salon_test::Near;
+using salon_test::RenderTest;
+using salon_test::Rgba;
+using salon_test::SolidTexture;
+
+namespace {
+
+constexpr Rgba kRedBytes{255, 0, 0, 255};
+constexpr Rgba kGreenBytes{0, 255, 0, 255};
+constexpr Rgba kBlueBytes{0, 0, 255, 255};
+
+class DrawTest : public RenderTest {
+protected:
+    std::shared_ptr<Texture> Capture() {
+        auto capture = camera->CaptureFullScreen();
+        EXPECT_NE(capture, nullptr);
+        return capture;
+    }
+    // Left half red, right half green: shows mirroring and turning.
+    static std::shared_ptr<Texture> HalfAndHalf() {
+        auto texture = SolidTexture(kRed);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 50; x < 100; ++x) texture->SetPixel(x, y, kGreen);
+        }
+        texture->Apply();
+        return texture;
+    }
+};
+
+class FunctionOverlay final : public ScreenOverlay {
+public:
+    FunctionOverlay(int drawOrder, std::function<void(DrawContext&)> drawFunction)
+        : order(drawOrder), draw(std::move(drawFunction)) {}
+    int OverlayOrder() const override { return order; }
+    void DrawOverlay(DrawContext& context) override { draw(context); }
+
+private:
+    int order;
+    std::function<void(DrawContext&)> draw;
+};
+
+ScreenQuad Rect(float x, float y, float w, float h) { return {{{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}}; }
+
+TEST_F(DrawTest, CapturePixelsMatchWhatWasDrawn) {
+    AddSprite("red", SolidTexture(kRed), {1, 0.5f, 0});
+    auto capture = Capture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->Width(), 1280);
+    EXPECT_EQ(capture->Height(), 720);
+    // The sprite spans screen x 690..789 and y 360..459.
+    EXPECT_EQ(At(*capture, 740, 410), kRedBytes);
+    EXPECT_EQ(At(*capture, 690, 360), kRedBytes);
+    EXPECT_EQ(At(*capture, 789, 459), kRedBytes);
+    EXPECT_EQ(At(*capture, 689, 410), kBlueBytes);
+    EXPECT_EQ(At(*capture, 790, 410), kBlueBytes);
+    EXPECT_EQ(At(*capture, 740, 359), kBlueBytes);
+    EXPECT_EQ(At(*capture, 740, 460), kBlueBytes);
+    EXPECT_EQ(At(*capture, 0, 0), kBlueBytes);
+}
+
+TEST_F(DrawTest, RegionCaptureHasTheRectanglesSizeCountedFromTheBottomLeft) {
+    AddSprite("red", SolidTexture(kRed), {1, 0.5f, 0});
+    auto inside = camera->Capture({690, 360, 100, 100});
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->Width(), 100);
+    EXPECT_EQ(inside->Height(), 100);
+    EXPECT_EQ(Bytes(inside->GetPixel(0, 0)), kRedBytes);
+    EXPECT_EQ(Bytes(inside->GetPixel(99, 99)), kRedBytes);
+
+    auto straddling = camera->Capture({640, 400, 100, 30});
+    ASSERT_NE(straddling, nullptr);
+    EXPECT_EQ(straddling->Height(), 30);
+    EXPECT_EQ(Bytes(straddling->GetPixel(49, 15)), kBlueBytes);
+    EXPECT_EQ(Bytes(straddling->GetPixel(50, 15)), kRedBytes);
+
+    auto offScreen = camera->Capture({-50, -50, 100, 100});
+    ASSERT_NE(offScreen, nullptr);
+    EXPECT_EQ(Bytes(offScreen->GetPixel(75, 75)).a, 0) << "below-left of the screen stays clear";
+    EXPECT_EQ(Bytes(offScreen->GetPixel(75, 25)), kBlueBytes);
+}
+
+TEST_F(DrawTest, EmptyCaptureRectIsRefusedWithOneLine) {
+    LogCapture log;
+    EXPECT_EQ(camera->Capture({10, 10, 0, 50}), nullptr);
+    EXPECT_EQ(log.Lines(), 1);
+    Render().Attach(nullptr);
+    EXPECT_EQ(camera->CaptureFullScreen(), nullptr);
+    EXPECT_EQ(log.Lines(), 2);
+}
+
+TEST_F(DrawTest, CameraDrawsToTheScreenAgainAfterACapture) {
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    ASSERT_NE(Capture(), nullptr);
+    Step();
+    const Image frame = window->ReadPixels();
+    ASSERT_TRUE(frame.IsValid());
+    auto pixel = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+        return Rgba{frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2], frame.pixels[i + 3]};
+    };
+    EXPECT_EQ(pixel(640, 360), kRedBytes);
+    EXPECT_EQ(pixel(10, 10), kBlueBytes);
+    // And a second capture still sees the scene.
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+}
+
+TEST_F(DrawTest, FramesAreSkippedWhenNotDrawnEveryFrameButCapturesStillDraw) {
+    Step();
+    Render().SetDrawEveryFrame(false);
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    Step();
+    const Image frame = window->ReadPixels();
+    const size_t centre = (360 * 1280 + 640) * 4;
+    EXPECT_EQ((Rgba{frame.pixels[centre], frame.pixels[centre + 1], frame.pixels[centre + 2], 255}), kBlueBytes);
+    EXPECT_EQ(At(*Render().CaptureScreen(), 640, 360), kRedBytes);
+}
+
+TEST_F(DrawTest, SortingOrderDecidesWhatIsOnTopAndTiesKeepCreationOrder) {
+    auto& red = AddSprite("red", SolidTexture(kRed), {0, 0, 0}, 2);
+    auto& green = AddSprite("green", SolidTexture(kGreen), {0, 0, 0}, 1);
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+    red.sortingOrder = 0;
+    EXPECT_EQ(At(*Capture(), 640, 360), kGreenBytes);
+    red.sortingOrder = 1;
+    EXPECT_EQ(At(*Capture(), 640, 360), kGreenBytes) << "equal orders: the one made later is on top";
+    green.SetEnabled(false);
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+}
+
+TEST_F(DrawTest, TintMultipliesColourAndBlendsByAlpha) {
+    struct Case {
+        Color texture, tint;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {Color::White(), Color(1, 0.5f, 0), {255, 128, 0, 255}},
+        {Color::FromBytes(200, 100, 50), Color(0.5f, 1, 1), {100, 100, 50, 255}},
+        {kRed, Color(1, 1, 1, 0.5f), {128, 0, 127, 255}},
+        {kRed, Color(1, 1, 1, 0), kBlueBytes},
+    };
+    auto& sprite = AddSprite("tinted", nullptr, {0, 0, 0});
+    for (const Case& c : cases) {
+        sprite.sprite = Sprite::FromTexture(SolidTexture(c.texture));
+        sprite.SetColor(c.tint);
+        const Rgba got = At(*Capture(), 640, 360);
+        EXPECT_TRUE(Near(got, c.expected)) << got << " expected " << c.expected;
+    }
+}
+
+TEST_F(DrawTest, GrayParameterBlendsFromGreyToColour) {
+    struct Case {
+        float gray;
+        Rgba expected;
+    };
+    // Red's luminance is 0.299 * 255 = 76.
+    const Case cases[] = {{0, {76, 76, 76, 255}}, {1, kRedBytes}, {0.5f, {166, 38, 38, 255}}, {-3, {76, 76, 76, 255}}};
+    auto& sprite = AddSprite("greyed", SolidTexture(kRed), {0, 0, 0});
+    sprite.material = Material::Create("Gray");
+    for (const Case& c : cases) {
+        sprite.material->SetFloat("_Gray", c.gray);
+        const Rgba got = At(*Capture(), 640, 360);
+        EXPECT_TRUE(Near(got, c.expected)) << "_Gray " << c.gray << ": " << got << " expected " << c.expected;
+    }
+    sprite.material = Material::Create("Plain");
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes) << "a material without _Gray draws in colour";
+}
+
+TEST_F(DrawTest, TransformsFlipsAndTurnsPlaceThePixels) {
+    struct Case {
+        const char* name;
+        Vec3 euler, scale;
+        bool flipX, flipY;
+        Rgba expected[4];
+    };
+    // Offsets from the centre, none on the line between the halves.
+    const int probes[4][2] = {{-25, -10}, {25, -10}, {-10, 25}, {10, -25}};
+    const Rgba r = kRedBytes, g = kGreenBytes, b = kBlueBytes;
+    const Case cases[] = {
+        {"plain", {}, {1, 1, 1}, false, false, {r, g, r, g}},
+        {"negative x scale mirrors", {}, {-1, 1, 1}, false, false, {g, r, g, r}},
+        {"half a turn about y mirrors", {0, 180, 0}, {1, 1, 1}, false, false, {g, r, g, r}},
+        {"flipX mirrors", {}, {1, 1, 1}, true, false, {g, r, g, r}},
+        {"flipX on a mirrored object undoes it", {}, {-1, 1, 1}, true, false, {r, g, r, g}},
+        {"flipY keeps the sides", {}, {1, 1, 1}, false, true, {r, g, r, g}},
+        {"a quarter turn about z puts the right half up", {0, 0, 90}, {1, 1, 1}, false, false, {r, r, g, r}},
+        {"a quarter turn the other way puts it down", {0, 0, -90}, {1, 1, 1}, false, false, {g, g, r, g}},
+        {"scaled to 40 px", {}, {0.4f, 0.4f, 1}, false, false, {b, b, b, b}},
+    };
+    auto& sprite = AddSprite("halves", HalfAndHalf(), {0, 0, 0});
+    for (const Case& c : cases) {
+        sprite.Object().SetLocalEulerAngles(c.euler);
+        sprite.Object().SetLocalScale(c.scale);
+        sprite.flipX = c.flipX;
+        sprite.flipY = c.flipY;
+        auto capture = Capture();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(At(*capture, 640 + probes[i][0], 360 + probes[i][1]), c.expected[i])
+                << c.name << ", probe " << probes[i][0] << "," << probes[i][1];
+        }
+    }
+}
+
+TEST_F(DrawTest, BoundsCoverTheTurnedAndScaledSprite) {
+    auto& sprite = AddSprite("box", SolidTexture(kRed, 200, 100), {1, 2, 0});
+    sprite.Object().SetLocalScale({2, 1, 1});
+    Bounds bounds = sprite.GetBounds();
+    EXPECT_TRUE(NearlyEqual(bounds.center, {1, 2, 0}));
+    EXPECT_TRUE(NearlyEqual(bounds.size, {4, 1, 0}));
+    sprite.Object().SetLocalScale({1, 1, 1});
+    sprite.Object().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(NearlyEqual(sprite.GetBounds().size, {1, 2, 0}, 1e-4f));
+    sprite.sprite = nullptr;
+    EXPECT_TRUE(NearlyEqual(sprite.GetBounds().size, {0, 0, 0}));
+}
+
+TEST_F(DrawTest, SpriteWithoutTextureDrawsNothingAndLogsOnce) {
+    LogCapture log;
+    AddSprite("empty", nullptr, {0, 0, 0});
+    AddSprite("red", SolidTexture(kRed), {2, 0, 0});
+    Step(3);
+    EXPECT_EQ(log.Lines(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("empty"));
+    auto capture = Capture();
+    EXPECT_EQ(At(*capture, 640, 360), kBlueBytes);
+    EXPECT_EQ(At(*capture, 840, 360), kRedBytes) << "the other sprites still draw";
+    EXPECT_EQ(log.Lines(), 1);
+}
+
+TEST_F(DrawTest, ChangedPixelsAreUploadedOnApply) {
+    auto texture = SolidTexture(kRed);
+    AddSprite("changing", texture, {0, 0, 0});
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, kGreen);
+    }
+    texture->Apply();
+    EXPECT_EQ(At(*Capture(), 640, 360), kGreenBytes);
+}
+
+TEST_F(DrawTest, TexturesSurviveTheirWindowAndDrawInTheNext) {
+    auto texture = SolidTexture(kRed);
+    AddSprite("red", texture, {0, 0, 0});
+    ASSERT_NE(Capture(), nullptr);
+    OpenWindow(1280, 720); // the first renderer and its uploads are gone
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+}
+
+TEST_F(DrawTest, OverlaysDrawOverTheWorldByOrder) {
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0}, 100);
+    FunctionOverlay under(5, [](DrawContext& context) { context.FillQuad(Rect(600, 300, 100, 100), kBlue); });
+    FunctionOverlay over(-5, [](DrawContext& context) {
+        EXPECT_EQ(context.ScreenWidth(), 1280);
+        context.FillQuad(Rect(620, 320, 200, 100), kGreen);
+    });
+    Render().AddOverlay(&under);
+    Render().AddOverlay(&over);
+    auto capture = Capture();
+    EXPECT_EQ(At(*capture, 610, 310), kBlueBytes);
+    EXPECT_EQ(At(*capture, 650, 350), kBlueBytes) << "order 5 draws after order -5";
+    EXPECT_EQ(At(*capture, 750, 350), kGreenBytes) << "overlays cover the world";
+    Render().RemoveOverlay(&under);
+    Render().RemoveOverlay(&over);
+    EXPECT_EQ(At(*Capture(), 650, 350), kRedBytes);
+}
+
+TEST_F(DrawTest, ScreenSpaceSpritesSlicesAndClips) {
+    // A 30x30 picture: a 10 px red frame around green.
+    auto framed = SolidTexture(kRed, 30, 30);
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 10; x < 20; ++x) framed->SetPixel(x, y, kGreen);
+    }
+    framed->Apply();
+    auto sprite = Sprite::FromTexture(framed);
+    FunctionOverlay overlay(0, [&](DrawContext& context) {
+        context.DrawSliced(*sprite, Rect(100, 100, 200, 100), {10, 10}, {10, 10}, Color::White());
+        context.DrawSprite(*sprite, Rect(400, 100, 300, 300), Color::White());
+        context.PushClip(800, 100, 50, 50);
+        context.PushClip(825, 0, 1000, 1000);
+        context.FillQuad(Rect(0, 0, 1280, 720), kGreen);
+        context.PopClip();
+        context.PopClip();
+        // A turned fill goes through geometry.
+        context.FillQuad({{{1000, 500}, {1050, 550}, {1100, 500}, {1050, 450}}}, kRed);
+    });
+    Render().AddOverlay(&overlay);
+    auto capture = Capture();
+    EXPECT_EQ(At(*capture, 105, 150), kRedBytes) << "left border";
+    EXPECT_EQ(At(*capture, 115, 150), kGreenBytes) << "the border keeps its 10 px";
+    EXPECT_EQ(At(*capture, 200, 195), kRedBytes) << "top border";
+    EXPECT_EQ(At(*capture, 200, 185), kGreenBytes);
+    EXPECT_EQ(At(*capture, 450, 150), kRedBytes) << "a stretched sprite scales its frame: 100 px";
+    EXPECT_EQ(At(*capture, 550, 250), kGreenBytes);
+    EXPECT_EQ(At(*capture, 830, 120), kGreenBytes) << "inside both clips";
+    EXPECT_EQ(At(*capture, 810, 120), kBlueBytes) << "outside the inner clip";
+    EXPECT_EQ(At(*capture, 830, 160), kBlueBytes) << "outside the outer clip";
+    EXPECT_EQ(At(*capture, 10, 10), kBlueBytes) << "clipping ends with its pop";
+    EXPECT_EQ(At(*capture, 1050, 500), kRedBytes);
+    EXPECT_EQ(At(*capture, 1005, 545), kBlueBytes) << "outside the diamond";
+    Render().RemoveOverlay(&overlay);
+}
+
+} // namespace
