@@ -21,18 +21,6 @@ void AddUnique(std::vector<std::string>& list, const std::string& item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
-
 std::string FileNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -88,38 +76,22 @@ Routine ResourcesManager::StartUp() {
 
 void ResourcesManager::ReadSceneInformation(const std::string& text) {
     const TxtEncryption& cipher = TxtEncryption::Instance();
-    for (std::string line : Split(text, '\n')) {
-        // A file saved with CR LF line ends must still load.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> fields = Split(line, ' ');
-        if (fields.empty() || fields[0].empty()) continue;
-        const std::string& name = fields[0];
-        if (name == CommonPath) {
-            for (size_t i = 1; i < fields.size(); ++i) {
-                const std::string path = cipher.Decrypt(fields[i]);
-                if (Contains(path, AtlasSuffix)) {
-                    MobileLoad(path, [this](Package package) {
-                        if (!package) return;
-                        for (const auto& sprite : package->LoadAllSprites()) {
-                            commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
-                        }
-                    });
-                } else if (Contains(path, MockupsSuffix)) {
-                    MobileLoad(path, [this](Package package) {
-                        if (package) commonContentPack = std::move(package);
-                    });
-                }
+    SceneTable table = ParseSceneInfor(text, [&cipher](const std::string& entry) { return cipher.Decrypt(entry); });
+    // The common packages open side by side and stay open for the run.
+    for (const std::string& path : table.commonAtlases) {
+        MobileLoad(path, [this](Package package) {
+            if (!package) return;
+            for (const auto& sprite : package->LoadAllSprites()) {
+                commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
             }
-            continue;
-        }
-        SceneInfor info;
-        for (size_t i = 1; i < fields.size(); ++i) {
-            const std::string path = cipher.Decrypt(fields[i]);
-            if (Contains(path, MockupsSuffix)) AddUnique(info.mockupsName, path);
-            else if (Contains(path, AtlasSuffix)) AddUnique(info.resName, path);
-        }
-        sceneMap.emplace(name, std::move(info));
+        });
     }
+    for (const std::string& path : table.commonTemplates) {
+        MobileLoad(path, [this](Package package) {
+            if (package) commonContentPack = std::move(package);
+        });
+    }
+    for (auto& [name, info] : table.scenes) sceneMap.emplace(name, std::move(info));
 }
 
 void ResourcesManager::MobileLoad(const std::string& abStr, std::function<void(Package)> endAction) {

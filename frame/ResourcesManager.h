@@ -5,18 +5,13 @@
 #include "engine/core/Routine.h"
 #include "frame/ComponentSingleton.h"
 #include "frame/LoadData.h"
+#include "frame/SceneInformation.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-// The packages a game scene needs, per the scene-information file.
-struct SceneInfor {
-    std::vector<std::string> mockupsName; // template packages, file order, no duplicates
-    std::vector<std::string> resName;     // atlas packages, file order, no duplicates
-};
 
 // A lookup table that keeps insertion order; the first entry of a key wins.
 template <class V>

@@ -1,10 +1,51 @@
 #pragma once
 
-// The loading screen between two game scenes. Its class-wide setting is set
-// by ResourcesManager::ChangeScene before the screen is loaded; the screen
-// itself lives in the engine scene "TransitionScene".
-class TransitionScene {
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "frame/LoadData.h"
+
+#include <memory>
+
+// The loading screen between two game scenes, in the engine scene
+// "TransitionScene": it loads the next game scene's packages, prepares
+// "GameScene" in the background, may show an interstitial, and lets
+// "GameScene" in after at least 3 seconds on screen and not while an
+// interstitial is in front.
+class TransitionScene : public engine::Component {
 public:
-    // Show an interstitial during this transition.
+    // Show an interstitial during this transition; set by ResourcesManager::ChangeScene.
     static inline bool withAds = true;
+
+    bool isLoadEnded = false;
+    bool canJump = true;
+    engine::DateTime curTime;
+    double deltaTime = 0;
+    std::shared_ptr<LoadData> data;
+
+protected:
+    // Run first when the screen is enabled.
+    virtual void InitScene() = 0;
+
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine Switch();
+    void LoadEnded() { isLoadEnded = true; }
+    void LoadFailed();
+    void InterstitialShowed() { canJump = false; }
+    void InterstitialClosed() { canJump = true; }
+
+    bool listeningToAds = false;
+    bool goingBack = false;
+};
+
+// The loading screen as placed in "TransitionScene"; its look is the scene's own content.
+class TransitionSceneExt : public TransitionScene {
+protected:
+    void InitScene() override {}
 };

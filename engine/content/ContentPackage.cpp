@@ -36,7 +36,7 @@ std::shared_ptr<Texture> ContentPackage::LoadTexture(const std::string& textureN
         Log::Warning("Package " + name + ": no texture \"" + textureName + "\"" + (file ? "" : " (the package is closed)"));
         return nullptr;
     }
-    auto image = DecodePng(file->ReadBytes(*entry));
+    auto image = DecodePng(file->View(*entry));
     if (!image) {
         Log::Warning("Package " + name + ": texture \"" + textureName + "\" is not a readable PNG");
         return nullptr;

@@ -77,6 +77,8 @@ public:
     const PackageEntry* Find(EntryKind kind, std::string_view entryName) const;
     // A copy of the entry's bytes; empty with a log line for an entry of another package.
     std::vector<std::uint8_t> ReadBytes(const PackageEntry& entry) const;
+    // The entry's bytes in place, valid while the package lives; empty as above.
+    std::span<const std::uint8_t> View(const PackageEntry& entry) const { return DataOf(entry); }
     // The entry's bytes as text (templates are JSON text).
     std::string ReadText(const PackageEntry& entry) const;
     // The decoded sprite; none with a log line when the entry is not a valid sprite.

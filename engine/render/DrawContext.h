@@ -27,7 +27,9 @@ public:
     // rotated one goes through a rotated copy).
     virtual void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material = nullptr,
                             bool flipX = false, bool flipY = false) = 0;
-    // A sprite drawn as nine slices: the border (in sprite pixels: left, bottom, right, top) keeps its size.
+    // A sprite drawn as nine slices: the border (in sprite pixels: left, bottom,
+    // right, top) keeps its size at one screen pixel per sprite pixel, shrinking
+    // only where the quad is smaller than its borders; the middle stretches.
     virtual void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
                             Color tint, const Material* material = nullptr) = 0;
     virtual void FillQuad(const ScreenQuad& quad, Color color) = 0;

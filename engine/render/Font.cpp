@@ -41,6 +41,8 @@ struct FaceKey {
 struct FontLibrary {
     bool ttfStarted = false;
     bool ttfFailed = false;
+    bool fontconfigStarted = false;
+    bool fontconfigFailed = false;
     std::map<FaceKey, TTF_Font*> faces;
     std::map<std::string, std::shared_ptr<Font>> byPattern;
     std::map<std::pair<std::string, int>, std::shared_ptr<Font>> byFile;
@@ -51,6 +53,8 @@ struct FontLibrary {
             if (face != nullptr) TTF_CloseFont(face);
         }
         if (ttfStarted) TTF_Quit();
+        // fontconfig keeps its configuration until told to let go.
+        if (fontconfigStarted) FcFini();
     }
 
     TTF_Font* Face(const std::string& file, int index, int size) {
@@ -76,6 +80,16 @@ FontLibrary& Library() {
     return library;
 }
 
+bool StartFontconfig() {
+    FontLibrary& library = Library();
+    if (!library.fontconfigStarted && !library.fontconfigFailed) {
+        library.fontconfigStarted = FcInit() == FcTrue;
+        library.fontconfigFailed = !library.fontconfigStarted;
+        if (library.fontconfigFailed) Log::Error("Font: fontconfig did not start");
+    }
+    return library.fontconfigStarted;
+}
+
 struct FontMatch {
     std::string file;
     int index = 0;
@@ -98,10 +112,7 @@ bool IsGenericFamily(const std::string& key) {
 // fontconfig always answers with some font; whether it is one of the families
 // asked for tells a real match from its own fallback.
 std::optional<FontMatch> MatchFont(const std::string& pattern, const std::u32string* coverage) {
-    if (FcInit() == FcFalse) {
-        Log::Error("Font: fontconfig did not start");
-        return std::nullopt;
-    }
+    if (!StartFontconfig()) return std::nullopt;
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (query == nullptr) return std::nullopt;
     std::vector<std::string> asked;
@@ -176,20 +187,29 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Default() {
     FontLibrary& library = Library();
     if (library.defaultFont != nullptr) return library.defaultFont;
-    auto font = std::shared_ptr<Font>(new Font());
-    font->pattern = kDefaultFamily;
-    font->impl = std::make_unique<Impl>();
     for (const char* candidate : {kDefaultFamily, "sans-serif"}) {
         const auto match = MatchFont(candidate, nullptr);
         if (match && library.Face(match->file, match->index, kProbeSize) != nullptr) {
-            font->filePath = match->file;
-            font->impl->faceIndex = match->index;
-            break;
+            library.defaultFont = Shared(match->file, match->index, kDefaultFamily);
+            return library.defaultFont;
         }
     }
-    if (font->filePath.empty()) Log::Error("Font: no usable default font is installed; texts draw nothing");
-    library.defaultFont = font;
-    if (!font->filePath.empty()) library.byFile[{font->filePath, font->impl->faceIndex}] = font;
+    Log::Error("Font: no usable default font is installed; texts draw nothing");
+    library.defaultFont = std::shared_ptr<Font>(new Font());
+    library.defaultFont->pattern = kDefaultFamily;
+    library.defaultFont->impl = std::make_unique<Impl>();
+    return library.defaultFont;
+}
+
+std::shared_ptr<Font> Font::Shared(const std::string& file, int faceIndex, const std::string& pattern) {
+    auto& font = Library().byFile[{file, faceIndex}];
+    if (font == nullptr) {
+        font = std::shared_ptr<Font>(new Font());
+        font->pattern = pattern;
+        font->filePath = file;
+        font->impl = std::make_unique<Impl>();
+        font->impl->faceIndex = faceIndex;
+    }
     return font;
 }
 
@@ -201,15 +221,7 @@ std::shared_ptr<Font> Font::Find(const std::string& pattern) {
     std::shared_ptr<Font> font;
     const auto match = MatchFont(pattern, nullptr);
     if (match && match->familyFound && library.Face(match->file, match->index, kProbeSize) != nullptr) {
-        auto& shared = library.byFile[{match->file, match->index}];
-        if (shared == nullptr) {
-            shared = std::shared_ptr<Font>(new Font());
-            shared->pattern = pattern;
-            shared->filePath = match->file;
-            shared->impl = std::make_unique<Impl>();
-            shared->impl->faceIndex = match->index;
-        }
-        font = shared;
+        font = Shared(match->file, match->index, pattern);
     } else {
         font = Default();
         Log::Warning("Font: no installed font that opens matches \"" + pattern + "\"; using the default font " +
@@ -227,15 +239,7 @@ std::shared_ptr<Font> Font::FindCovering(const std::string& pattern, std::string
     FontLibrary& library = Library();
     const auto match = MatchFont(pattern.empty() ? kDefaultFamily : pattern, &codePoints);
     if (!match || library.Face(match->file, match->index, kProbeSize) == nullptr) return font;
-    auto& covering = library.byFile[{match->file, match->index}];
-    if (covering == nullptr) {
-        covering = std::shared_ptr<Font>(new Font());
-        covering->pattern = pattern;
-        covering->filePath = match->file;
-        covering->impl = std::make_unique<Impl>();
-        covering->impl->faceIndex = match->index;
-    }
-    return covering;
+    return Shared(match->file, match->index, pattern);
 }
 
 std::shared_ptr<Texture> Font::RenderText(std::string_view utf8, int pixelSize, TextAlign align, int wrapWidth) const {

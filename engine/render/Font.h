@@ -43,6 +43,8 @@ public:
 
 private:
     Font() = default;
+    // The one Font of a face file, made on first use.
+    static std::shared_ptr<Font> Shared(const std::string& file, int faceIndex, const std::string& pattern);
     std::string pattern;
     std::string filePath;
     std::unique_ptr<Impl> impl;

@@ -38,12 +38,11 @@ Placement Place(const ScreenQuad& quad, int screenHeight) {
     return out;
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
 void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
               const Placement& place, int flip, Color tint, float alpha) {
-    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+    SDL_SetTextureColorMod(texture, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ColorByte(alpha));
     if (place.angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, &source, &target);
         return;
@@ -141,14 +140,14 @@ void Painter::FillQuad(const ScreenQuad& quad, Color color) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const Placement place = Place(quad, height);
     if (place.angle == 0) {
-        SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        SetDrawColor(renderer, color);
         const SDL_FRect rect{place.centre.x - place.width * 0.5f, place.centre.y - place.height * 0.5f, place.width,
                              place.height};
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
     // A turned fill is the one thing a copy cannot draw.
-    const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const SDL_Color c{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {quad.corners[i].x, static_cast<float>(height) - quad.corners[i].y};

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -19,12 +20,6 @@ namespace {
 // work in tests and tools that draw nothing.
 constexpr int kReferenceWidth = 1280;
 constexpr int kReferenceHeight = 720;
-
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
-
-void SetDrawColor(SDL_Renderer* renderer, Color color) {
-    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-}
 
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
@@ -101,13 +96,9 @@ struct RenderSystem::Impl {
                 continue;
             }
             if (renderer->color.a <= 0) continue;
-            const Vec2 size = sprite->WorldSize();
-            const Vec2 pivot = sprite->Pivot();
-            const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
-            const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
             const Affine& toWorld = renderer->Object().LocalToWorld();
+            const std::array<Vec3, 4> local = sprite->LocalCorners();
             ScreenQuad quad;
-            const Vec3 local[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
             float minX = right, maxX = 0, minY = top, maxY = 0;
             for (int i = 0; i < 4; ++i) {
                 const Vec3 w = toWorld.TransformPoint(local[i]);

@@ -20,6 +20,11 @@ class Component;
 class RenderSystem;
 class Window;
 
+// A colour channel from 0..1 as a byte, rounded.
+inline std::uint8_t ColorByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+// The colour that fills and clears draw with.
+void SetDrawColor(SDL_Renderer* renderer, Color color);
+
 // The render system of the engine the component lives in; made on demand only when create is set.
 RenderSystem* RenderSystemOf(const Component& component, bool create);
 

@@ -28,6 +28,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture
     return sprite;
 }
 
+std::array<Vec3, 4> Sprite::LocalCorners() const {
+    const Vec2 size = WorldSize();
+    const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+    const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+    return {Vec3(x0, y0), Vec3(x0, y1), Vec3(x1, y1), Vec3(x1, y0)};
+}
+
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
     if (texture == nullptr) {
         Log::Warning("Sprite::FromTexture: there is no texture");

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     Vec2 PixelSize() const { return {static_cast<float>(rect.width), static_cast<float>(rect.height)}; }
     // Size in world units.
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }
+    // The corners around the pivot in world units: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec3, 4> LocalCorners() const;
 
 private:
     Sprite() = default;

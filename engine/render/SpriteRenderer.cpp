@@ -18,14 +18,10 @@ SpriteRenderer::SpriteRenderer() : creationIndex(nextCreationIndex++) {}
 Bounds SpriteRenderer::GetBounds() const {
     const Vec3 position = Object().Position();
     if (sprite == nullptr) return {position, {}};
-    const Vec2 size = sprite->WorldSize();
-    const Vec2 pivot = sprite->Pivot();
-    const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
-    const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
     const Affine& toWorld = Object().LocalToWorld();
     Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec3 high = -low;
-    for (Vec3 corner : {Vec3(x0, y0), Vec3(x0, y1), Vec3(x1, y1), Vec3(x1, y0)}) {
+    for (Vec3 corner : sprite->LocalCorners()) {
         const Vec3 w = toWorld.TransformPoint(corner);
         low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
         high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};

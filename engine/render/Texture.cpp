@@ -18,7 +18,6 @@ std::vector<Texture::GpuState*>& LiveGpuStates() {
     return states;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 // Uploads in the layout every SDL renderer handles natively, so the software
 // renderer blends without converting each pixel.
@@ -144,10 +143,10 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
-    p[0] = ToByte(color.r);
-    p[1] = ToByte(color.g);
-    p[2] = ToByte(color.b);
-    p[3] = ToByte(color.a);
+    p[0] = ColorByte(color.r);
+    p[1] = ColorByte(color.g);
+    p[2] = ColorByte(color.b);
+    p[3] = ColorByte(color.a);
 }
 
 void Texture::SetGpu(std::unique_ptr<GpuState> state) { gpu = std::move(state); }

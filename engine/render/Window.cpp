@@ -45,6 +45,10 @@ SDL_Texture* CaptureTargetOf(Window& window, int width, int height) {
     return impl.captureTarget;
 }
 
+void SetDrawColor(SDL_Renderer* renderer, Color color) {
+    SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
+}
+
 Window::Window() : impl(std::make_unique<Impl>()) {}
 
 Window::~Window() {
@@ -66,6 +70,9 @@ bool Window::Open(const WindowSettings& settings) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Otherwise SDL backs the window's surface with a GL texture, which
+        // headless means a software GL stack loaded just to copy pixels.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: the video system did not start: ") + SDL_GetError());
@@ -137,8 +144,7 @@ bool Window::PumpEvents() {
 
 void Window::Clear(Color color) {
     if (impl->renderer == nullptr) return;
-    auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(impl->renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    SetDrawColor(impl->renderer, color);
     SDL_RenderClear(impl->renderer);
 }
 

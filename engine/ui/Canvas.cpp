@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,10 +29,11 @@ bool Live(const Component* c) { return c != nullptr && c->IsActiveAndEnabled(); 
 } // namespace
 
 Canvas* Canvas::Of(const SceneObject& object) {
+    Canvas* outermost = nullptr;
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+        if (auto* canvas = o->GetComponent<Canvas>()) outermost = canvas;
     }
-    return nullptr;
+    return outermost;
 }
 
 Vec2 Canvas::ScreenSize() const {
@@ -64,6 +66,7 @@ void Canvas::UpdateScale() {
     }
 
     const Camera* camera = GetCamera();
+    if (camera != nullptr && !(camera->orthographicSize > 0)) camera = nullptr; // no size, no scale to follow
     float scale = scaleFactor;
     Vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0};
     if (camera != nullptr) {
@@ -182,9 +185,11 @@ void Canvas::DrawNode(DrawContext& context, SceneObject& node, float alpha, Clip
     if (masked) context.PopClip();
 }
 
+bool Canvas::IsNested() const { return Of(Object()) != this; }
+
 void Canvas::OnEnabled() {
     Engine* engine = EngineOf(*this);
-    if (engine == nullptr) return;
+    if (engine == nullptr || IsNested()) return;
     engine->Get<RenderSystem>().AddOverlay(this);
     engine->Get<Input>(); // before the event system, so it reads this frame's pointer
     engine->Get<EventSystem>().AddCanvas(this);

@@ -23,7 +23,8 @@ class ScrollRect;
 //
 // Scale factor (screen pixels per canvas unit): a blend, on a log scale, of
 // the width ratio and the height ratio to the reference resolution; match 0
-// follows the width, 1 the height.
+// follows the width, 1 the height. A canvas inside another canvas's tree is
+// a plain part of that tree.
 class Canvas final : public Component, public ScreenOverlay {
 public:
     Vec2 referenceResolution{1280, 720};
@@ -31,7 +32,7 @@ public:
     // Canvases with higher orders draw later and take the pointer first.
     int sortingOrder = 0;
 
-    // The canvas a canvas object belongs to (the nearest one in its parents), or nullptr.
+    // The canvas that draws an object (the outermost one in its parents), or nullptr.
     static Canvas* Of(const SceneObject& object);
 
     // Screen pixels per canvas unit.
@@ -66,6 +67,7 @@ private:
         float minX, minY, maxX, maxY;
         bool IsEmpty() const { return !(maxX > minX) || !(maxY > minY); }
     };
+    bool IsNested() const;
     void UpdateScale();
     void FitSizes(SceneObject& node);
     void Arrange(SceneObject& node);

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -89,6 +90,12 @@ EventSystem::EventSystem(Engine& owner) : engine(&owner) {}
 
 EventSystem::~EventSystem() = default;
 
+EventSystem& EventSystem::Get() {
+    Engine& current = Engine::Current();
+    current.Get<Input>(); // first, so that the event system reads this frame's pointer
+    return current.Get<EventSystem>();
+}
+
 EventSystem* EventSystem::Find() {
     Engine* current = Engine::CurrentOrNull();
     return current != nullptr ? current->Find<EventSystem>() : nullptr;
@@ -113,11 +120,13 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 Widget* EventSystem::Raycast(Vec2 screen) {
     // Top first: higher sorting orders, then the later canvas of equal orders.
     raycastOrder.assign(canvases.rbegin(), canvases.rend());
-    std::stable_sort(raycastOrder.begin(), raycastOrder.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-        const int orderA = a.IsAlive() ? a->sortingOrder : 0;
-        const int orderB = b.IsAlive() ? b->sortingOrder : 0;
-        return orderA > orderB;
-    });
+    const auto order = [](const Ref<Canvas>& c) { return c.IsAlive() ? c->sortingOrder : 0; };
+    // An insertion sort: stable, and it needs no memory for the few canvases there are.
+    for (size_t i = 1; i < raycastOrder.size(); ++i) {
+        for (size_t j = i; j > 0 && order(raycastOrder[j - 1]) < order(raycastOrder[j]); --j) {
+            std::swap(raycastOrder[j - 1], raycastOrder[j]);
+        }
+    }
     for (const Ref<Canvas>& ref : raycastOrder) {
         Canvas* canvas = ref.Get();
         if (!Live(canvas)) continue;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
-#include "engine/input/Input.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <vector>
@@ -30,7 +29,8 @@ class EventSystem final : public Subsystem {
 public:
     explicit EventSystem(Engine& owner);
     ~EventSystem() override;
-    static EventSystem& Get() { return Engine::Current().Get<EventSystem>(); }
+    // The current engine's event system, made (after Input) if there is none.
+    static EventSystem& Get();
     // The event system, or nullptr when no canvas has made one.
     static EventSystem* Find();
 
@@ -65,7 +65,6 @@ private:
     void StepCanvases();
 
     Engine* engine;
-    Input* input;
     bool enabled = true;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Canvas>> settled;      // this frame's canvases, as settled

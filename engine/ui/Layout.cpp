@@ -24,58 +24,37 @@ UiRect LayoutGroup::Inner() const {
             r.height - padding.bottom - padding.top};
 }
 
-void HorizontalLayout::Arrange() {
+void LineLayout::Arrange() {
     const auto& items = Children();
     if (items.empty()) return;
+    const int along = row ? 0 : 1, across = 1 - along;
     const UiRect inner = Inner();
+    const Vec2 start = inner.Min(), room = inner.Size();
     const Vec2 align = AlignmentFractions(childAlignment);
     float total = spacing * static_cast<float>(items.size() - 1);
-    for (const RectTransform* item : items) total += item->Size().x;
-    float x = inner.x + (inner.width - total) * align.x;
+    for (const RectTransform* item : items) total += Axis(item->Size(), along);
+    // The edge the line starts from: the left of a row, the top of a column.
+    float edge = Axis(start, along) + (Axis(room, along) - total) * Axis(align, along) + (row ? 0 : total);
     for (RectTransform* item : items) {
         const Vec2 size = item->Size();
-        item->SetRectInParent({x, inner.y + (inner.height - size.y) * align.y, size.x, size.y});
-        x += size.x + spacing;
+        Vec2 min;
+        Axis(min, along) = row ? edge : edge - Axis(size, along);
+        Axis(min, across) = Axis(start, across) + (Axis(room, across) - Axis(size, across)) * Axis(align, across);
+        item->SetRectInParent({min.x, min.y, size.x, size.y});
+        edge += (row ? 1.0f : -1.0f) * (Axis(size, along) + spacing);
     }
 }
 
-Vec2 HorizontalLayout::PreferredSize() const {
+Vec2 LineLayout::PreferredSize() const {
     const auto& items = Children();
-    Vec2 size{padding.left + padding.right, 0};
-    if (!items.empty()) size.x += spacing * static_cast<float>(items.size() - 1);
+    const int along = row ? 0 : 1, across = 1 - along;
+    Vec2 size;
+    if (!items.empty()) Axis(size, along) = spacing * static_cast<float>(items.size() - 1);
     for (const RectTransform* item : items) {
-        size.x += item->Size().x;
-        size.y = std::max(size.y, item->Size().y);
+        Axis(size, along) += Axis(item->Size(), along);
+        Axis(size, across) = std::max(Axis(size, across), Axis(item->Size(), across));
     }
-    size.y += padding.top + padding.bottom;
-    return size;
-}
-
-void VerticalLayout::Arrange() {
-    const auto& items = Children();
-    if (items.empty()) return;
-    const UiRect inner = Inner();
-    const Vec2 align = AlignmentFractions(childAlignment);
-    float total = spacing * static_cast<float>(items.size() - 1);
-    for (const RectTransform* item : items) total += item->Size().y;
-    float top = inner.y + total + (inner.height - total) * align.y;
-    for (RectTransform* item : items) {
-        const Vec2 size = item->Size();
-        item->SetRectInParent({inner.x + (inner.width - size.x) * align.x, top - size.y, size.x, size.y});
-        top -= size.y + spacing;
-    }
-}
-
-Vec2 VerticalLayout::PreferredSize() const {
-    const auto& items = Children();
-    Vec2 size{0, padding.top + padding.bottom};
-    if (!items.empty()) size.y += spacing * static_cast<float>(items.size() - 1);
-    for (const RectTransform* item : items) {
-        size.y += item->Size().y;
-        size.x = std::max(size.x, item->Size().x);
-    }
-    size.x += padding.left + padding.right;
-    return size;
+    return size + Vec2{padding.left + padding.right, padding.top + padding.bottom};
 }
 
 int GridLayout::ColumnCount(int childCount) const {

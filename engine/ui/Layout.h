@@ -30,20 +30,28 @@ private:
     mutable std::vector<RectTransform*> children;
 };
 
-// One row, left to right; children keep their sizes.
-class HorizontalLayout final : public LayoutGroup {
+// Children in one line, keeping their sizes: a row runs left to right, a column top to bottom.
+class LineLayout : public LayoutGroup {
 public:
     float spacing = 0;
     void Arrange() override;
     Vec2 PreferredSize() const override;
+
+protected:
+    explicit LineLayout(bool isRow) : row(isRow) {}
+
+private:
+    bool row;
 };
 
-// One column, top to bottom; children keep their sizes.
-class VerticalLayout final : public LayoutGroup {
+class HorizontalLayout final : public LineLayout {
 public:
-    float spacing = 0;
-    void Arrange() override;
-    Vec2 PreferredSize() const override;
+    HorizontalLayout() : LineLayout(true) {}
+};
+
+class VerticalLayout final : public LineLayout {
+public:
+    VerticalLayout() : LineLayout(false) {}
 };
 
 // Cells of one size in rows and columns; children are sized to the cell.

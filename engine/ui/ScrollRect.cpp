@@ -9,9 +9,6 @@ namespace engine::ui {
 
 namespace {
 
-float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
 // Below this the content counts as inside its bounds, so rounding cannot keep it springing.
 constexpr float kSettled = 1e-3f;
 

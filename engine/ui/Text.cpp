@@ -47,16 +47,26 @@ bool Text::EnsureTexture(int pixelSize, int wrapWidth) {
     renderedWrapWidth = wrapWidth;
     renderedAlign = align;
     renderedText = text;
-    texture = face->RenderText(text, pixelSize, align, wrapWidth);
+    texture = Covering(*face).RenderText(text, pixelSize, align, wrapWidth);
     sprite = texture ? Sprite::FromTexture(texture, 1) : nullptr;
     return sprite != nullptr;
+}
+
+const Font& Text::Covering(const Font& face) {
+    if (&face == coveredFace && text == coveredText) return coveringFont ? *coveringFont : face;
+    coveredFace = &face;
+    coveredText = text;
+    coveringFont.reset();
+    // A script the font lacks (Chinese in a Latin face) is drawn with an installed face that has it.
+    if (!face.HasGlyphs(text)) coveringFont = Font::FindCovering(face.Pattern(), text);
+    return coveringFont ? *coveringFont : face;
 }
 
 Vec2 Text::PreferredSize() {
     const Font* face = ResolveFont();
     if (face == nullptr || text.empty()) return {};
     const int wrapWidth = wrap ? static_cast<int>(GetRectTransform().Size().x) : 0;
-    return face->MeasureText(text, fontSize, wrapWidth);
+    return Covering(*face).MeasureText(text, fontSize, wrapWidth);
 }
 
 void Text::Draw(DrawContext& context, const WidgetPaint& paint) {

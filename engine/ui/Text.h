@@ -14,7 +14,8 @@ namespace engine::ui {
 // UTF-8 text drawn in its rectangle. The text is rendered into a texture at
 // the screen's pixel size, so it stays crisp at any window size, and rendered
 // again only when the text, the font, the size, the wrap width or the
-// alignment change.
+// alignment change. Characters the font lacks are drawn with an installed
+// font that has them.
 class Text : public Widget {
 public:
     using FontResolver = std::function<std::shared_ptr<Font>(const std::string&)>;
@@ -40,11 +41,16 @@ public:
 private:
     Font* ResolveFont();
     bool EnsureTexture(int pixelSize, int wrapWidth);
+    // The face that draws this text: the font, or one that has the glyphs it lacks.
+    const Font& Covering(const Font& face);
 
     std::shared_ptr<Font> resolvedFont;
     std::string resolvedName;
     bool resolved = false;
 
+    std::shared_ptr<Font> coveringFont;
+    const Font* coveredFace = nullptr;
+    std::string coveredText;
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Sprite> sprite;
     std::string renderedText;

@@ -17,6 +17,10 @@ struct UiRect {
     bool operator==(const UiRect&) const = default;
 };
 
+// A vector's component along an axis: 0 is x, 1 is y.
+inline float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
 // Where children or text sit inside a rectangle.
 enum class Alignment {
     UpperLeft, UpperCenter, UpperRight,

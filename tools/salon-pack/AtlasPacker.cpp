@@ -160,9 +160,8 @@ std::optional<PackedAtlas> PackAtlas(const std::string& atlasName, const std::ve
             }
             const SpriteSource& sprite = sprites[index];
             Blit(sprite.image, texture.image, rect.x, rect.y, lead, trail);
-            infos[index] = engine::SpriteInfo{texture.name,    rect.x + lead, rect.y + lead,
-                                              sprite.image.width, sprite.image.height, sprite.pivotX,
-                                              sprite.pivotY,   sprite.pixelsPerUnit};
+            infos[index] = engine::SpriteInfo{texture.name,        rect.x + lead, rect.y + lead, sprite.image.width,
+                                              sprite.image.height, sprite.pivotX, sprite.pivotY, sprite.pixelsPerUnit};
         }
         std::sort(spilled.begin(), spilled.end());
         remaining = std::move(spilled);

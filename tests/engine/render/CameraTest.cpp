@@ -92,7 +92,9 @@ TEST_F(CameraTest, LetterboxKeepsTheScreenAtSixteenByNine) {
         };
         const Vec2 centre{static_cast<float>(c.windowWidth / 2), static_cast<float>(c.windowHeight / 2)};
         EXPECT_EQ(pixel(centre), (salon_test::Rgba{0, 0, 255, 255})) << c.name << ": the camera's background";
-        if (c.barPixel.x >= 0) EXPECT_EQ(pixel(c.barPixel), (salon_test::Rgba{10, 200, 30, 255})) << c.name;
+        if (c.barPixel.x >= 0) {
+            EXPECT_EQ(pixel(c.barPixel), (salon_test::Rgba{10, 200, 30, 255})) << c.name;
+        }
     }
 }
 

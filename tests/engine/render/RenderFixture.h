@@ -75,7 +75,7 @@ protected:
         auto& object = SceneNow().CreateObject(name);
         object.SetPosition(at);
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-        renderer.sprite = engine::Sprite::FromTexture(std::move(texture));
+        if (texture != nullptr) renderer.sprite = engine::Sprite::FromTexture(std::move(texture));
         renderer.sortingOrder = order;
         return renderer;
     }

@@ -19,7 +19,7 @@ namespace salon_test {
 // centre (its origin for centred children) is the screen point (640, 360).
 // The pointer is scripted.
 class UiTest : public EngineTest {
-protected:
+public:
     engine::SceneObject& canvasObject = SceneNow().CreateObject("Canvas");
     engine::ui::Canvas& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
     engine::ScriptedInput& script = engine->Get<engine::Input>().Script();
@@ -55,9 +55,9 @@ protected:
     }
 
     // Lower-left world corner, relative to another rectangle's lower-left corner.
-    static engine::Vec2 LowerLeftIn(const engine::SceneObject& object, const engine::SceneObject& parent) {
-        const auto corner = engine::ui::RectTransform::On(const_cast<engine::SceneObject&>(object)).GetWorldCorners()[0];
-        const auto origin = engine::ui::RectTransform::On(const_cast<engine::SceneObject&>(parent)).GetWorldCorners()[0];
+    static engine::Vec2 LowerLeftIn(engine::SceneObject& object, engine::SceneObject& parent) {
+        const auto corner = engine::ui::RectTransform::On(object).GetWorldCorners()[0];
+        const auto origin = engine::ui::RectTransform::On(parent).GetWorldCorners()[0];
         return {corner.x - origin.x, corner.y - origin.y};
     }
 };

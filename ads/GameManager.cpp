@@ -1,0 +1,218 @@
+#include "ads/GameManager.h"
+
+#include "ads/PluginManagerAD.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "frame/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+using engine::Log;
+
+namespace {
+
+constexpr const char* kSwitchPath = "/more/MoreGame/test2.php?platform=csj";
+// A body is logged in full up to this size; a huge one only in part.
+constexpr size_t kLoggedBodyBytes = 4096;
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A member read as text: absent or null reads "", a whole JSON number its
+// digits; anything else is not a text.
+std::optional<std::string> MemberText(const nlohmann::json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return std::string();
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return it->dump();
+    return std::nullopt;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    const std::string t = Trimmed(text);
+    int value = 0;
+    const char* end = t.data() + t.size();
+    auto [ptr, error] = std::from_chars(t.data(), end, value);
+    if (error != std::errc() || ptr != end || t.empty()) return std::nullopt;
+    return value;
+}
+
+// The host part of "scheme://host[:port][/...]".
+std::string HostOf(const std::string& url) {
+    const auto start = url.find("://");
+    if (start == std::string::npos) return {};
+    std::string authority = url.substr(start + 3, url.find('/', start + 3) - (start + 3));
+    if (!authority.empty() && authority.front() == '[') return authority.substr(0, authority.find(']') + 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsLoopback(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.x.y.z written out as an address, not a name that merely starts so.
+    if (host.rfind("127.", 0) != 0 || std::count(host.begin(), host.end(), '.') != 3) return false;
+    return host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+} // namespace
+
+GameManager* GameManager::Instance() { return instance.Get(); }
+
+void GameManager::OnCreated() {
+    if (GameManager* existing = instance.Get(); existing != nullptr && existing != this) {
+        Log::Warning("GameManager: a second one was placed; it removes itself");
+        engine::Destroy(this);
+        return;
+    }
+    instance = this;
+    engine::Engine::Current().MarkPersistent(Object());
+    const GameSettings& settings = GameSettings::Current();
+    isChild = settings.isChild;
+    bundleID = settings.bundleID;
+}
+
+void GameManager::OnFirstEnabled() {
+    if (instance.Get() != this) return;
+    const std::string& host = GameSettings::Current().catalogueHost;
+    if (host.empty()) return;
+    txtUrl = SwitchUrl(host);
+    if (!txtUrl.empty()) StartRoutine(SetShowCSJAD());
+}
+
+std::string GameManager::SwitchUrl(const std::string& host) {
+    std::string base = Trimmed(host);
+    if (base.empty()) return {};
+    if (base.rfind("http://", 0) == 0) {
+        if (!IsLoopback(HostOf(base))) {
+            Log::Warning("GameManager: the switch document is fetched over https only; \"" + base + "\" refused");
+            return {};
+        }
+    } else if (base.rfind("https://", 0) != 0) {
+        if (base.find("://") != std::string::npos) {
+            Log::Warning("GameManager: the catalogue host \"" + base + "\" has an unusable scheme");
+            return {};
+        }
+        base = "https://" + base;
+    }
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kSwitchPath;
+}
+
+engine::Routine GameManager::SetShowCSJAD() {
+    Log::Info(txtUrl);
+    auto request = engine::Platform::Get().Web().Get(txtUrl);
+    co_await request;
+    if (!request->Succeeded() && request->Status() == 0) {
+        Log::Info("GameManager: no switch document (" + request->Error() + "); nothing changed");
+        co_return;
+    }
+    const std::string body(request->Text());
+    if (body.size() <= kLoggedBodyBytes) {
+        Log::Info("CSJAD-------------------" + body);
+    } else {
+        Log::Info("CSJAD-------------------" + body.substr(0, kLoggedBodyBytes) + "... (" +
+                  std::to_string(body.size()) + " bytes)");
+    }
+    if (request->Status() >= 400) {
+        Log::Warning("GameManager: the switch server answered " + std::to_string(request->Status()) +
+                     "; nothing changed");
+        co_return;
+    }
+    ApplySwitchDocument(body);
+}
+
+bool GameManager::ApplySwitchDocument(const std::string& body) {
+    if (body.empty()) {
+        Log::Info("GameManager: the switch document is empty; nothing changed");
+        return false;
+    }
+    if (body.front() != '{' && body.front() != '[') {
+        Log::Warning("GameManager: the switch document is not JSON; nothing changed");
+        return false;
+    }
+    const nlohmann::json document = nlohmann::json::parse(Trimmed(body), nullptr, false);
+    if (document.is_discarded() || !document.is_array()) {
+        Log::Warning("GameManager: the switch document is not a list of entries; nothing changed");
+        return false;
+    }
+    const nlohmann::json* entry = nullptr;
+    for (const auto& item : document) {
+        if (!item.is_object()) {
+            Log::Warning("GameManager: the switch document holds something that is not an entry; nothing changed");
+            return false;
+        }
+        if (entry == nullptr && MemberText(item, "ProjectID") == projectID) entry = &item;
+    }
+    if (entry == nullptr) {
+        Log::Info("GameManager: the switch document has no entry for \"" + projectID + "\"");
+        return false;
+    }
+
+    const auto switchText = MemberText(*entry, "Switch");
+    if (!switchText) {
+        Log::Warning("GameManager: \"Switch\" is not a text; nothing changed");
+        return false;
+    }
+    if (*switchText != "1") {
+        Log::Info("HideADs------------------");
+        isshowCSJ = false;
+        return true;
+    }
+
+    // Every member is read before anything is set, so a bad one changes nothing.
+    struct Placement {
+        PluginManagerAD::AdsType type;
+        int priority;
+        bool given;
+        const char* logName;
+    };
+    const std::array<std::pair<const char*, PluginManagerAD::AdsType>, 3> members{{
+        {"Admob", PluginManagerAD::AdsType::Admob},
+        {"Csj", PluginManagerAD::AdsType::CSJ},
+        {"Vungle", PluginManagerAD::AdsType::Vungle},
+    }};
+    const char* logNames[] = {"----------------Admob", "----------------CSJ", "----------------Vungle"};
+    std::vector<int> free{3, 2, 1};
+    std::vector<Placement> plan;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const auto text = MemberText(*entry, members[i].first);
+        if (!text) {
+            Log::Warning(std::string("GameManager: \"") + members[i].first + "\" is not a text; nothing changed");
+            return false;
+        }
+        if (text->empty()) {
+            if (free.empty()) continue;
+            plan.push_back({members[i].second, free.front(), false, logNames[i]});
+            free.erase(free.begin());
+            continue;
+        }
+        const auto priority = WholeNumber(*text);
+        if (!priority) {
+            Log::Warning(std::string("GameManager: \"") + members[i].first + "\" is not a whole number (\"" + *text +
+                         "\"); nothing changed");
+            return false;
+        }
+        plan.push_back({members[i].second, *priority, true, logNames[i]});
+        std::erase(free, *priority);
+    }
+
+    Log::Info("ShowADs------------------");
+    isshowCSJ = true;
+    PluginManagerAD* ads = PluginManagerAD::Instance();
+    if (ads == nullptr) Log::Warning("GameManager: no PluginManagerAD to take the priorities");
+    for (const Placement& p : plan) {
+        if (ads != nullptr) ads->SetPriority(p.type, p.priority);
+        if (p.given) Log::Info(std::to_string(p.priority) + p.logName);
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+
+// The game's global settings object: the grown-up flag and store id (from the
+// settings file), the rating state, the last tap, and the interstitial switch,
+// which a remote switch document may turn off. Placed in the first scene; it
+// keeps itself across scene changes.
+class GameManager : public engine::Component {
+public:
+    // The one instance, or nullptr before the first scene has made it.
+    static GameManager* Instance();
+
+    // Links that leave the app go through the grown-up gate.
+    bool isChild = false;
+    // The app's package id in the store.
+    std::string bundleID;
+    bool isshowEvalute = false;
+    // Address of the remote switch document.
+    std::string txtUrl;
+    // This app's id in that document.
+    std::string projectID;
+    // Interstitials allowed.
+    bool isshowCSJ = true;
+    // The last tap, in world units.
+    engine::Vec3 partPos;
+
+    bool GetisShwoCSJ() const { return isshowCSJ; }
+
+    // Fetches the switch document at txtUrl and applies this app's entry:
+    // interstitials on or off, and the network priorities. A missing,
+    // unreadable or malformed document changes nothing.
+    engine::Routine SetShowCSJAD();
+    // The switch document's address on a catalogue host (https; plain http only
+    // for a loopback host, for tests and local servers); "" when unusable.
+    static std::string SwitchUrl(const std::string& host);
+    // Applies a switch document's text as SetShowCSJAD does; false when it changed nothing.
+    bool ApplySwitchDocument(const std::string& body);
+
+protected:
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+
+private:
+    static inline engine::Ref<GameManager> instance;
+};

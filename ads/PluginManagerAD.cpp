@@ -1,0 +1,134 @@
+#include "ads/PluginManagerAD.h"
+
+#include "ads/GoogleMobileAdsScript.h"
+#include "engine/core/Log.h"
+
+using engine::Log;
+
+namespace {
+
+template <class T>
+engine::Delegate<void()> Bound(T* self, void (T::*method)()) {
+    return engine::Delegate<void()>::Bind(self, method);
+}
+
+constexpr double kBannerRetry = 2;
+constexpr double kBannerRefresh = 30;
+
+} // namespace
+
+const char* PluginManagerAD::TypeName(AdsType type) {
+    switch (type) {
+    case AdsType::Admob: return "Admob";
+    case AdsType::CSJ: return "CSJ";
+    case AdsType::Vungle: return "Vungle";
+    }
+    return "Unknown";
+}
+
+void PluginManagerAD::OnCreated() {
+    adsPriority = {{1, AdsType::Admob}, {2, AdsType::CSJ}, {3, AdsType::Vungle}};
+    if (!admob) return;
+    auto& adapter = Object().AddComponent<GoogleMobileAdsScript>();
+    googleads = &adapter;
+    adapter.SetBannerPos(static_cast<int>(bannerPos));
+}
+
+void PluginManagerAD::OnFirstEnabled() {
+    // Routines run only once the component is live, right after its creation.
+    if (googleads) StartRoutine(StartAdmob());
+}
+
+engine::Routine PluginManagerAD::StartAdmob() {
+    co_await engine::NextFrame();
+    co_await engine::Until([this] {
+        const GoogleMobileAdsScript* adapter = googleads.Get();
+        return adapter != nullptr && adapter->IsInited;
+    });
+    GoogleMobileAdsScript* adapter = googleads.Get();
+    adapter->OnInterstitialClosed.Add(Bound(this, &PluginManagerAD::InterstitialClosed));
+    adapter->OnRewardClosed.Add(Bound(this, &PluginManagerAD::RewardClosed));
+    adapter->OnRewardRewarded.Add(Bound(this, &PluginManagerAD::RewardRewarded));
+    adapter->OnInterstitialShowed.Add(Bound(this, &PluginManagerAD::InterstitialShowed));
+    adapter->OnRewardShowed.Add(Bound(this, &PluginManagerAD::RewardShowed));
+    adapter->RequestBanner();
+    adapter->RequestInterstitial();
+    adapter->RequestRewardBasedVideo();
+}
+
+void PluginManagerAD::SetPriority(AdsType type, int priority) {
+    adsPriority.erase(priority);
+    adsPriority[priority] = type;
+}
+
+bool PluginManagerAD::Walk(LoadedTest isLoaded, const char* logPrefix) const {
+    const int count = static_cast<int>(adsPriority.size());
+    for (int k = 1; k <= count; ++k) {
+        // Priorities set from outside may leave gaps; a missing place is skipped.
+        auto it = adsPriority.find(k);
+        if (it == adsPriority.end()) continue;
+        if (logPrefix != nullptr) Log::Info(std::string(logPrefix) + TypeName(it->second));
+        const GoogleMobileAdsScript* adapter = googleads.Get();
+        if (it->second == AdsType::Admob && admob && adapter != nullptr && (adapter->*isLoaded)()) return true;
+    }
+    return false;
+}
+
+void PluginManagerAD::ShowBanner() {
+    StopRoutine(bannerRerun);
+    bannerRerun = {};
+    if (Walk(&GoogleMobileAdsScript::IsBannerLoaded, nullptr)) {
+        curBannerType = BannerType::Admob;
+        googleads->ShowBanner();
+        bannerRerun = StartRoutine(ShowBannerLater(kBannerRefresh));
+    } else {
+        bannerRerun = StartRoutine(ShowBannerLater(kBannerRetry));
+    }
+}
+
+engine::Routine PluginManagerAD::ShowBannerLater(double seconds) {
+    co_await engine::Wait(seconds);
+    // This run is no longer pending: ShowBanner must not stop it from inside.
+    bannerRerun = {};
+    ShowBanner();
+}
+
+void PluginManagerAD::HideBanner() {
+    StopRoutine(bannerRerun);
+    bannerRerun = {};
+    if (curBannerType == BannerType::Admob && googleads) googleads->HideBanner();
+}
+
+void PluginManagerAD::ShowInterstitial() {
+    if (Walk(&GoogleMobileAdsScript::IsInterstitialLoaded, "ShowInterstitial======>>>>> ")) {
+        googleads->ShowInterstitial();
+        return;
+    }
+    OnAdShowFailed.Invoke();
+}
+
+void PluginManagerAD::ShowRewardAD(const std::string& name, bool withInterstitial) {
+    currentName = name;
+    if (Walk(&GoogleMobileAdsScript::IsRewardLoaded, "ShowRewardAD======>>>>> ")) {
+        googleads->ShowRewardBasedVideo();
+        return;
+    }
+    if (withInterstitial) ShowInterstitial();
+    else OnAdShowFailed.Invoke();
+}
+
+void PluginManagerAD::RewardRewarded() {
+    // Cleared before the raise, so a handler that asks for the next reward keeps its name.
+    const std::string name = std::move(currentName);
+    currentName.clear();
+    OnRewardRewarded.Invoke(name);
+}
+
+void PluginManagerAD::InterstitialClosed() {
+    if (!currentName.empty()) RewardRewarded();
+    OnInterstitialClosed.Invoke();
+}
+
+void PluginManagerAD::InterstitialShowed() { OnInterstitialShowed.Invoke(); }
+void PluginManagerAD::RewardShowed() { OnRewardShowed.Invoke(); }
+void PluginManagerAD::RewardClosed() { OnRewardClosed.Invoke(); }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "frame/ComponentSingleton.h"
+
+#include <map>
+#include <string>
+
+class GoogleMobileAdsScript;
+
+// Decides which network serves each banner, interstitial and rewarded video
+// by a priority list (1 is tried first) and turns the networks' callbacks
+// into the game's advert events. Only AdMob is connected; CSJ and Vungle
+// entries never serve. Placed in the first scene and kept for the run.
+class PluginManagerAD : public ComponentSingleton<PluginManagerAD> {
+public:
+    enum class AdsType { Admob = 0, CSJ = 1, Vungle = 2 };
+    enum class BannerType { Admob = 0, CSJ = 1 };
+    enum class BannerPos { Top = 1, Bottom = 2 };
+
+    // Networks switched on; only admob is read.
+    bool csjad = true;
+    bool admob = true;
+    bool vungle = true;
+    BannerPos bannerPos = BannerPos::Bottom;
+
+    engine::Event<> OnAdShowFailed;
+    engine::Event<> OnRewardClosed;
+    // Carries the reward name of the request it answers; each requester acts only on its own name.
+    engine::Event<const std::string&> OnRewardRewarded;
+    engine::Event<> OnInterstitialClosed;
+    engine::Event<> OnInterstitialShowed;
+    engine::Event<> OnRewardShowed;
+
+    // The AdMob adapter on this object; none when admob is off.
+    engine::Ref<GoogleMobileAdsScript> googleads;
+    BannerType curBannerType = BannerType::Admob;
+    // The reward name of the last rewarded request, until a reward delivers it.
+    std::string currentName;
+    std::map<int, AdsType> adsPriority;
+
+    // "Admob", "CSJ" or "Vungle".
+    static const char* TypeName(AdsType type);
+
+    // Puts `type` at `priority`, replacing whatever was there.
+    void SetPriority(AdsType type, int priority);
+    // Shows a banner when one is loaded and re-shows it every 30 s; until then retries every 2 s.
+    void ShowBanner();
+    // Stops the re-runs and hides the banner.
+    void HideBanner();
+    // Shows an interstitial, or raises OnAdShowFailed when none is loaded.
+    void ShowInterstitial();
+    // Shows a rewarded video for the reward `name`; without one, an interstitial
+    // (when withInterstitial) that grants the reward when it closes.
+    void ShowRewardAD(const std::string& name, bool withInterstitial);
+
+protected:
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+
+private:
+    using LoadedTest = bool (GoogleMobileAdsScript::*)() const;
+
+    // True when an entry of the priority walk has the unit loaded; each visit
+    // is logged after `logPrefix` when one is given.
+    bool Walk(LoadedTest isLoaded, const char* logPrefix) const;
+    engine::Routine StartAdmob();
+    engine::Routine ShowBannerLater(double seconds);
+
+    void InterstitialClosed();
+    void RewardClosed();
+    void RewardRewarded();
+    void InterstitialShowed();
+    void RewardShowed();
+
+    engine::RoutineId bannerRerun;
+};

@@ -1,0 +1,261 @@
+// salon-art OUTDIR: draws the generated pictures into OUTDIR/<atlas>/<sprite>.png.
+#include "content/art/Painting.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Png.h"
+#include "tools/salon-pack/ChangedFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace salonart {
+
+namespace {
+
+struct ScenePalette {
+    const char* atlas;
+    std::uint32_t top;
+    std::uint32_t bottom;
+    std::uint32_t hill;
+    std::uint32_t accent;
+};
+
+// Bright, warm pastels, one mood per scene.
+constexpr ScenePalette Palettes[] = {
+    {"common", 0xFBE3F4, 0xE6DBFF, 0xF4D2F0, 0xFFFFFF},     {"start", 0xCDEBFF, 0xFFE3D3, 0xFFD4C4, 0xFFF6C8},
+    {"choosegame", 0xD6F7EA, 0xFFF4C9, 0xC4EEDC, 0xFFFFFF}, {"spa", 0xD3F4FA, 0xE8DEFF, 0xC2E9F2, 0xFFFFFF},
+    {"cutgame", 0xFFE6D6, 0xFFD3E2, 0xFFCBD3, 0xFFF3C4},    {"makeup", 0xFFDDEE, 0xEEDCFF, 0xF8C8E2, 0xFFFFFF},
+    {"dressup", 0xE9DDFF, 0xD5F3EC, 0xDCCBFA, 0xFFF4C8},
+};
+
+std::uint32_t SeedOf(const char* name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char* c = name; *c != 0; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return hash;
+}
+
+engine::Image Background(const ScenePalette& palette) {
+    Canvas canvas(1280, 720);
+    cairo_t* cr = canvas.Context();
+    const Colour top = Hex(palette.top);
+    const Colour bottom = Hex(palette.bottom);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 720);
+    // A lighter middle keeps two pastels from meeting in a grey band.
+    const Colour middle = Mix(Mix(top, bottom, 0.5), Hex(0xFFFFFF), 0.4);
+    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(sky, 0.55, middle.r, middle.g, middle.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+
+    Dice dice(SeedOf(palette.atlas));
+    // Big soft glows high up, small bubbles scattered over the rest.
+    for (int i = 0; i < 5; ++i) {
+        const double x = 120 + i * 260 + dice.Between(-60, 60);
+        const double y = dice.Between(60, 300);
+        SoftDisc(cr, x, y, dice.Between(110, 190), Hex(palette.accent, dice.Between(0.25, 0.4)), 0.35);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const double x = dice.Between(30, 1250);
+        const double y = dice.Between(40, 520);
+        const double r = dice.Between(10, 34);
+        SoftDisc(cr, x, y, r, Hex(0xFFFFFF, dice.Between(0.35, 0.6)), 0.7);
+    }
+
+    // Two rolling hills along the bottom, the far one lighter.
+    const Colour hill = Hex(palette.hill);
+    FillEllipse(cr, 360, 760, 620, 190, Mix(hill, Hex(0xFFFFFF), 0.45));
+    FillEllipse(cr, 980, 790, 640, 180, hill);
+    return canvas.ToImage();
+}
+
+engine::Image RoundButton() {
+    Canvas canvas(200, 200);
+    cairo_t* cr = canvas.Context();
+    const double cx = 100, cy = 94, radius = 84;
+    SoftDisc(cr, cx, cy + 10, radius + 10, Hex(0x5A3D6E, 0.28), 0.82);
+
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+
+    const double inner = radius - 9;
+    cairo_pattern_t* fill = cairo_pattern_create_radial(cx - 25, cy - 30, 10, cx, cy, inner);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.72, 0.78);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.98, 0.50, 0.62);
+    cairo_set_source(cr, fill);
+    cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+
+    // A soft gloss over the upper half.
+    const double glossY = cy - inner * 0.5, glossHeight = inner * 0.36;
+    cairo_save(cr);
+    cairo_translate(cr, cx, glossY);
+    cairo_scale(cr, inner * 0.66, glossHeight);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, glossY - glossHeight, 0, glossY + glossHeight);
+    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.7);
+    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.0);
+    cairo_set_source(cr, gloss);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gloss);
+    return canvas.ToImage();
+}
+
+engine::Image ChooseTile(std::uint32_t light, std::uint32_t deep) {
+    Canvas canvas(160, 160);
+    cairo_t* cr = canvas.Context();
+    const double x = 10, y = 8, side = 140, radius = 34;
+    SoftRoundedShadow(cr, x + 2, y + 7, side - 4, side - 4, radius, 7, 0.3);
+
+    SetColour(cr, Hex(0xFFFFFF));
+    RoundedRectPath(cr, x, y, side, side, radius);
+    cairo_fill(cr);
+
+    const double rim = 7;
+    const Colour top = Hex(light);
+    const Colour bottom = Hex(deep);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y + rim, 0, y + side - rim);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    RoundedRectPath(cr, x + rim, y + rim, side - 2 * rim, side - 2 * rim, radius - rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+
+    // A thin light band near the top edge makes the tile look raised.
+    SetColour(cr, Hex(0xFFFFFF, 0.45));
+    RoundedRectPath(cr, x + rim + 10, y + rim + 6, side - 2 * rim - 20, 14, 7);
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+engine::Image Diamond() {
+    Canvas canvas(96, 96);
+    cairo_t* cr = canvas.Context();
+    struct Point {
+        double x, y;
+    };
+    const Point topLeft{28, 18}, topRight{68, 18};
+    const Point girdleLeft{8, 38}, girdleRight{88, 38};
+    const Point midLeft{34, 38}, midRight{62, 38};
+    const Point tip{48, 86};
+    const auto facet = [cr](std::initializer_list<Point> points, std::uint32_t colour) {
+        bool first = true;
+        for (const Point& p : points) {
+            if (first)
+                cairo_move_to(cr, p.x, p.y);
+            else
+                cairo_line_to(cr, p.x, p.y);
+            first = false;
+        }
+        cairo_close_path(cr);
+        SetColour(cr, Hex(colour));
+        cairo_fill(cr);
+    };
+    const auto outline = [&] {
+        cairo_move_to(cr, topLeft.x, topLeft.y);
+        cairo_line_to(cr, topRight.x, topRight.y);
+        cairo_line_to(cr, girdleRight.x, girdleRight.y);
+        cairo_line_to(cr, tip.x, tip.y);
+        cairo_line_to(cr, girdleLeft.x, girdleLeft.y);
+        cairo_close_path(cr);
+    };
+
+    cairo_save(cr);
+    cairo_translate(cr, 0, 4);
+    outline();
+    cairo_set_source_rgba(cr, 0.2, 0.25, 0.45, 0.18);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+
+    facet({girdleLeft, topLeft, midLeft}, 0xA8E9FB);
+    facet({topLeft, topRight, midRight, midLeft}, 0xE4FBFF);
+    facet({topRight, girdleRight, midRight}, 0x8CDDF6);
+    facet({girdleLeft, midLeft, tip}, 0x6FCDF0);
+    facet({midLeft, midRight, tip}, 0x9FE2F8);
+    facet({midRight, girdleRight, tip}, 0x4DB5E8);
+
+    // Facet edges in a light line, the outline in a deeper blue.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 1.6);
+    SetColour(cr, Hex(0xFFFFFF, 0.8));
+    cairo_move_to(cr, girdleLeft.x + 3, girdleLeft.y);
+    cairo_line_to(cr, girdleRight.x - 3, girdleRight.y);
+    cairo_move_to(cr, midLeft.x, midLeft.y);
+    cairo_line_to(cr, tip.x, tip.y - 4);
+    cairo_line_to(cr, midRight.x, midRight.y);
+    cairo_move_to(cr, topLeft.x + 1, topLeft.y + 1);
+    cairo_line_to(cr, midLeft.x, midLeft.y);
+    cairo_move_to(cr, topRight.x - 1, topRight.y + 1);
+    cairo_line_to(cr, midRight.x, midRight.y);
+    cairo_stroke(cr);
+
+    outline();
+    SetColour(cr, Hex(0x2F86C9));
+    cairo_set_line_width(cr, 3.2);
+    cairo_stroke(cr);
+
+    // A four-pointed sparkle on the upper left.
+    const double sx = 30, sy = 27, arm = 8, waist = 1.8;
+    cairo_move_to(cr, sx, sy - arm);
+    cairo_curve_to(cr, sx + waist, sy - waist, sx + waist, sy - waist, sx + arm, sy);
+    cairo_curve_to(cr, sx + waist, sy + waist, sx + waist, sy + waist, sx, sy + arm);
+    cairo_curve_to(cr, sx - waist, sy + waist, sx - waist, sy + waist, sx - arm, sy);
+    cairo_curve_to(cr, sx - waist, sy - waist, sx - waist, sy - waist, sx, sy - arm);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+struct Picture {
+    std::string atlas;
+    std::string name;
+    engine::Image image;
+};
+
+std::vector<Picture> AllPictures() {
+    std::vector<Picture> pictures;
+    for (const ScenePalette& palette : Palettes) {
+        pictures.push_back({palette.atlas, std::string("bg_") + palette.atlas, Background(palette)});
+    }
+    pictures.push_back({"common", "btn_round", RoundButton()});
+    pictures.push_back({"common", "choose_1", ChooseTile(0xD9FBEA, 0x9FE8C9)});
+    pictures.push_back({"common", "choose_2", ChooseTile(0xFFE3EE, 0xFFB8D2)});
+    pictures.push_back({"common", "diamond", Diamond()});
+    return pictures;
+}
+
+} // namespace
+
+} // namespace salonart
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: salon-art OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    int written = 0;
+    for (const salonart::Picture& picture : salonart::AllPictures()) {
+        const auto png = engine::EncodePng(picture.image);
+        if (png.empty()) return 1;
+        const auto result = salonpack::WriteIfChanged(out / picture.atlas / (picture.name + ".png"), png);
+        if (result == salonpack::WriteResult::Failed) return 1;
+        if (result == salonpack::WriteResult::Written) ++written;
+    }
+    engine::Log::Info("salon-art: " + std::to_string(written) + " pictures written to " + out.string());
+    cairo_debug_reset_static_data();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A settings file: "[section]" lines, "key = value" lines, "#" or ";"
+// comments. Keys are looked up as "section.key" ("key" before any section).
+class IniFile {
+public:
+    // Reads the file; none, with one log line, when it cannot be read.
+    static std::optional<IniFile> Load(const std::filesystem::path& path);
+    static IniFile Parse(const std::string& text, const std::string& label = "settings");
+
+    bool Has(const std::string& key) const { return values.count(key) != 0; }
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    // The value as a number, or fallback (with a log line) when it is not one.
+    int GetInt(const std::string& key, int fallback) const;
+    double GetDouble(const std::string& key, double fallback) const;
+    // true/false, yes/no, on/off, 1/0.
+    bool GetBool(const std::string& key, bool fallback) const;
+    // Lines that could not be read, with their numbers, for one warning each.
+    const std::vector<std::string>& Problems() const { return problems; }
+
+private:
+    std::string label;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> problems;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "frame/SceneInformation.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+void AddUnique(std::vector<std::string>& list, const std::string& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+SceneTable ParseSceneInfor(const std::string& text, const std::function<std::string(const std::string&)>& decipher) {
+    SceneTable table;
+    for (std::string line : Split(text, '\n')) {
+        // A file saved with CR LF line ends must still load.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> fields = Split(line, ' ');
+        if (fields.empty() || fields[0].empty()) continue;
+        if (fields[0] == "Common") {
+            for (size_t i = 1; i < fields.size(); ++i) {
+                const std::string path = decipher(fields[i]);
+                if (Contains(path, "atlas")) table.commonAtlases.push_back(path);
+                else if (Contains(path, "mockups")) table.commonTemplates.push_back(path);
+            }
+            continue;
+        }
+        SceneInfor info;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            const std::string path = decipher(fields[i]);
+            if (Contains(path, "mockups")) AddUnique(info.mockupsName, path);
+            else if (Contains(path, "atlas")) AddUnique(info.resName, path);
+        }
+        table.scenes.emplace(fields[0], std::move(info)); // scene names are unique: the first line wins
+    }
+    return table;
+}

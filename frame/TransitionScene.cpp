@@ -1,0 +1,77 @@
+#include "frame/TransitionScene.h"
+
+#include "ads/PluginManagerAD.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "frame/ResourcesManager.h"
+
+using namespace engine;
+
+namespace {
+
+using Handler = Delegate<void()>;
+
+} // namespace
+
+void TransitionScene::OnCreated() {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    if (resources == nullptr) {
+        Log::Error("TransitionScene: there is no ResourcesManager; nothing to load");
+        data = std::make_shared<LoadData>();
+        data->failed = true;
+        return;
+    }
+    resources->OnLoadEnded.Add(Handler::Bind(this, &TransitionScene::LoadEnded));
+    resources->OnLoadFailed.Add(Handler::Bind(this, &TransitionScene::LoadFailed));
+    data = resources->LoadNextScene();
+    if (withAds) {
+        if (PluginManagerAD* ads = PluginManagerAD::Instance()) {
+            ads->OnInterstitialShowed.Add(Handler::Bind(this, &TransitionScene::InterstitialShowed));
+            ads->OnInterstitialClosed.Add(Handler::Bind(this, &TransitionScene::InterstitialClosed));
+            listeningToAds = true;
+        }
+    }
+}
+
+void TransitionScene::OnFirstEnabled() {
+    InitScene();
+    curTime = Time::Now();
+    StartRoutine(Switch());
+    if (data && data->failed) LoadFailed();
+}
+
+void TransitionScene::OnFrame() {
+    if (canJump) deltaTime = static_cast<double>(Time::Now().ToMilliseconds() - curTime.ToMilliseconds()) / 1000.0;
+}
+
+Routine TransitionScene::Switch() {
+    co_await Until([this] { return isLoadEnded; });
+    auto load = Engine::Current().LoadSceneInBackground("GameScene");
+    load->allowActivation = false;
+    if (withAds) {
+        if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->ShowInterstitial();
+    }
+    co_await Until([this] { return deltaTime >= 3; });
+    load->allowActivation = true;
+}
+
+void TransitionScene::LoadFailed() {
+    // The next game scene is unknown: rather than wait for ever, go back to the start page.
+    if (goingBack) return;
+    goingBack = true;
+    Log::Error("TransitionScene: the next game scene cannot be loaded; going back to \"start\"");
+    if (ResourcesManager* resources = ResourcesManager::Instance()) resources->ChangeScene("start", false, false);
+}
+
+void TransitionScene::OnDestroyed() {
+    if (ResourcesManager* resources = ResourcesManager::Instance()) {
+        resources->OnLoadEnded.Remove(Handler::Bind(this, &TransitionScene::LoadEnded));
+        resources->OnLoadFailed.Remove(Handler::Bind(this, &TransitionScene::LoadFailed));
+    }
+    if (listeningToAds) {
+        if (PluginManagerAD* ads = PluginManagerAD::Instance()) {
+            ads->OnInterstitialShowed.Remove(Handler::Bind(this, &TransitionScene::InterstitialShowed));
+            ads->OnInterstitialClosed.Remove(Handler::Bind(this, &TransitionScene::InterstitialClosed));
+        }
+    }
+}

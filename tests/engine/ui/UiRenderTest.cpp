@@ -1,0 +1,113 @@
+#include "ScrollFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+using engine::ui::Image;
+
+constexpr Color kBackground = Color::FromBytes(0, 0, 80);
+constexpr Color kRed = Color::FromBytes(255, 0, 0);
+constexpr Color kBlue = Color::FromBytes(0, 0, 255);
+constexpr Color kGreen = Color::FromBytes(0, 255, 0);
+
+std::shared_ptr<Texture> Solid(Color color, int size) {
+    auto texture = Texture::Create("solid", size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, color);
+    }
+    texture->Apply();
+    return texture;
+}
+
+// The canvas drawn for real, headless, through a main camera that shows 100
+// screen pixels per world unit.
+class UiRenderTest : public salon_test::UiTest {
+protected:
+    std::unique_ptr<Window> window = OpenWindow();
+    Camera& camera = MakeCamera();
+
+    std::unique_ptr<Window> OpenWindow() {
+        auto opened = std::make_unique<Window>();
+        WindowSettings settings;
+        settings.headless = true;
+        EXPECT_TRUE(opened->Open(settings));
+        engine->Get<RenderSystem>().Attach(opened.get());
+        return opened;
+    }
+
+    Camera& MakeCamera() {
+        auto& eye = SceneNow().CreateObject("camera");
+        eye.SetPosition({0, 0, -10});
+        auto& made = eye.AddComponent<Camera>();
+        made.orthographicSize = 3.6f;
+        made.backgroundColor = kBackground;
+        return made;
+    }
+
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+
+    static Color At(const Texture& capture, int x, int y) { return capture.GetPixel(x, capture.Height() - 1 - y); }
+};
+
+TEST_F(UiRenderTest, CanvasDrawsOverTheWorldAndClipsToTheMask) {
+    auto& world = SceneNow().CreateObject("sprite").AddComponent<SpriteRenderer>();
+    world.sprite = Sprite::FromTexture(Solid(kRed, 200)); // 2 units: 200 pixels
+    auto& cover = Box(canvasObject, "cover", {-50, 0}, {100, 200}).AddComponent<Image>();
+    cover.color = kBlue;
+    salon_test::ScrollSetup<> s(canvasObject, true, {1000, 0});
+    RectTransform::On(*s.viewport).SetAnchoredPosition({400, 0});
+    s.viewport->GetComponent<Image>()->color = Color::Clear();
+    auto& item = Box(s.content->Object(), "item", {-500, 0}, {100, 100}).AddComponent<Image>();
+    item.color = kGreen; // half of it hangs out past the viewport's left edge
+    Step();
+
+    const auto capture = camera.CaptureFullScreen();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(At(*capture, 600, 360), kBlue) << "the canvas lies over the world";
+    EXPECT_EQ(At(*capture, 700, 360), kRed);
+    EXPECT_EQ(At(*capture, 300, 360), kBackground);
+    EXPECT_EQ(At(*capture, 860, 360), kGreen) << "inside the viewport";
+    EXPECT_EQ(At(*capture, 820, 360), kBackground) << "past the viewport's edge the item is clipped";
+}
+
+TEST_F(UiRenderTest, TextLandsCentredAndSharp) {
+    auto& text = Box(canvasObject, "label", {200, 100}, {400, 120}).AddComponent<Text>();
+    text.text = "Play";
+    text.fontSize = 48;
+    Step();
+    const auto capture = camera.CaptureFullScreen();
+    ASSERT_NE(capture, nullptr);
+    int minX = 9999, maxX = -1, minY = 9999, maxY = -1, solid = 0;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const Color c = At(*capture, x, y);
+            if (c.r < 0.5f) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            if (c.r >= 1 && c.g >= 1) ++solid;
+        }
+    }
+    ASSERT_GE(maxX, 0) << "the text was drawn";
+    EXPECT_NEAR((minX + maxX) / 2.0, 640 + 200, 3) << "centred across";
+    EXPECT_NEAR((minY + maxY) / 2.0, 360 + 100, 8) << "centred down, give or take the line's descent";
+    EXPECT_GT(maxY - minY, 25);
+    EXPECT_GT(solid, 100) << "glyph stems drawn at full white, not smeared by resampling";
+}
+
+} // namespace
