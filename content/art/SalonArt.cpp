@@ -219,6 +219,33 @@ engine::Image Diamond() {
     return canvas.ToImage();
 }
 
+// A pill for bars, drawn sliced: 24 pixels at each end keep their shape.
+engine::Image Pill(std::uint32_t top, std::uint32_t bottom, bool rim) {
+    Canvas canvas(96, 48);
+    cairo_t* cr = canvas.Context();
+    if (rim) {
+        RoundedRectPath(cr, 0, 0, 96, 48, 24);
+        SetColour(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    }
+    const double inset = rim ? 5 : 0;
+    RoundedRectPath(cr, inset, inset, 96 - 2 * inset, 48 - 2 * inset, 24 - inset);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, inset, 0, 48 - inset);
+    const Colour a = Hex(top), b = Hex(bottom);
+    cairo_pattern_add_color_stop_rgb(fill, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, b.r, b.g, b.b);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    if (!rim) {
+        // A light streak along the top, so the fill reads as soft and round.
+        RoundedRectPath(cr, 12, 7, 72, 10, 5);
+        SetColour(cr, Hex(0xFFFFFF, 0.45));
+        cairo_fill(cr);
+    }
+    return canvas.ToImage();
+}
+
 struct Picture {
     std::string atlas;
     std::string name;
@@ -234,6 +261,8 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "choose_1", ChooseTile(0xD9FBEA, 0x9FE8C9)});
     pictures.push_back({"common", "choose_2", ChooseTile(0xFFE3EE, 0xFFB8D2)});
     pictures.push_back({"common", "diamond", Diamond()});
+    pictures.push_back({"common", "bar_track", Pill(0xF3E6F7, 0xFBF4FD, true)});
+    pictures.push_back({"common", "bar_fill", Pill(0xFFB3CF, 0xFF7FAA, false)});
     return pictures;
 }
 

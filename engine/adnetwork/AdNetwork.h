@@ -65,8 +65,7 @@ public:
 private:
     friend class AdUnit;
     friend class BannerView;
-    friend class InterstitialAd;
-    friend class RewardedVideoAd;
+    friend class FullScreenAd;
 
     // The error of a load asked now, decided at once; empty when it will succeed.
     std::string DrawLoadOutcome(const AdUnit& unit);

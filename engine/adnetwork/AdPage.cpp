@@ -31,6 +31,8 @@ constexpr Color kInk = Color::FromBytes(52, 56, 92);
 constexpr Color kGreyInk = Color::FromBytes(120, 116, 136);
 constexpr Color kSky = Color::FromBytes(160, 214, 250);
 constexpr Color kSun = Color::FromBytes(255, 214, 90);
+constexpr Color kHill = Color::FromBytes(150, 220, 140);
+constexpr Color kHill2 = Color::FromBytes(120, 200, 120);
 constexpr Color kCountdown = Color::FromBytes(70, 68, 96, 230);
 constexpr Color kClose = Color::FromBytes(240, 98, 98);
 constexpr Color kTrack = Color::FromBytes(226, 222, 234);
@@ -132,7 +134,7 @@ std::string WholeSeconds(double seconds) {
 
 } // namespace
 
-AdArt::AdArt() : roundedBox(RoundedBoxSprite(64, kCorner)), disc(DiscSprite(128)) {}
+AdArt::AdArt() : roundedBox(RoundedBoxSprite(64, kCorner)), disc(DiscSprite(256)) {}
 
 AdPage::AdPage(Scene& scene, AdKind pageKind, const AdNetworkSettings& settings, AdArt& art,
                std::function<void()> onClose)
@@ -152,13 +154,16 @@ AdPage::AdPage(Scene& scene, AdKind pageKind, const AdNetworkSettings& settings,
           ui::Alignment::MiddleLeft);
 
     // Stands for the advertiser's picture: friendly, and plainly not a scene of the game.
-    SceneObject& picture = Box(card, "AdPicture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {640, 270});
+    SceneObject& picture = Box(card, "AdPicture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {640, 290});
     Rounded(picture, art, kSky);
-    Round(Box(picture, "AdSun", {0, 1}, {0.5f, 0.5f}, {110, -96}, {120, 120}), art, kSun);
-    Round(Box(picture, "AdHill", {0.5f, 0}, {0.5f, 0.5f}, {-170, 0}, {300, 150}), art, Color::FromBytes(150, 220, 140));
-    Round(Box(picture, "AdHill2", {0.5f, 0}, {0.5f, 0.5f}, {150, -10}, {360, 160}), art, Color::FromBytes(126, 204, 124));
-    Label(Box(picture, "AdHeadline", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 40}, {440, 64}), "Sample advert", 50, kInk);
-    Label(Box(picture, "AdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, -20}, {440, 40}),
+    Round(Box(picture, "AdSun", {0, 1}, {0.5f, 0.5f}, {100, -84}, {110, 110}), art, kSun);
+    // Hills rise behind the ground strip, which hides their lower halves.
+    Round(Box(picture, "AdHill", {0.5f, 0}, {0.5f, 0.5f}, {-150, 64}, {280, 120}), art, kHill);
+    Round(Box(picture, "AdHill2", {0.5f, 0}, {0.5f, 0.5f}, {160, 60}, {320, 110}), art, kHill2);
+    Rounded(Box(picture, "AdGround", {0.5f, 0}, {0.5f, 0}, {0, 0}, {640, 66}), art, kHill2);
+    Fill(Box(picture, "AdGroundTop", {0.5f, 0}, {0.5f, 0}, {0, 30}, {640, 36}), kHill2); // a straight horizon
+    Label(Box(picture, "AdHeadline", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 62}, {440, 64}), "Sample advert", 50, kInk);
+    Label(Box(picture, "AdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 8}, {440, 40}),
           "A real advert would play here", 26, kInk);
 
     note = &Label(Box(card, "AdNote", {0.5f, 0}, {0.5f, 0}, {0, kind == AdKind::RewardedVideo ? 82.0f : 58.0f},

@@ -146,122 +146,92 @@ void BannerView::TearDown() {
     strip = {};
 }
 
-// Interstitial
+// Full screen
 
-InterstitialAd::InterstitialAd(AdNetwork& owner, std::string id)
-    : AdUnit(owner, AdKind::Interstitial, std::move(id)) {}
+FullScreenAd::FullScreenAd(AdNetwork& owner, AdKind unitKind, std::string id)
+    : AdUnit(owner, unitKind, std::move(id)) {}
 
-InterstitialAd::~InterstitialAd() { TearDown(); }
+FullScreenAd::~FullScreenAd() { TearDown(); }
 
-void InterstitialAd::Load(const AdRequest& request) { StartLoad(request); }
-
-void InterstitialAd::Show() {
+void FullScreenAd::Show() {
     auto keep = shared_from_this();
+    const std::string name = AdKindName(Kind());
     std::string refusal;
     if (GetState() != State::Loaded) refusal = "the advert is not loaded";
     else if (Network() == nullptr) refusal = "the network is gone";
     else if (!Network()->ClaimFullScreen(*this)) refusal = "another advert is on the screen";
     if (!refusal.empty()) {
-        Log::Info("AdNetwork: interstitial failed to show: " + refusal);
+        Log::Info("AdNetwork: " + name + " failed to show: " + refusal);
         onFailedToShow.Invoke(refusal);
         return;
     }
     SetState(State::Showing);
     openedAt = Network()->Now();
+    const AdNetworkSettings& settings = Network()->Settings();
     std::weak_ptr<AdUnit> weak = weak_from_this();
-    page = std::make_unique<AdPage>(Network()->OverlayScene(), AdKind::Interstitial, Network()->Settings(),
-                                    Network()->Art(), [weak] {
-                                        if (auto self = weak.lock()) static_cast<InterstitialAd&>(*self).CloseRequested();
-                                    });
-    Log::Info("AdNetwork: interstitial on the screen; its close button shows after " +
-              NumberText(Network()->Settings().closeButtonDelay) + " s");
+    page = std::make_unique<AdPage>(Network()->OverlayScene(), Kind(), settings, Network()->Art(), [weak] {
+        if (auto self = weak.lock()) static_cast<FullScreenAd&>(*self).CloseRequested();
+    });
+    const std::string playing =
+        Kind() == AdKind::RewardedVideo ? " playing for " + NumberText(settings.videoLength) + " s;" : " on the screen;";
+    Log::Info("AdNetwork: " + name + playing + " its close button shows after " +
+              NumberText(settings.closeButtonDelay) + " s");
     onOpened.Invoke();
+    if (GetState() == State::Showing) OnShown();
 }
 
-void InterstitialAd::Advance(double now) {
-    if (page) page->Update(now - openedAt, false);
+void FullScreenAd::Advance(double now) {
+    if (page) page->Update(ShownSeconds(now), RewardPaid());
 }
 
-void InterstitialAd::CloseRequested() {
+void FullScreenAd::CloseRequested() {
     if (GetState() != State::Showing || !page || !page->CloseButtonShown()) return;
     auto keep = shared_from_this();
     TearDown();
     SetState(State::Idle);
-    Log::Info("AdNetwork: interstitial closed");
+    const bool unpaid = Kind() == AdKind::RewardedVideo && !RewardPaid();
+    Log::Info(std::string("AdNetwork: ") + AdKindName(Kind()) + (unpaid ? " closed before its end; no reward" : " closed"));
     onClosed.Invoke();
 }
 
-void InterstitialAd::TearDown() {
+void FullScreenAd::TearDown() {
     if (!page) return;
     page.reset();
     if (Network() != nullptr) Network()->ReleaseFullScreen(*this);
 }
 
-// Rewarded video
+InterstitialAd::InterstitialAd(AdNetwork& owner, std::string id)
+    : FullScreenAd(owner, AdKind::Interstitial, std::move(id)) {}
+
+void InterstitialAd::Load(const AdRequest& request) { StartLoad(request); }
 
 RewardedVideoAd::RewardedVideoAd(AdNetwork& owner, std::string id)
-    : AdUnit(owner, AdKind::RewardedVideo, std::move(id)) {}
-
-RewardedVideoAd::~RewardedVideoAd() { TearDown(); }
+    : FullScreenAd(owner, AdKind::RewardedVideo, std::move(id)) {}
 
 void RewardedVideoAd::Load(const AdRequest& request, const std::string& id) {
-    if (GetState() != State::Showing) SetUnitId(id);
+    if (GetState() == State::Showing) {
+        StartLoad(request); // refused, and logged
+        return;
+    }
+    SetUnitId(id);
+    rewardPaid = false;
     StartLoad(request);
 }
 
-void RewardedVideoAd::Show() {
-    auto keep = shared_from_this();
-    std::string refusal;
-    if (GetState() != State::Loaded) refusal = "the video is not loaded";
-    else if (Network() == nullptr) refusal = "the network is gone";
-    else if (!Network()->ClaimFullScreen(*this)) refusal = "another advert is on the screen";
-    if (!refusal.empty()) {
-        Log::Info("AdNetwork: rewarded video failed to show: " + refusal);
-        onFailedToShow.Invoke(refusal);
-        return;
-    }
-    SetState(State::Showing);
-    openedAt = Network()->Now();
-    rewardPaid = false;
-    std::weak_ptr<AdUnit> weak = weak_from_this();
-    page = std::make_unique<AdPage>(Network()->OverlayScene(), AdKind::RewardedVideo, Network()->Settings(),
-                                    Network()->Art(), [weak] {
-                                        if (auto self = weak.lock()) static_cast<RewardedVideoAd&>(*self).CloseRequested();
-                                    });
-    Log::Info("AdNetwork: rewarded video playing for " + NumberText(Network()->Settings().videoLength) +
-              " s; its close button shows after " + NumberText(Network()->Settings().closeButtonDelay) + " s");
-    onOpened.Invoke();
-    if (GetState() == State::Showing) onStarted.Invoke();
-}
+void RewardedVideoAd::OnShown() { onStarted.Invoke(); }
 
 void RewardedVideoAd::Advance(double now) {
-    if (!page || Network() == nullptr) return;
-    const double seconds = now - openedAt;
-    if (!rewardPaid && seconds + kTimeSlack >= Network()->Settings().videoLength) {
+    if (GetState() == State::Showing && Network() != nullptr && !rewardPaid &&
+        ShownSeconds(now) + kTimeSlack >= Network()->Settings().videoLength) {
         rewardPaid = true;
-        page->Update(seconds, true);
+        FullScreenAd::Advance(now);
         const AdReward reward = Network()->Settings().reward;
         Log::Info("AdNetwork: rewarded video played to the end; paying " + NumberText(reward.amount) + " " + reward.type);
         auto keep = shared_from_this();
         onRewarded.Invoke(reward);
         return;
     }
-    page->Update(seconds, rewardPaid);
-}
-
-void RewardedVideoAd::CloseRequested() {
-    if (GetState() != State::Showing || !page || !page->CloseButtonShown()) return;
-    auto keep = shared_from_this();
-    TearDown();
-    SetState(State::Idle);
-    Log::Info(rewardPaid ? "AdNetwork: rewarded video closed" : "AdNetwork: rewarded video closed before its end; no reward");
-    onClosed.Invoke();
-}
-
-void RewardedVideoAd::TearDown() {
-    if (!page) return;
-    page.reset();
-    if (Network() != nullptr) Network()->ReleaseFullScreen(*this);
+    FullScreenAd::Advance(now);
 }
 
 } // namespace engine

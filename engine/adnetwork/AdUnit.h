@@ -92,8 +92,11 @@ public:
     BannerView(AdNetwork& owner, std::string id, BannerPosition where);
     ~BannerView() override;
 
+    // Asks for an advert; it shows itself when it comes.
     void Load(const AdRequest& request);
+    // Puts the strip on the screen, now or once an advert has loaded.
     void Show();
+    // Takes the strip off the screen.
     void Hide();
     BannerPosition Position() const { return position; }
     // True while the strip is on the screen.
@@ -112,46 +115,56 @@ private:
     Ref<SceneObject> strip;
 };
 
-// A full-screen advert between two moments of the game, closed by its button.
-class InterstitialAd final : public AdUnit {
+// A full-screen advert: a page over the game until its close button is pressed.
+class FullScreenAd : public AdUnit {
 public:
-    InterstitialAd(AdNetwork& owner, std::string id);
-    ~InterstitialAd() override;
+    ~FullScreenAd() override;
 
-    void Load(const AdRequest& request);
     // Covers the game with the advert page; without a loaded advert, onFailedToShow.
     void Show();
     Event<const std::string&> onFailedToShow;
 
-private:
+protected:
+    FullScreenAd(AdNetwork& owner, AdKind unitKind, std::string id);
+    // The page is up and onOpened has been raised.
+    virtual void OnShown() {}
+    virtual bool RewardPaid() const { return false; }
+    // Seconds of the network's clock since the page opened.
+    double ShownSeconds(double now) const { return now - openedAt; }
     void Advance(double now) override;
     void TearDown() override;
+
+private:
     void CloseRequested();
 
     std::unique_ptr<AdPage> page;
     double openedAt = 0;
 };
 
-// A full-screen video that pays its reward when it has played to the end;
-// closed earlier, it pays nothing.
-class RewardedVideoAd final : public AdUnit {
+// An advert between two moments of the game.
+class InterstitialAd final : public FullScreenAd {
+public:
+    InterstitialAd(AdNetwork& owner, std::string id);
+    // Asks for an advert; each advert shows once.
+    void Load(const AdRequest& request);
+};
+
+// A video that pays its reward when it has played to the end; closed
+// earlier, it pays nothing.
+class RewardedVideoAd final : public FullScreenAd {
 public:
     RewardedVideoAd(AdNetwork& owner, std::string id);
-    ~RewardedVideoAd() override;
 
+    // Asks for a video of the unit `id`; each video shows once.
     void Load(const AdRequest& request, const std::string& id);
-    void Show();
-    Event<const std::string&> onFailedToShow;
     Event<> onStarted;
     Event<const AdReward&> onRewarded;
 
 private:
+    void OnShown() override;
+    bool RewardPaid() const override { return rewardPaid; }
     void Advance(double now) override;
-    void TearDown() override;
-    void CloseRequested();
 
-    std::unique_ptr<AdPage> page;
-    double openedAt = 0;
     bool rewardPaid = false;
 };
 

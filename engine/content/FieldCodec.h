@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ struct HandlerArgument {
     double number = 0;
     bool flag = false;
     std::string text;
+    // Any other value (a touch event sent as a message); a handler taking
+    // that type gets it, or a default value when it holds something else.
+    std::any value;
 
     template <class A>
     A As() const {
@@ -60,6 +64,9 @@ struct HandlerArgument {
             return static_cast<A>(number);
         } else if constexpr (std::is_same_v<A, std::string>) {
             return text;
+        } else if constexpr (std::is_copy_constructible_v<A> && std::is_default_constructible_v<A>) {
+            if (const A* held = std::any_cast<A>(&value)) return *held;
+            return A{};
         } else {
             static_assert(sizeof(A) == 0, "unsupported handler argument type");
         }
@@ -317,6 +324,8 @@ private:
         else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Component, std::remove_pointer_t<A>>) {
             out.component = value;
             if (value != nullptr) out.object = &value->Object();
+        } else if constexpr (std::is_copy_constructible_v<A>) {
+            out.value = value;
         }
     }
 };

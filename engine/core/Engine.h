@@ -140,9 +140,12 @@ public:
     T& Get() {
         auto it = subsystemIndex.find(std::type_index(typeid(T)));
         if (it != subsystemIndex.end()) return static_cast<T&>(*subsystems[it->second]);
+        // Made before it is registered: its constructor may ask for other subsystems.
+        auto made = std::make_unique<T>(*this);
+        T& result = *made;
         subsystemIndex.emplace(std::type_index(typeid(T)), subsystems.size());
-        subsystems.push_back(std::make_unique<T>(*this));
-        return static_cast<T&>(*subsystems.back());
+        subsystems.push_back(std::move(made));
+        return result;
     }
     template <class T>
     T* Find() const {

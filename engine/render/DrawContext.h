@@ -38,6 +38,23 @@ public:
     virtual void PopClip() = 0;
 };
 
+// How the world pass maps world points to screen points.
+struct WorldView {
+    float pixelsPerUnit = 100;
+    Vec2 offset; // the screen point of the world origin
+    Vec2 ToScreen(Vec3 world) const { return {world.x * pixelsPerUnit + offset.x, world.y * pixelsPerUnit + offset.y}; }
+};
+
+// Something other than a sprite renderer drawn in the world pass (particles,
+// a fading animation frame): it goes among the renderers by sorting order,
+// after the renderers of its own order.
+class WorldDrawer {
+public:
+    virtual ~WorldDrawer() = default;
+    virtual int WorldSortingOrder() const = 0;
+    virtual void DrawWorld(DrawContext& context, const WorldView& view) = 0;
+};
+
 // Something drawn over the world in screen space, such as a canvas; lower
 // orders first.
 class ScreenOverlay {

@@ -42,6 +42,8 @@ struct RenderSystem::Impl {
     std::vector<ScreenOverlay*> overlays;
     std::vector<SpriteRenderer*> renderers;
     std::vector<Camera*> cameras;
+    std::vector<WorldDrawer*> drawers;
+    std::vector<WorldDrawer*> drawerOrder; // reused each draw
     std::unordered_set<const SpriteRenderer*> reportedEmpty;
     std::vector<ScreenOverlay*> overlayOrder; // reused each draw
 
@@ -87,7 +89,16 @@ struct RenderSystem::Impl {
         const float offsetX = static_cast<float>(width) * 0.5f - eye.x * pixelsPerUnit;
         const float offsetY = static_cast<float>(height) * 0.5f - eye.y * pixelsPerUnit;
         const float right = static_cast<float>(width), top = static_cast<float>(height);
+        drawerOrder = drawers;
+        std::stable_sort(drawerOrder.begin(), drawerOrder.end(), [](WorldDrawer* a, WorldDrawer* b) {
+            return a->WorldSortingOrder() < b->WorldSortingOrder();
+        });
+        const WorldView view{pixelsPerUnit, {offsetX, offsetY}};
+        size_t nextDrawer = 0;
         for (SpriteRenderer* renderer : renderers) {
+            while (nextDrawer < drawerOrder.size() && drawerOrder[nextDrawer]->WorldSortingOrder() < renderer->sortingOrder) {
+                drawerOrder[nextDrawer++]->DrawWorld(painter, view);
+            }
             const Sprite* sprite = renderer->sprite.get();
             if (sprite == nullptr || sprite->GetTexture() == nullptr) {
                 if (reportedEmpty.insert(renderer).second) {
@@ -113,6 +124,7 @@ struct RenderSystem::Impl {
             painter.DrawSprite(*sprite, quad, renderer->color, renderer->material.get(), renderer->flipX,
                                renderer->flipY);
         }
+        while (nextDrawer < drawerOrder.size()) drawerOrder[nextDrawer++]->DrawWorld(painter, view);
     }
 
     // Draws one view into the current target's viewport of width x height pixels.
@@ -257,6 +269,16 @@ void RenderSystem::RemoveRenderer(SpriteRenderer* renderer) {
     auto& list = impl->renderers;
     list.erase(std::remove(list.begin(), list.end(), renderer), list.end());
     impl->reportedEmpty.erase(renderer);
+}
+
+void RenderSystem::AddWorldDrawer(WorldDrawer* drawer) {
+    auto& list = impl->drawers;
+    if (drawer != nullptr && std::find(list.begin(), list.end(), drawer) == list.end()) list.push_back(drawer);
+}
+
+void RenderSystem::RemoveWorldDrawer(WorldDrawer* drawer) {
+    auto& list = impl->drawers;
+    list.erase(std::remove(list.begin(), list.end(), drawer), list.end());
 }
 
 void RenderSystem::AddCamera(Camera* camera) {

@@ -50,6 +50,8 @@ public:
     // Registration by the components themselves.
     void AddRenderer(SpriteRenderer* renderer);
     void RemoveRenderer(SpriteRenderer* renderer);
+    void AddWorldDrawer(WorldDrawer* drawer);
+    void RemoveWorldDrawer(WorldDrawer* drawer);
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     Camera* MainCamera() const;

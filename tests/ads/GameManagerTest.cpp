@@ -57,6 +57,7 @@ TEST(GameManagerSwitchUrl, IsHttpsExceptOnLoopback) {
 struct Document {
     const char* name;
     std::string body;
+    friend void PrintTo(const Document& c, std::ostream* out) { *out << c.name; }
 };
 
 class BadSwitchDocument : public GameManagerTest, public testing::WithParamInterface<Document> {};

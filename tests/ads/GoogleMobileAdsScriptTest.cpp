@@ -91,6 +91,7 @@ struct FailureCase {
     std::function<void(GoogleMobileAdsScript&)> request;
     std::function<bool(const GoogleMobileAdsScript&)> loaded;
     const char* line;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LoadFailure : public AdapterTest, public testing::WithParamInterface<FailureCase> {};

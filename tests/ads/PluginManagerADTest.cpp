@@ -22,6 +22,7 @@ struct Placement {
     const char* name;
     std::function<void(PluginManagerAD&)> arrange;
     std::vector<std::string> visited; // the walk's entries up to the one that serves
+    friend void PrintTo(const Placement& c, std::ostream* out) { *out << c.name; }
 };
 
 class PriorityWalk : public AdsTest, public testing::WithParamInterface<Placement> {};

@@ -104,6 +104,7 @@ struct GalleryCase {
     std::map<std::string, std::string> environment;
     std::string userDirs;  // written to $XDG_CONFIG_HOME/user-dirs.dirs when not empty
     std::string expected;  // "" for the data folder's Gallery
+    friend void PrintTo(const GalleryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GalleryRoot : public NativeBridgeTest, public testing::WithParamInterface<GalleryCase> {};

@@ -110,3 +110,26 @@ TEST_F(SceneTest, SiblingOrderAndReparenting) {
 }
 
 } // namespace
+
+namespace {
+
+struct Inner final : engine::Subsystem {
+    explicit Inner(engine::Engine&) {}
+    int value = 7;
+};
+
+struct Outer final : engine::Subsystem {
+    explicit Outer(engine::Engine& e) : inner(&e.Get<Inner>()) {}
+    Inner* inner;
+};
+
+class SubsystemTest : public salon_test::EngineTest {};
+
+TEST_F(SubsystemTest, ASubsystemMayAskForAnotherWhileItIsMade) {
+    Outer& outer = engine->Get<Outer>();
+    EXPECT_EQ(&engine->Get<Inner>(), outer.inner);
+    EXPECT_EQ(&engine->Get<Outer>(), &outer);
+    EXPECT_EQ(engine->Get<Inner>().value, 7);
+}
+
+} // namespace

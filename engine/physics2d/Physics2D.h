@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/physics2d/TriggerArea.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Layer masks: bit n stands for objects on layer n (0 to 31).
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+// The enabled trigger areas of an engine. At each fixed step it finds the
+// pairs that began or stopped overlapping (areas on the same object never
+// pair) and tells the listeners of both objects: exits first, then enters.
+// The notices of a step are gathered before any is delivered, so a handler
+// may destroy or disable areas freely; what it changes is seen at the next
+// step, where an area that is gone or disabled produces its exits.
+class Physics2D final : public Subsystem {
+public:
+    explicit Physics2D(Engine& owner);
+    ~Physics2D() override;
+    // The current engine's physics, made on first use.
+    static Physics2D& Get();
+
+    // The topmost enabled area at the world point on the mask's layers, or
+    // nullptr. Topmost: the highest sorting order of a sprite renderer on the
+    // area's object (an object without one is below every sprite), then the
+    // area created last.
+    static TriggerArea* OverlapPoint(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
+    // Every enabled area at the point on the mask's layers, topmost first.
+    static std::vector<TriggerArea*> OverlapPointAll(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
+
+    // Finds the overlaps and delivers the notices; the engine calls it after each fixed step.
+    void Step();
+    // True when the two areas overlapped at the last step.
+    bool AreTouching(const TriggerArea& a, const TriggerArea& b) const;
+    size_t AreaCount() const { return areas.size(); }
+
+    // Registration by the areas themselves.
+    void Add(TriggerArea* area);
+    void Remove(TriggerArea* area);
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    struct Contact;
+    std::vector<TriggerArea*> QueryPoint(Vec2 worldPoint, uint32_t layerMask) const;
+    void DeliverExit(const Contact& contact, bool toA);
+    void DeliverEnter(Contact& contact);
+
+    struct Entry;
+    struct Found;
+    std::vector<TriggerArea*> areas;
+    std::vector<Entry> entries;           // this step's shapes, reused
+    std::vector<uint32_t> sweepOrder;     // reused
+    std::vector<Found> found;             // reused
+    std::vector<Contact> contacts;        // pairs overlapping since the last step, by key
+    bool stepping = false;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+// The look of the loading screen: a soft background, a diamond that bounces,
+// three dots that hop in turn, and a bar that fills with the load. It reads
+// the progress from the TransitionScene on the same object; no words, so it
+// speaks to a child in any language.
+class LoadingScreen : public engine::Component {
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::SceneObject> fill;
+    float shownProgress = 0;
+    float trackWidth = 560;
+};

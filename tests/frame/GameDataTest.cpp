@@ -1,0 +1,76 @@
+#include "EngineFixture.h"
+#include "TempFolder.h"
+
+#include "ads/GameManager.h"
+#include "engine/platform/Platform.h"
+#include "frame/GameData.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class GameDataTest : public salon_test::EngineTest {
+protected:
+    test::TempFolder folder;
+    void SetUp() override {
+        Reopen();
+        GameData::ResetInstance();
+    }
+    // A fresh store on the same file, as after a restart of the app.
+    void Reopen() {
+        PlatformPaths paths;
+        paths.persistent = folder / "data";
+        Platform::Get().Configure(paths);
+    }
+};
+
+TEST_F(GameDataTest, DiamondsStartAtZeroAndSurviveARestart) {
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.GetDiamondNum(), 0);
+    data.ChangeDiamondNum(350);
+    data.ChangeDiamondNum(-300);
+    EXPECT_EQ(data.GetDiamondNum(), 50);
+    Reopen();
+    GameData::ResetInstance();
+    EXPECT_EQ(GameData::Instance().GetDiamondNum(), 50);
+}
+
+TEST_F(GameDataTest, AHugeGrantDoesNotWrapIntoANegativeCount) {
+    GameData& data = GameData::Instance();
+    data.ChangeDiamondNum(INT_MAX);
+    data.ChangeDiamondNum(3);
+    EXPECT_EQ(data.GetDiamondNum(), INT_MAX);
+}
+
+TEST_F(GameDataTest, HairColoursComeFromTheTableAndWhiteOtherwise) {
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.GetHairColor(18), Color::FromBytes(209, 255, 243));
+    EXPECT_EQ(data.GetHairColor(1), Color::FromBytes(255, 240, 0));
+    EXPECT_EQ(data.GetHairColor(0), Color::White());
+    EXPECT_EQ(data.GetHairColor(21), Color::White());
+    data.HairColor[5] = "not a colour";
+    EXPECT_EQ(data.GetHairColor(5), Color::White());
+}
+
+TEST_F(GameDataTest, StyleRecordsStartWithTheirDefaults) {
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.cHair.hairLQ, "hair_q");
+    EXPECT_EQ(data.cHair.hairRQColor, Color(1.0f, 240.0f / 255, 0, 1));
+    EXPECT_FALSE(data.cHair.isMachineColor);
+    EXPECT_EQ(data.cMake.lipstick, -1);
+    EXPECT_EQ(data.cDress.crown, 0);
+}
+
+TEST_F(GameDataTest, InterstitialSwitchGatesTheAdvertQuestions) {
+    GameData& data = GameData::Instance();
+    EXPECT_TRUE(data.isshowADs(true)) << "on by default";
+    EXPECT_FALSE(data.isshowADs(false));
+    auto& manager = engine->CreateObject("GameManager").AddComponent<GameManager>();
+    manager.isshowCSJ = false;
+    EXPECT_FALSE(data.isshowADs(true));
+    data.ShowfullScreenAD(); // shows nothing, and there is no advert manager to ask anyway
+}
+
+} // namespace

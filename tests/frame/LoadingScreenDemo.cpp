@@ -1,0 +1,71 @@
+// Shows the loading screen half-way through a real load of the shipped
+// content and writes what the child sees to a PNG.
+#include "TempFolder.h"
+
+#include "ads/AdsComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/EngineScenes.h"
+#include "frame/FrameComponents.h"
+#include "frame/PathUtil.h"
+#include "frame/ResourcesManager.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    const char* out = argc > 1 ? argv[1] : "loading_screen.png";
+    test::TempFolder folder;
+    ManualClock clock;
+    Engine engine(clock);
+    Window window;
+    WindowSettings settings;
+    settings.headless = true;
+    if (!window.Open(settings)) return 1;
+    RenderSystem::Get().Attach(&window);
+
+    PlatformPaths paths;
+    paths.persistent = folder / "data";
+    paths.cache = folder / "cache";
+    paths.shippedFiles = SALON_SHIPPED_FILES_DIR;
+    Platform::Get().Configure(paths);
+    PathUtil::Reset();
+    RegisterFrameComponents(ComponentRegistry::Instance());
+    RegisterAdsComponents(ComponentRegistry::Instance());
+    RegisterEngineScenes(engine);
+
+    auto step = [&] {
+        clock.Advance(1.0 / 60);
+        engine.RunFrame(1.0 / 60);
+    };
+    engine.LoadScene(kLaunchScene);
+    for (int i = 0; i < 30; ++i) step();
+    ResourcesManager* resources = ResourcesManager::Instance();
+    if (resources == nullptr || !resources->isInitDone) {
+        std::fprintf(stderr, "loading_screen_demo: the shipped content did not load\n");
+        return 1;
+    }
+    resources->ChangeScene("spa", true, false);
+    for (int i = 0; i < 240; ++i) {
+        step();
+        SceneObject* bar = engine.FindObject("Canvas/bar");
+        SceneObject* fill = engine.FindObject("Canvas/bar/fill");
+        if (bar == nullptr || fill == nullptr) continue;
+        const float share = ui::RectTransform::On(*fill).Size().x / ui::RectTransform::On(*bar).Size().x;
+        if (share >= 0.5f) {
+            auto shot = RenderSystem::Get().CaptureScreen();
+            if (!shot || !SaveTexturePng(*shot, out)) return 1;
+            std::printf("loading_screen_demo: wrote %s at %.0f%% of the bar\n", out, share * 100);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "loading_screen_demo: the bar never reached half-way\n");
+    return 1;
+}

@@ -1,0 +1,94 @@
+#include "ContentFixture.h"
+
+#include "ads/PluginManagerAD.h"
+#include "frame/TransitionScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Drives the loading screen through the cases that matter: when the
+// packages arrive, and whether an interstitial covers the screen.
+class TransitionSceneTest : public salon_test::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        WriteAtlas("Atlas/commonatlas.ab", {{"star", 4, 4}});
+        WriteTemplates("commonmockups.ab", {{"txt", "{}"}});
+        WriteTemplates("spamockups.ab", {{"UI", R"({"components": [{"type": "UIContainer"}]})"},
+                                         {"Game", R"({"components": [{"type": "StartGame"}]})"}});
+        WriteSceneInfor("Common Atlas/commonatlas.ab commonmockups.ab\nspa spamockups.ab\n");
+        engine->RegisterScene("TransitionScene", [](Scene& s) { s.CreateObject("loading").AddComponent<TransitionSceneExt>(); });
+        engine->RegisterScene("Launch", [](Scene& s) {
+            s.CreateObject("launch").AddComponent<ResourcesManager>();
+            s.CreateObject("ads").AddComponent<PluginManagerAD>();
+        });
+    }
+
+    struct Timeline {
+        double packagesAt = 0;      // when the packages count as in
+        double advertFrom = -1;     // an interstitial covers the screen from here...
+        double advertTo = -1;       // ...to here
+    };
+
+    // Seconds on the loading screen until "GameScene" replaced it.
+    double Run(bool withAds, Timeline timeline) {
+        ResourcesManager& rm = Launch();
+        PluginManagerAD* ads = PluginManagerAD::Instance();
+        rm.ChangeScene("spa", true, withAds);
+        Step();
+        auto* screen = engine->FindComponent<TransitionScene>();
+        EXPECT_NE(screen, nullptr);
+        const double dt = 0.02;
+        bool arrived = false; // the packages were in, held back until timeline.packagesAt
+        for (double t = 0; t < 12; t += dt) {
+            if (engine->ActiveScene().Name() == "GameScene") return t;
+            if (screen != nullptr && t < timeline.packagesAt && screen->isLoadEnded) {
+                arrived = true;
+                screen->isLoadEnded = false;
+            } else if (screen != nullptr && t >= timeline.packagesAt && arrived) {
+                screen->isLoadEnded = true;
+            }
+            if (ads != nullptr && timeline.advertFrom >= 0) {
+                if (t >= timeline.advertFrom && t < timeline.advertFrom + dt) ads->OnInterstitialShowed.Invoke();
+                if (t >= timeline.advertTo && t < timeline.advertTo + dt) ads->OnInterstitialClosed.Invoke();
+            }
+            Step(1, dt);
+        }
+        return -1;
+    }
+};
+
+TEST_F(TransitionSceneTest, PackagesInAfterOneSecondSwitchAtThree) {
+    EXPECT_NEAR(Run(false, {1.0}), 3.0, 0.1);
+}
+
+TEST_F(TransitionSceneTest, PackagesInAfterFiveSecondsSwitchAtOnce) {
+    EXPECT_NEAR(Run(false, {5.0}), 5.0, 0.1);
+}
+
+TEST_F(TransitionSceneTest, AnInterstitialInFrontHoldsTheSwitchUntilItCloses) {
+    EXPECT_NEAR(Run(true, {1.0, 1.2, 6.0}), 6.0, 0.1);
+}
+
+TEST_F(TransitionSceneTest, WithoutAdsTheAdvertEventsAreNotListenedTo) {
+    EXPECT_NEAR(Run(false, {1.0, 1.2, 6.0}), 3.0, 0.1);
+}
+
+TEST_F(TransitionSceneTest, AnUnknownSceneGoesBackToTheStart) {
+    WriteTemplates("startmockups.ab", {{"UI", R"({"components": [{"type": "UIContainer"}]})"},
+                                       {"Game", R"({"components": [{"type": "StartGame"}]})"}});
+    WriteSceneInfor("Common Atlas/commonatlas.ab commonmockups.ab\nstart startmockups.ab\n");
+    ResourcesManager& rm = Launch();
+    LogCapture log;
+    rm.ChangeScene("nowhere", true, false);
+    Step(10);
+    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
+    EXPECT_EQ(rm.nextSceneName, "start");
+    EXPECT_TRUE(log.Contains("nowhere 未找到对应场景"));
+    EXPECT_TRUE(log.Contains("going back"));
+}
+
+} // namespace
