@@ -88,17 +88,19 @@ public:
         type->base = registry->TypeOf<B>();
         return *this;
     }
-    // A public data member that templates may set.
-    template <class V>
-    ComponentTypeBuilder& Field(std::string fieldName, V T::*member) {
+    // A public data member (of T or one of its bases) that templates may set.
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    ComponentTypeBuilder& Field(std::string fieldName, V Owner::*member) {
         type->fields[std::move(fieldName)] = [member](Component& c, const Json& value, CloneContext& ctx) {
             return FieldCodec<V>::Read(value, static_cast<T&>(c).*member, ctx);
         };
         return *this;
     }
     // A value set through a setter.
-    template <class V>
-    ComponentTypeBuilder& Property(std::string fieldName, void (T::*setter)(V)) {
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    ComponentTypeBuilder& Property(std::string fieldName, void (Owner::*setter)(V)) {
         using Plain = std::remove_cvref_t<V>;
         type->fields[std::move(fieldName)] = [setter](Component& c, const Json& value, CloneContext& ctx) {
             Plain v{};
@@ -109,8 +111,9 @@ public:
         return *this;
     }
     // A method that templates and messages may call by name.
-    template <class... A>
-    ComponentTypeBuilder& Handler(std::string handlerName, void (T::*method)(A...)) {
+    template <class Owner, class... A>
+        requires std::is_base_of_v<Owner, T>
+    ComponentTypeBuilder& Handler(std::string handlerName, void (Owner::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "handlers take at most one argument");
         type->handlers[std::move(handlerName)] = [method](Component& c, const HandlerArgument& arg) {
             if constexpr (sizeof...(A) == 0) {

@@ -282,7 +282,8 @@ struct FieldCodec<S, std::void_t<decltype(S::DescribeFields(std::declval<StructF
 // Handlers wired in the template:
 //   [{"target": "path", "component": "SpaGameUI", "method": "NextBtnClick", "object": "path"}]
 // "object", "number", "flag" or "text" give a fixed argument; without one,
-// the value the event is raised with is passed on.
+// the value the event is raised with is passed on, and the object of the
+// event's own component (a button's object) goes with it.
 struct HandlerBinding {
     Ref<SceneObject> target;
     std::string component;
@@ -290,6 +291,9 @@ struct HandlerBinding {
     bool hasFixedArgument = false;
     HandlerArgument fixed;
     Ref<SceneObject> fixedObject;
+    // Passed when neither the binding nor the event gives an object: the
+    // object the event belongs to, so a button handler gets its button.
+    Ref<SceneObject> ownerObject;
     std::string where;
 
     // Calls the handler; false (and a log line) when the target or method is gone.

@@ -301,6 +301,7 @@ bool HandlerBinding::Call(const HandlerArgument& dynamic) const {
             argument.object = fixedObject.Get();
             argument.component = nullptr;
         }
+        if (argument.object == nullptr && argument.component == nullptr) argument.object = ownerObject.Get();
         (*call)(*c, argument);
         return true;
     }
@@ -317,6 +318,7 @@ bool ReadBindings(const Json& j, std::vector<std::shared_ptr<HandlerBinding>>& o
             continue;
         }
         auto binding = std::make_shared<HandlerBinding>();
+        binding->ownerObject = ctx.current;
         binding->component = entry["component"].get<std::string>();
         binding->method = entry["method"].get<std::string>();
         binding->where = "Template \"" + ctx.templateName + "\", " + ctx.field;

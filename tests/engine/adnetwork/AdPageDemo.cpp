@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     settings.headless = true;
     if (!window.Open(settings)) return 1;
     engine.Get<RenderSystem>().Attach(&window);
+    engine.Get<RenderSystem>().SetDrawEveryFrame(false); // only the shots are drawn
     AddGame(engine.ActiveScene());
 
     AdNetwork& network = engine.Get<AdNetwork>();

@@ -99,7 +99,8 @@ constexpr const char* kPanel = R"({
     {"name": "list", "position": [0, -2, 0], "children": [{"name": "Content", "active": false}]},
     {"name": "next", "scale": 2, "components": [
       {"type": "Clicker",
-       "onClick": [{"target": "", "component": "Panel", "method": "NextBtnClick", "object": "next"},
+       "onClick": [{"target": "", "component": "Panel", "method": "NextBtnClick", "object": "list"},
+                   {"target": "", "component": "Panel", "method": "NextBtnClick"},
                    {"target": "", "component": "Panel", "method": "Plain"}],
        "onValueChanged": [{"target": "", "component": "Panel", "method": "Amount", "number": 300}]}
     ]}
@@ -133,7 +134,8 @@ TEST_F(TemplateTest, CloneBuildsTheTreeSetsFieldsAndWiresHandlers) {
     auto* clicker = ui->Find("next")->GetComponent<Clicker>();
     clicker->onClick.Invoke();
     clicker->onValueChanged.Invoke(true);
-    EXPECT_EQ(panel->clicks, (std::vector<std::string>{"next:next", "plain", "amount:300"}));
+    // A fixed object is passed as given; without one the button passes its own object.
+    EXPECT_EQ(panel->clicks, (std::vector<std::string>{"next:list", "next:next", "plain", "amount:300"}));
 }
 
 TEST_F(TemplateTest, TemplatesUseOtherTemplatesAndOverrideTheirFields) {
@@ -196,7 +198,7 @@ TEST_F(TemplateTest, HandlerWhoseObjectIsGoneDoesNothing) {
     DestroyNow(panel);
     LogCapture log;
     clicker->onClick.Invoke(); // the panel is gone: nothing is called, nothing crashes
-    EXPECT_EQ(log.Lines(), 2) << "one line for each binding that finds nothing to call";
+    EXPECT_EQ(log.Lines(), 3) << "one line for each binding that finds nothing to call";
     Step();
 }
 

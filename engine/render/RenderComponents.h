@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+// Makes SpriteRenderer and Camera known to templates.
+void RegisterRenderComponents(ComponentRegistry& registry);
+} // namespace engine
