@@ -13,6 +13,8 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include "BareSdlLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -98,36 +100,7 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BareSdlFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // as the engine's headless window
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no video");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    const engine::Image disc = Disc();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(disc.pixels.data()), kSide, kSide, 32,
-                                                              kSide * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Rect> rects;
-    for (const SDL_Point corner : Corners()) rects.push_back({corner.x, corner.y, kSide, kSide});
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 255, 240, 245, 255);
-        SDL_RenderClear(renderer);
-        for (const SDL_Rect& rect : rects) SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        SDL_RenderPresent(renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+void BareSdlFrame(benchmark::State& state) { salon_bench::BareSdlFrames(state, Disc(), Corners(), kWidth, kHeight); }
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The read-back a capture adds on top of drawing its frame.

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
+#include "BareSdlLoop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -149,39 +151,7 @@ void SpritesAndCanvasFrame(benchmark::State& state) { Frame(state, true); }
 BENCHMARK(SpritesAndCanvasFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the engine frame is held against: the same 2,000 quads, drawn by SDL alone.
-void BareSdlFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no video");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (renderer == nullptr) {
-        state.SkipWithError("no renderer");
-        return;
-    }
-    Image disc = Disc();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(disc.pixels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Rect> rects;
-    for (const SDL_Point corner : Corners()) rects.push_back({corner.x, corner.y, kSide, kSide});
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 255, 240, 245, 255);
-        SDL_RenderClear(renderer);
-        for (const SDL_Rect& rect : rects) SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        SDL_RenderPresent(renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+void BareSdlFrame(benchmark::State& state) { salon_bench::BareSdlFrames(state, Disc(), Corners(), kWidth, kHeight); }
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The canvas's own work in a frame, without drawing: layout, hit test and scroll steps.

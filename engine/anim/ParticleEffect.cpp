@@ -97,6 +97,12 @@ void ParticleEffect::OnEnabled() {
         render->AddWorldDrawer(this);
         drawing = true;
     }
+    // The first time waits for OnFirstEnabled, so settings made right after AddComponent count.
+    if (playOnEnable && started) Play();
+}
+
+void ParticleEffect::OnFirstEnabled() {
+    started = true;
     if (playOnEnable) Play();
 }
 

@@ -33,6 +33,7 @@ public:
     };
 
     std::shared_ptr<Sprite> sprite;
+    // Plays when first run and each time it is enabled again.
     bool playOnEnable = true;
     // A cycle of `duration` seconds repeats while looping; otherwise the effect stops after one.
     bool loop = true;
@@ -70,6 +71,7 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnFirstEnabled() override;
     void OnFrame() override;
     void OnDisabled() override;
 
@@ -82,6 +84,7 @@ private:
     float emitDebt = 0;
     bool playing = false;
     bool everPlayed = false;
+    bool started = false;
     bool drawing = false;
     bool reportedNoSprite = false;
 };

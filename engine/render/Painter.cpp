@@ -55,16 +55,36 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sour
 // SDL has no shaders, so a material between grey and colour is the grey copy
 // drawn first and the colour copy over it at the colour amount's alpha. That is
 // exact on opaque pixels; on soft edges the backdrop shows a little more.
+// An upright quad drawn at a steady size other than its source's goes through
+// a resized copy: the software renderer then copies pixels instead of
+// stretching them every frame, and the copy is filtered rather than sampled.
+bool CopyResized(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                 const Placement& place, int flip, Color tint, float alpha, bool grey) {
+    if (place.angle != 0 || flip != SDL_FLIP_NONE) return false;
+    const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    if (width == source.w && height == source.h) return false;
+    SDL_Texture* resized = ResizedTextureFor(texture, renderer, {source.x, source.y, source.w, source.h}, width, height, grey);
+    if (resized == nullptr) return false;
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_FRect at{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
+    CopyWith(renderer, resized, whole, at, place, flip, tint, alpha);
+    return true;
+}
+
 void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
           const Placement& place, int flip, Color tint, float colorAmount) {
     if (colorAmount < 1) {
-        if (SDL_Texture* grey = GreyTextureFor(texture, renderer)) {
-            CopyWith(renderer, grey, source, target, place, flip, tint, tint.a);
+        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true)) {
+            if (SDL_Texture* grey = GreyTextureFor(texture, renderer)) {
+                CopyWith(renderer, grey, source, target, place, flip, tint, tint.a);
+            }
         }
     }
     if (colorAmount > 0) {
-        if (SDL_Texture* color = ColorTextureFor(texture, renderer)) {
-            CopyWith(renderer, color, source, target, place, flip, tint, tint.a * colorAmount);
+        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a * colorAmount, false)) {
+            if (SDL_Texture* color = ColorTextureFor(texture, renderer)) {
+                CopyWith(renderer, color, source, target, place, flip, tint, tint.a * colorAmount);
+            }
         }
     }
 }

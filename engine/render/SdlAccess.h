@@ -5,10 +5,12 @@
 // includes no SDL header, so a public header may not include it either.
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,12 +58,29 @@ struct Texture::GpuState {
     SDL_Texture* grey = nullptr;
     uint64_t colorVersion = 0;
     uint64_t greyVersion = 0;
+
+    // Copies of a rectangle resized to a size it keeps being drawn at, so the
+    // software renderer blits them 1:1 instead of stretching every frame.
+    struct Resized {
+        PixelRect source;
+        int width = 0, height = 0;
+        bool grey = false;
+        uint64_t version = 0;
+        int requests = 0;        // a copy is made on the second request, so a tween's passing sizes make none
+        uint64_t lastUse = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::vector<Resized> resized;
 };
 
 // The texture's pixels as drawn by this renderer, uploaded when they changed; nullptr if upload fails.
 SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer);
 // The texture in grey (luminance, alpha kept), for materials between grey and colour.
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
+// The source rectangle resized to width x height (filtered, not stretched by
+// the renderer), once it has been asked for twice at that size; nullptr before.
+SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
+                               bool grey);
 void ReleaseTexturesOf(SDL_Renderer* renderer);
 
 } // namespace engine

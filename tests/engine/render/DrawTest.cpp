@@ -311,3 +311,25 @@ TEST_F(DrawTest, ScreenSpaceSpritesSlicesAndClips) {
 }
 
 } // namespace
+
+namespace {
+
+// A sprite kept at a size other than its own is drawn from a filtered copy
+// after its first frame; both frames must cover the same pixels in the same colour.
+TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
+    SceneObject& object = AddSprite("red", HalfAndHalf(), {1, 0.5f, 0}).Object();
+    object.SetLocalScale({1.5f, 0.5f, 1}); // 150 x 50 screen pixels from a 100 x 100 picture
+    for (int frame = 0; frame < 3; ++frame) {
+        auto capture = Capture();
+        ASSERT_NE(capture, nullptr);
+        // Centred on screen x 740, y 410: x 665..814, y 385..434; red on the left, green on the right.
+        EXPECT_EQ(At(*capture, 670, 410), kRedBytes) << "frame " << frame;
+        EXPECT_EQ(At(*capture, 810, 410), kGreenBytes) << "frame " << frame;
+        EXPECT_EQ(At(*capture, 700, 386), kRedBytes) << "frame " << frame;
+        EXPECT_EQ(At(*capture, 663, 410), kBlueBytes) << "frame " << frame;
+        EXPECT_EQ(At(*capture, 816, 410), kBlueBytes) << "frame " << frame;
+        EXPECT_EQ(At(*capture, 700, 437), kBlueBytes) << "frame " << frame;
+    }
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "frame/SelfManagedSingleton.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class ResourceStore;
+class SoundClip;
+} // namespace engine
+
+// Plays every sound of the game on three kinds of channel: the background
+// music (the manager's own source), keyed "music" channels (child objects
+// "Music_" + identifier, remembered by identifier and by the path they were
+// started with) and one-shot effects (child objects named after their sound)
+// that remove themselves. Only AudioPlayer calls it.
+class AudioManager : public SelfManagedSingleton<AudioManager> {
+public:
+    static constexpr const char* kObjectName = "[AudioManager]";
+    enum class LoadPath { Resources = 0, ShippedFiles = 1 };
+
+    // The built-in store sounds are looked up in; without one the manager opens
+    // the platform's resources folder itself. The store must outlive the manager.
+    static void Configure(engine::ResourceStore* store);
+
+    AudioManager();
+    ~AudioManager() override;
+
+    LoadPath loadPath = LoadPath::Resources; // where effects played by path come from
+    std::string searchPath;                  // put before every sound path
+
+    engine::Ref<engine::AudioSource> m_musicAS;
+    std::map<std::string, engine::Ref<engine::AudioSource>> m_musicAudio;
+    std::map<std::string, engine::Ref<engine::AudioSource>> m_musicPathAudio;
+    std::vector<std::string> m_removeGuids;
+
+    // The global output volume, 0..1.
+    float volume() const;
+    void SetVolume(float value);
+    // The background channel's volume.
+    float bgMusicVolume() const;
+    void SetBgMusicVolume(float value);
+
+    // Length in seconds of the sound at the path; 0, logged, when missing.
+    double GetSoundLength(const std::string& resourcePath);
+    // Plays a one-shot effect; with addition false, not while one of that name still plays.
+    void PlaySoundEffect(const std::string& resourcePath, float volume = 1, double delay = 0, bool addition = true);
+    void PlaySoundEffect(std::shared_ptr<engine::SoundClip> sound, float volume = 1, double delay = 0,
+                         bool addition = true);
+    // Stops the first playing non-looping effect whose name contains the path.
+    void StopSoundEffect(const std::string& resourcePath);
+
+    // Starts a keyed channel, or restarts the one of this path if it stopped;
+    // its identifier, or "" when the sound is missing.
+    std::string PlayMusic(const std::string& resourcePath, float volume = 1, bool isLoop = true,
+                          bool dontDestroy = false);
+    std::string PlayMusic(std::shared_ptr<engine::SoundClip> sound, float volume = 1, bool isLoop = true,
+                          bool dontDestroy = false);
+    void StopMusicByGUID(const std::string& id);
+    void StopMusicByPath(const std::string& path);
+    // The channel's source, or nullptr.
+    engine::AudioSource* GetMusicByGUID(const std::string& id) const;
+    engine::AudioSource* GetMusicByPath(const std::string& path) const;
+
+    // Plays a track on the background channel; with isContinue, a track already
+    // playing there goes on instead of starting again.
+    void PlayBgMusic(const std::string& resourcePath, bool isContinue = true);
+    void PlayBgMusic(std::shared_ptr<engine::SoundClip> sound, bool isContinue = true);
+    void StopBgMusic();
+    // Ends every channel and effect; the background too when told.
+    void StopAll(bool stopBgMusic = false);
+
+    // A new version-4 GUID from the game's seeded random numbers, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
+    static std::string NewGuid();
+
+protected:
+    void OnSingletonCreated() override;
+    void OnFixedStep() override;
+
+private:
+    std::shared_ptr<engine::SoundClip> LoadSound(const std::string& resourcePath);
+    engine::AudioSource& CreateSoundObject(const std::string& name);
+    bool IsSoundPlaying(const std::string& name) const;
+    engine::Routine FetchAndPlay(std::string resourcePath, float volume, double delay);
+    engine::Routine PlayOnce(engine::Ref<engine::AudioSource> source, double delay, double length);
+
+    std::unique_ptr<engine::ResourceStore> ownStore; // when none was configured
+};

@@ -1,0 +1,59 @@
+#include "engine/audio/AudioDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine::audio_detail {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kFirstChannelCount = 16;
+
+// One device for the process: reopening it per engine would cost a device
+// start in every test, and clips decoded for it would not survive a format change.
+class Device {
+public:
+    ~Device() {
+        if (!open) return;
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool Open() {
+        if (tried) return open;
+        tried = true;
+        if (TryDriver(nullptr)) return open = true;
+        Log::Info("Audio: the sound device cannot be opened; trying the dummy driver");
+        if (TryDriver("dummy")) return open = true;
+        Log::Warning("Audio: no sound device; sounds are silent but keep their timing");
+        return false;
+    }
+
+private:
+    static bool TryDriver(const char* driver) {
+        if (driver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(kFirstChannelCount);
+        return true;
+    }
+    bool tried = false;
+    bool open = false;
+};
+
+} // namespace
+
+bool OpenDevice() {
+    static Device device;
+    return device.Open();
+}
+
+} // namespace engine::audio_detail
