@@ -2,9 +2,17 @@
 // game's scenes are built on top of this in the coming steps.
 #include "app/Options.h"
 
+#include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/IniFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "frame/GameSettings.h"
+#include "frame/TxtEncryption.h"
+#include "localization/LanguageManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,8 +46,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    GameSettings& gameSettings = GameSettings::Current();
+    if (!options->configFile.empty()) {
+        auto file = IniFile::Load(options->configFile);
+        if (!file) return 1;
+        gameSettings.Read(*file);
+    }
+    TxtEncryption::Instance().encryptKey = gameSettings.cipherKey;
+
     SystemClock clock;
     Engine engine(clock);
+    const DataFolders folders("sunny-salon", options->dataDir);
+    Platform::Get().Configure({folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()});
+    ResourceStore resources(folders.Resources());
+    LanguageManager::Configure(&resources, LanguageManager::StartLanguage(options->language));
+    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
+
     engine.RegisterScene("Empty", [](Scene&) {});
     engine.LoadScene("Empty");
 
@@ -51,6 +73,7 @@ int main(int argc, char** argv) {
     settings.fullscreen = options->fullscreen;
     settings.headless = options->headless;
     if (!window.Open(settings)) return 1;
+    RenderSystem::Get().Attach(&window);
     Log::Info(kNotYet);
     Log::Info("Window: " + window.Describe());
 
@@ -60,13 +83,12 @@ int main(int argc, char** argv) {
         if (!window.PumpEvents()) engine.RequestQuit();
         if (options->fast) engine.RunFrame(frame);
         else engine.RunFrame();
-        window.Clear(Color::FromBytes(255, 228, 236));
-        window.Present();
         if (options->quitAfter >= 0 && engine.Time().gameTime >= options->quitAfter) engine.RequestQuit();
         if (!options->fast) {
             const double left = frame - (clock.RealSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
     }
+    RenderSystem::Get().Attach(nullptr);
     return 0;
 }
