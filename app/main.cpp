@@ -16,12 +16,29 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
 constexpr const char* kNotYet = "Sunny Salon: the engine runs, but the game itself is not built yet";
+
+// F12 in the window: the screen as a PNG named by the time, in the
+// --screenshots folder or else the current one.
+void SaveScreenshot(const std::string& folder, const engine::DateTime& now) {
+    auto shot = engine::RenderSystem::Get().CaptureScreen();
+    if (!shot) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d.png", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::filesystem::path path = dir / name;
+    if (engine::SaveTexturePng(*shot, path)) engine::Log::Info("Screenshot: " + path.string());
+    else engine::Log::Warning("Screenshot: could not write " + path.string());
+}
 
 } // namespace
 
@@ -81,6 +98,7 @@ int main(int argc, char** argv) {
     while (!engine.QuitRequested()) {
         const double start = clock.RealSeconds();
         if (!window.PumpEvents()) engine.RequestQuit();
+        if (window.TakeScreenshotRequest()) SaveScreenshot(options->screenshotDir, clock.Now());
         if (options->fast) engine.RunFrame(frame);
         else engine.RunFrame();
         if (options->quitAfter >= 0 && engine.Time().gameTime >= options->quitAfter) engine.RequestQuit();

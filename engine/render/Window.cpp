@@ -15,6 +15,7 @@ struct Window::Impl {
     bool sdlStarted = false;
     int width = 0, height = 0;
     std::deque<PointerEvent> pointerEvents;
+    bool screenshotRequested = false;
 };
 
 struct WindowAccess {
@@ -132,6 +133,11 @@ bool Window::PumpEvents() {
                       event.button.y);
             }
             break;
+        case SDL_KEYDOWN:
+            if (event.key.windowID == ownId && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
+                impl->screenshotRequested = true;
+            }
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.windowID == ownId) queue(PointerEvent::Move, event.motion.x, event.motion.y);
             break;
@@ -154,6 +160,12 @@ void Window::Present() {
 
 void Window::SetTitle(const std::string& title) {
     if (impl->window != nullptr) SDL_SetWindowTitle(impl->window, title.c_str());
+}
+
+bool Window::TakeScreenshotRequest() {
+    const bool requested = impl->screenshotRequested;
+    impl->screenshotRequested = false;
+    return requested;
 }
 
 int Window::Width() const { return impl->width; }

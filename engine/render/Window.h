@@ -36,6 +36,8 @@ public:
     void Clear(Color color);
     void Present();
     void SetTitle(const std::string& title);
+    // True once after the screenshot key (F12) was pressed in the window.
+    bool TakeScreenshotRequest();
     int Width() const;
     int Height() const;
     // A short description of the video driver and renderer, for the log.
