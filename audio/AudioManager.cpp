@@ -197,36 +197,24 @@ void AudioManager::OnFixedStep() {
     for (const std::string& id : m_removeGuids) StopMusicByGUID(id);
 }
 
-void AudioManager::StopMusicByGUID(const std::string& id) {
-    auto it = m_musicAudio.find(id);
-    if (it == m_musicAudio.end()) return;
-    if (engine::AudioSource* source = it->second.Get()) {
-        source->Stop();
-        for (auto path = m_musicPathAudio.begin(); path != m_musicPathAudio.end(); ++path) {
-            if (path->second == it->second) {
-                m_musicPathAudio.erase(path);
-                break;
-            }
-        }
-        engine::Destroy(&source->Object());
-    }
-    m_musicAudio.erase(it);
-}
+void AudioManager::StopMusicByGUID(const std::string& id) { StopChannel(m_musicAudio, id, m_musicPathAudio); }
 
-void AudioManager::StopMusicByPath(const std::string& path) {
-    auto it = m_musicPathAudio.find(path);
-    if (it == m_musicPathAudio.end()) return;
+void AudioManager::StopMusicByPath(const std::string& path) { StopChannel(m_musicPathAudio, path, m_musicAudio); }
+
+void AudioManager::StopChannel(ChannelMap& byKey, const std::string& key, ChannelMap& other) {
+    auto it = byKey.find(key);
+    if (it == byKey.end()) return;
     if (engine::AudioSource* source = it->second.Get()) {
         source->Stop();
-        for (auto id = m_musicAudio.begin(); id != m_musicAudio.end(); ++id) {
-            if (id->second == it->second) {
-                m_musicAudio.erase(id);
+        for (auto entry = other.begin(); entry != other.end(); ++entry) {
+            if (entry->second == it->second) {
+                other.erase(entry);
                 break;
             }
         }
         engine::Destroy(&source->Object());
     }
-    m_musicPathAudio.erase(it);
+    byKey.erase(it);
 }
 
 engine::AudioSource* AudioManager::GetMusicByGUID(const std::string& id) const {

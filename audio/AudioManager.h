@@ -35,9 +35,11 @@ public:
     LoadPath loadPath = LoadPath::Resources; // where effects played by path come from
     std::string searchPath;                  // put before every sound path
 
+    using ChannelMap = std::map<std::string, engine::Ref<engine::AudioSource>>;
+
     engine::Ref<engine::AudioSource> m_musicAS;
-    std::map<std::string, engine::Ref<engine::AudioSource>> m_musicAudio;
-    std::map<std::string, engine::Ref<engine::AudioSource>> m_musicPathAudio;
+    ChannelMap m_musicAudio;     // by identifier
+    ChannelMap m_musicPathAudio; // by the path a channel was started with
     std::vector<std::string> m_removeGuids;
 
     // The global output volume, 0..1.
@@ -87,6 +89,8 @@ private:
     std::shared_ptr<engine::SoundClip> LoadSound(const std::string& resourcePath);
     engine::AudioSource& CreateSoundObject(const std::string& name);
     bool IsSoundPlaying(const std::string& name) const;
+    // Stops the channel under key and forgets it in both maps (in `other`, the first key that maps to it).
+    void StopChannel(ChannelMap& byKey, const std::string& key, ChannelMap& other);
     engine::Routine FetchAndPlay(std::string resourcePath, float volume, double delay);
     engine::Routine PlayOnce(engine::Ref<engine::AudioSource> source, double delay, double length);
 

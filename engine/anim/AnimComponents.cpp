@@ -20,6 +20,7 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("bursts", &ParticleEffect::bursts)
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("startSpeed", &ParticleEffect::startSpeed)
+        .Field("speedVariation", &ParticleEffect::speedVariation)
         .Field("direction", &ParticleEffect::direction)
         .Field("spread", &ParticleEffect::spread)
         .Field("emitRadius", &ParticleEffect::emitRadius)

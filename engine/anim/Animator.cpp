@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -12,13 +11,6 @@
 namespace engine {
 
 namespace {
-
-RenderSystem* RenderOf(const Component& component, bool create) {
-    Scene* scene = component.Object().GetScene();
-    Engine* engine = scene != nullptr ? &scene->GetEngine() : Engine::CurrentOrNull();
-    if (engine == nullptr) return nullptr;
-    return create ? &engine->Get<RenderSystem>() : engine->Find<RenderSystem>();
-}
 
 double DeltaOf(const Component& component) {
     Scene* scene = component.Object().GetScene();
@@ -91,20 +83,12 @@ void Animator::CrossFade(std::string_view state, float seconds) {
     current = index;
     currentTime = 0;
     ShowCurrentFrame();
-    if (!drawing && IsActiveAndEnabled()) {
-        if (RenderSystem* render = RenderOf(*this, true)) {
-            render->AddWorldDrawer(this);
-            drawing = true;
-        }
-    }
+    if (IsActiveAndEnabled()) drawSlot.Attach(*this, *this);
 }
 
 void Animator::EndFade() {
     fadeFrom = -1;
-    if (drawing) {
-        if (RenderSystem* render = RenderOf(*this, false)) render->RemoveWorldDrawer(this);
-        drawing = false;
-    }
+    drawSlot.Detach(*this, *this);
 }
 
 void Animator::ShowCurrentFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/WorldDrawerSlot.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprite.h"
@@ -74,7 +75,7 @@ private:
     double fadeFromTime = 0;
     double fadeElapsed = 0;
     double fadeDuration = 0;
-    bool drawing = false;
+    WorldDrawerSlot drawSlot;
     bool reportedNoRenderer = false;
 };
 

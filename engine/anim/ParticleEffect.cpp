@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +13,6 @@ namespace engine {
 namespace {
 
 constexpr float kShortestCycle = 0.01f;
-
-RenderSystem* RenderOf(const Component& component, bool create) {
-    Scene* scene = component.Object().GetScene();
-    Engine* engine = scene != nullptr ? &scene->GetEngine() : Engine::CurrentOrNull();
-    if (engine == nullptr) return nullptr;
-    return create ? &engine->Get<RenderSystem>() : engine->Find<RenderSystem>();
-}
 
 } // namespace
 
@@ -48,7 +40,8 @@ void ParticleEffect::Emit(int count) {
             const float around = Random::Value() * 2 * kPi;
             p.position += Vec2{std::cos(around), std::sin(around)} * r;
         }
-        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * startSpeed;
+        const float speed = startSpeed * (1 - Clamp01(speedVariation) * Random::Value());
+        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
         particles.push_back(p);
     }
 }
@@ -93,10 +86,7 @@ void ParticleEffect::Advance(float dt) {
 }
 
 void ParticleEffect::OnEnabled() {
-    if (RenderSystem* render = RenderOf(*this, true)) {
-        render->AddWorldDrawer(this);
-        drawing = true;
-    }
+    drawSlot.Attach(*this, *this);
     // The first time waits for OnFirstEnabled, so settings made right after AddComponent count.
     if (playOnEnable && started) Play();
 }
@@ -114,10 +104,7 @@ void ParticleEffect::OnFrame() {
 }
 
 void ParticleEffect::OnDisabled() {
-    if (drawing) {
-        if (RenderSystem* render = RenderOf(*this, false)) render->RemoveWorldDrawer(this);
-        drawing = false;
-    }
+    drawSlot.Detach(*this, *this);
     playing = false;
     particles.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/WorldDrawerSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
@@ -42,6 +43,7 @@ public:
     std::vector<ParticleBurst> bursts;
     float lifetime = 1;       // seconds
     float startSpeed = 1;     // world units per second
+    float speedVariation = 0; // 0 to 1: each particle starts up to this share slower
     float direction = 90;     // degrees from +x, counter-clockwise: 90 flies up
     float spread = 360;       // degrees: the width of the cone of start directions around `direction`
     float emitRadius = 0;     // particles start anywhere in this circle around the object
@@ -85,7 +87,7 @@ private:
     bool playing = false;
     bool everPlayed = false;
     bool started = false;
-    bool drawing = false;
+    WorldDrawerSlot drawSlot;
     bool reportedNoSprite = false;
 };
 

@@ -80,7 +80,7 @@ void AudioSystem::Start(AudioSource& source) {
         playing.emplace_back(&source);
     }
     if (!HasDevice() || source.clip->chunk == nullptr) {
-        Halt(source);
+        ReleaseChannel(source);
         return;
     }
     if (source.channel < 0) {
@@ -94,6 +94,11 @@ void AudioSystem::Start(AudioSource& source) {
 }
 
 void AudioSystem::Halt(AudioSource& source) {
+    std::erase(playing, Ref<AudioSource>(&source));
+    ReleaseChannel(source);
+}
+
+void AudioSystem::ReleaseChannel(AudioSource& source) {
     if (source.channel < 0) return;
     Mix_HaltChannel(source.channel);
     channelOwners[static_cast<size_t>(source.channel)] = HandleId{};

@@ -45,6 +45,7 @@ private:
     friend class SoundClip;
     void Start(AudioSource& source);
     void Halt(AudioSource& source);
+    void ReleaseChannel(AudioSource& source);
     void ApplyVolume(const AudioSource& source) const;
     int FreeChannel();
 

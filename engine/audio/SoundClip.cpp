@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -21,8 +22,10 @@ bool SoundClip::Read(void* rwops, const std::string& label) {
         Log::Warning("SoundClip: cannot open " + label + ": " + SDL_GetError());
         return false;
     }
+    // Closed here: the mixer does not close its source when it rejects the data.
+    std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> closer(rw, SDL_RWclose);
     if (audio_detail::OpenDevice()) {
-        chunk = Mix_LoadWAV_RW(rw, 1);
+        chunk = Mix_LoadWAV_RW(rw, 0);
         if (chunk == nullptr) {
             Log::Warning("SoundClip: cannot read " + label + ": " + Mix_GetError());
             return false;
@@ -38,7 +41,7 @@ bool SoundClip::Read(void* rwops, const std::string& label) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &bytes) == nullptr) {
         Log::Warning("SoundClip: cannot read " + label + ": " + SDL_GetError());
         return false;
     }

@@ -34,7 +34,7 @@ public:
 private:
     friend class AudioSystem;
     SoundClip() = default;
-    bool Read(void* rw, const std::string& label); // takes an SDL_RWops, closes it
+    bool Read(void* rw, const std::string& label); // takes an SDL_RWops and closes it
     Mix_Chunk* chunk = nullptr; // none when no device could be opened: silent, length kept
     double length = 0;
     std::filesystem::path file;

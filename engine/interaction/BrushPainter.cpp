@@ -115,20 +115,22 @@ void BrushPainter::Stamp(Vec2 center) {
     if (x0 > x1 || y0 > y1) return;
     const std::vector<uint8_t>& source = paintedSource->Pixels().pixels;
     std::vector<uint8_t>& out = canvas->MutablePixels().pixels;
-    const float radiusSquared = radius * radius;
+    const float radiusSquared = radius * radius, innerSquared = inner * inner;
     for (int y = y0; y <= y1; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - center.y;
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
         for (int x = x0; x <= x1; ++x) {
+            const size_t at = row + static_cast<size_t>(x);
+            // Joined prints overlap a lot: most pixels are already fully painted.
+            if (coverage[at] >= 1) continue;
             const float dx = static_cast<float>(x) + 0.5f - center.x;
             const float d2 = dx * dx + dy * dy;
             if (d2 >= radiusSquared) continue;
             float amount = 1;
-            const float d = std::sqrt(d2);
-            if (d > inner) {
-                const float t = (d - inner) / (radius - inner);
+            if (d2 > innerSquared) {
+                const float t = (std::sqrt(d2) - inner) / (radius - inner);
                 amount = 1 - t * t * (3 - 2 * t);
             }
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             if (amount <= coverage[at]) continue;
             coverage[at] = amount;
             const size_t byte = at * 4;

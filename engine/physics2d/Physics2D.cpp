@@ -54,6 +54,10 @@ struct Physics2D::Entry {
     WorldShape shape;
 };
 
+struct Physics2D::Bounds2 {
+    float lowX, highX, lowY, highY;
+};
+
 struct Physics2D::Found {
     uint64_t keyA, keyB; // keyA < keyB
     uint32_t a, b;       // entries
@@ -67,7 +71,17 @@ struct Physics2D::Contact {
     Ref<SceneObject> objectA, objectB;
     std::string nameA, nameB, tagA, tagB;
     bool toldA = false, toldB = false;
+    bool stale = false; // not found at this step
+
+    bool Before(uint64_t a, uint64_t b) const { return keyA != a ? keyA < a : keyB < b; }
 };
+
+size_t Physics2D::FindContact(uint64_t keyA, uint64_t keyB) const {
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), keyA,
+                               [keyB](const Contact& c, uint64_t a) { return c.Before(a, keyB); });
+    if (it == contacts.end() || it->keyA != keyA || it->keyB != keyB) return contacts.size();
+    return static_cast<size_t>(it - contacts.begin());
+}
 
 TriggerArea::TriggerArea() {
     static uint64_t nextCreationIndex = 1;
@@ -142,37 +156,42 @@ void Physics2D::Step() {
         entries.push_back({area, KeyOf(area->Handle()), &area->Object(), area->GetWorldShape()});
     }
 
-    // Sweep along x: only areas whose x ranges meet are tested exactly.
-    sweepOrder.resize(entries.size());
-    for (uint32_t i = 0; i < sweepOrder.size(); ++i) sweepOrder[i] = i;
-    std::sort(sweepOrder.begin(), sweepOrder.end(),
-              [&](uint32_t a, uint32_t b) { return entries[a].shape.low.x < entries[b].shape.low.x; });
+    // Sweep along x: only areas whose bounds meet are tested exactly. The
+    // bounds are copied out in order so the sweep reads them contiguously.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.shape.low.x < b.shape.low.x; });
+    bounds.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const WorldShape& w = entries[i].shape;
+        bounds[i] = {w.low.x, w.high.x, w.low.y, w.high.y};
+    }
     found.clear();
-    for (size_t i = 0; i < sweepOrder.size(); ++i) {
-        const Entry& a = entries[sweepOrder[i]];
-        for (size_t j = i + 1; j < sweepOrder.size(); ++j) {
-            const Entry& b = entries[sweepOrder[j]];
-            if (b.shape.low.x > a.shape.high.x) break;
-            if (a.object == b.object || !ShapesOverlap(a.shape, b.shape)) continue;
-            if (a.key < b.key) found.push_back({a.key, b.key, sweepOrder[i], sweepOrder[j]});
-            else found.push_back({b.key, a.key, sweepOrder[j], sweepOrder[i]});
+    const size_t count = bounds.size();
+    const Bounds2* box = bounds.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Bounds2 a = box[i];
+        for (size_t j = i + 1; j < count && box[j].lowX <= a.highX; ++j) {
+            if (box[j].lowY > a.highY || a.lowY > box[j].highY) continue;
+            const Entry& ea = entries[i];
+            const Entry& eb = entries[j];
+            if (ea.object == eb.object || !ShapesOverlap(ea.shape, eb.shape)) continue;
+            if (ea.key < eb.key) found.push_back({ea.key, eb.key, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+            else found.push_back({eb.key, ea.key, static_cast<uint32_t>(j), static_cast<uint32_t>(i)});
         }
     }
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
 
-    std::vector<Contact> next;
-    next.reserve(found.size());
+    // Pairs that go on stay where they are; only the step's changes move anything.
     std::vector<Contact> exits;
-    std::vector<size_t> enters;
+    std::vector<Contact>& added = addedContacts;
+    added.clear();
+    entered.clear();
     size_t old = 0;
-    auto before = [](uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; };
     for (const Found& f : found) {
-        while (old < contacts.size() && before(contacts[old].keyA, contacts[old].keyB, f.keyA, f.keyB)) {
-            exits.push_back(std::move(contacts[old++]));
-        }
+        while (old < contacts.size() && contacts[old].Before(f.keyA, f.keyB)) contacts[old++].stale = true;
         if (old < contacts.size() && contacts[old].keyA == f.keyA && contacts[old].keyB == f.keyB) {
-            next.push_back(std::move(contacts[old++]));
+            contacts[old++].stale = false;
             continue;
         }
         TriggerArea* a = entries[f.a].area;
@@ -188,17 +207,29 @@ void Physics2D::Step() {
         c.nameB = b->Object().Name();
         c.tagA = a->Object().tag;
         c.tagB = b->Object().tag;
-        enters.push_back(next.size());
-        next.push_back(std::move(c));
+        entered.emplace_back(f.keyA, f.keyB);
+        added.push_back(std::move(c));
     }
-    while (old < contacts.size()) exits.push_back(std::move(contacts[old++]));
-    contacts.swap(next);
+    while (old < contacts.size()) contacts[old++].stale = true;
+    for (Contact& c : contacts) {
+        if (c.stale) exits.push_back(std::move(c));
+    }
+    if (!exits.empty()) std::erase_if(contacts, [](const Contact& c) { return c.stale; });
+    if (!added.empty()) {
+        const size_t kept = contacts.size();
+        for (Contact& c : added) contacts.push_back(std::move(c));
+        std::inplace_merge(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end(),
+                           [](const Contact& x, const Contact& y) { return x.Before(y.keyA, y.keyB); });
+    }
 
     for (const Contact& c : exits) {
         if (c.toldA) DeliverExit(c, true);
         if (c.toldB) DeliverExit(c, false);
     }
-    for (size_t index : enters) DeliverEnter(contacts[index]);
+    for (const auto& [keyA, keyB] : entered) {
+        // Looked up again: the list was merged.
+        if (const size_t at = FindContact(keyA, keyB); at < contacts.size()) DeliverEnter(contacts[at]);
+    }
     stepping = false;
 }
 
@@ -230,11 +261,7 @@ void Physics2D::DeliverEnter(Contact& c) {
 bool Physics2D::AreTouching(const TriggerArea& a, const TriggerArea& b) const {
     uint64_t ka = KeyOf(a.Handle()), kb = KeyOf(b.Handle());
     if (kb < ka) std::swap(ka, kb);
-    auto it = std::lower_bound(contacts.begin(), contacts.end(), std::make_pair(ka, kb),
-                               [](const Contact& c, const std::pair<uint64_t, uint64_t>& k) {
-                                   return c.keyA != k.first ? c.keyA < k.first : c.keyB < k.second;
-                               });
-    return it != contacts.end() && it->keyA == ka && it->keyB == kb;
+    return FindContact(ka, kb) < contacts.size();
 }
 
 std::vector<TriggerArea*> Physics2D::QueryPoint(Vec2 worldPoint, uint32_t layerMask) const {

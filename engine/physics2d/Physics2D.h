@@ -5,7 +5,7 @@
 #include "engine/physics2d/TriggerArea.h"
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,14 +52,19 @@ private:
     std::vector<TriggerArea*> QueryPoint(Vec2 worldPoint, uint32_t layerMask) const;
     void DeliverExit(const Contact& contact, bool toA);
     void DeliverEnter(Contact& contact);
+    // The index of the pair in contacts, or contacts.size() when they do not touch.
+    size_t FindContact(uint64_t keyA, uint64_t keyB) const;
 
     struct Entry;
+    struct Bounds2;
     struct Found;
     std::vector<TriggerArea*> areas;
     std::vector<Entry> entries;           // this step's shapes, reused
-    std::vector<uint32_t> sweepOrder;     // reused
+    std::vector<Bounds2> bounds;          // their bounds in sweep order, reused
     std::vector<Found> found;             // reused
     std::vector<Contact> contacts;        // pairs overlapping since the last step, by key
+    std::vector<Contact> addedContacts;   // this step's new pairs, reused
+    std::vector<std::pair<uint64_t, uint64_t>> entered; // their keys, reused
     bool stepping = false;
 };
 

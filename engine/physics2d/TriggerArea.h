@@ -34,7 +34,7 @@ public:
     bool OverlapPoint(Vec2 worldPoint) const;
     // True when the two areas overlap now (whether or not either is enabled).
     bool Overlaps(const TriggerArea& other) const;
-    // The tag of this area's object ("hairtool").
+    // The tag of this area's object, by which content tells tools apart.
     const std::string& Tag() const;
     // Order of creation, the tie-break of point queries (later is on top).
     uint64_t CreationIndex() const { return creationIndex; }

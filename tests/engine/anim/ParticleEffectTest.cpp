@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -75,20 +76,26 @@ TEST_F(ParticleEffectTest, ParticlesFlyInTheirStartDirectionFallAndDieAtTheirLif
     EXPECT_EQ(effect.ParticleCount(), 0u);
 }
 
-TEST_F(ParticleEffectTest, StartDirectionsStayInsideTheSpread) {
+TEST_F(ParticleEffectTest, StartDirectionsAndSpeedsStayInsideTheirSpread) {
     effect.playOnEnable = false;
     effect.direction = 90;
     effect.spread = 60;
-    effect.startSpeed = 1;
+    effect.startSpeed = 2;
+    effect.speedVariation = 0.25f;
     effect.maxParticles = 50;
     effect.Emit(200);
     ASSERT_EQ(effect.ParticleCount(), 50u) << "the cap holds";
+    float slowest = 2, fastest = 0;
     for (const auto& p : effect.Particles()) {
         const float angle = std::atan2(p.velocity.y, p.velocity.x) * kRadToDeg;
         EXPECT_GE(angle, 60 - 1e-3);
         EXPECT_LE(angle, 120 + 1e-3);
-        EXPECT_NEAR(p.velocity.Length(), 1, 1e-4);
+        slowest = std::min(slowest, p.velocity.Length());
+        fastest = std::max(fastest, p.velocity.Length());
     }
+    EXPECT_GE(slowest, 1.5f - 1e-4f);
+    EXPECT_LE(fastest, 2 + 1e-4f);
+    EXPECT_GT(fastest - slowest, 0.2f) << "speeds vary";
 }
 
 TEST_F(ParticleEffectTest, AFinishedEffectCanRemoveItsObject) {

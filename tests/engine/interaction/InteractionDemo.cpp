@@ -168,11 +168,12 @@ int main(int argc, char** argv) {
     auto dot = Sprite::FromTexture(Dot());
     auto& trail = tool.Object().AddComponent<ParticleEffect>();
     trail.sprite = dot;
-    trail.emissionRate = 45;
-    trail.lifetime = 0.9f;
+    trail.emissionRate = 50;
+    trail.lifetime = 1.2f;
     trail.startSpeed = 0.3f;
-    trail.startSize = 0.16f;
-    trail.startColor = Color::FromBytes(255, 215, 90);
+    trail.speedVariation = 0.8f;
+    trail.startSize = 0.24f;
+    trail.startColor = Color::FromBytes(255, 190, 40);
     trail.sortingOrder = 5;
     trail.playOnEnable = false;
     drag.onBeginDrag.Add([&trail](SpriteDrag*) { trail.Play(); });
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
 
     // A burst in the middle.
     auto& burstObject = engine.CreateObject("celebration");
-    burstObject.SetPosition({1.4f, 0.9f, 0});
+    burstObject.SetPosition({1.2f, 1.3f, 0});
     auto& burst = burstObject.AddComponent<ParticleEffect>();
     burst.sprite = dot;
     burst.playOnEnable = false;
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
     burst.emissionRate = 0;
     burst.bursts = {{0, 70}};
     burst.lifetime = 1.6f;
-    burst.startSpeed = 2.6f;
+    burst.startSpeed = 2.8f;
+    burst.speedVariation = 0.7f;
     burst.gravity = {0, -2.5f};
     burst.startSize = 0.22f;
     burst.startColor = Color::FromBytes(255, 120, 180);
@@ -205,9 +207,9 @@ int main(int argc, char** argv) {
 
     auto& ui = engine.CreateObject("Canvas");
     ui.AddComponent<ui::Canvas>();
-    Caption(ui, "a tool dragged over two targets", {-370, -300}, 24);
-    Caption(ui, "a particle burst", {140, 280}, 24);
-    Caption(ui, "a painted stroke", {360, -70}, 24);
+    Caption(ui, "a tool dragged over two targets", {-370, -315}, 24);
+    Caption(ui, "a particle burst", {120, 320}, 24);
+    Caption(ui, "a painted stroke", {360, -315}, 24);
 
     // Press on the brush, carry it right across both targets and let go.
     finger.Press(ScreenOf({-5.4f, -1.6f})).MoveTo(ScreenOf({-4.3f, 0.4f}), 30).MoveTo(ScreenOf({-2.0f, 0.6f}), 30)

@@ -1,0 +1,171 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include "EngineFixture.h"
+#include "TempFolder.h"
+#include "AudioTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+using engine::AudioSource;
+using engine::AudioSystem;
+using engine::SoundClip;
+
+class AudioTest : public salon_test::EngineTest {
+protected:
+    test::TempFolder folder;
+
+    void SetUp() override {
+        salon_test::UseHeadlessAudio();
+        ASSERT_TRUE(AudioSystem::HasDevice());
+    }
+
+    std::shared_ptr<SoundClip> Clip(double seconds, const std::string& name = "tone") {
+        const auto file = folder / (name + ".wav");
+        salon_test::WriteToneWav(file, seconds);
+        return AudioSystem::Get().LoadClip(file);
+    }
+    AudioSource& Source(std::shared_ptr<SoundClip> clip, bool loop = false) {
+        auto& source = SceneNow().CreateObject("speaker").AddComponent<AudioSource>();
+        source.clip = std::move(clip);
+        source.loop = loop;
+        return source;
+    }
+};
+
+TEST_F(AudioTest, ClipLengthComesFromTheFile) {
+    struct Case {
+        double seconds;
+        int rate;
+        int channels;
+    };
+    for (const Case c : {Case{0.5, 22050, 1}, Case{1.25, 44100, 2}, Case{0.2, 11025, 1}, Case{3.0, 48000, 1}}) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.rate));
+        const auto file = folder / ("clip" + std::to_string(c.rate) + ".wav");
+        salon_test::WriteToneWav(file, c.seconds, c.rate, c.channels);
+        auto clip = SoundClip::Load(file);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-3);
+        EXPECT_EQ(clip->name, file.stem().string());
+    }
+}
+
+TEST_F(AudioTest, UnreadableFilesGiveNoClipAndOneLine) {
+    std::ofstream(folder / "junk.wav") << "not a sound";
+    for (const char* name : {"missing.wav", "junk.wav"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        EXPECT_FALSE(AudioSystem::Get().LoadClip(folder / name));
+        EXPECT_EQ(log.Lines(), 1);
+        EXPECT_TRUE(log.Contains(name));
+    }
+}
+
+TEST_F(AudioTest, TheSameFileGivesTheSameClip) {
+    auto first = Clip(0.3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(AudioSystem::Get().LoadClip(first->File()), first);
+}
+
+TEST_F(AudioTest, AOneShotEndsAfterItsLength) {
+    AudioSource& source = Source(Clip(0.5));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    StepSeconds(0.45);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.45, 1e-6);
+    StepSeconds(0.1);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, ALoopingSourceKeepsPlayingAndWrapsItsTime) {
+    AudioSource& source = Source(Clip(0.5), true);
+    source.Play();
+    StepSeconds(2.25);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.25, 1e-6);
+}
+
+TEST_F(AudioTest, PlayingAgainStartsFromTheBeginning) {
+    AudioSource& source = Source(Clip(0.5));
+    source.Play();
+    StepSeconds(0.3);
+    source.Play();
+    EXPECT_EQ(source.Time(), 0);
+    StepSeconds(0.4);
+    EXPECT_TRUE(source.IsPlaying()) << "the restart gets the whole length again";
+}
+
+TEST_F(AudioTest, StopDisableAndDestroyEndPlaying) {
+    auto clip = Clip(1.0);
+    AudioSource& stopped = Source(clip, true);
+    AudioSource& disabled = Source(clip, true);
+    AudioSource& destroyed = Source(clip, true);
+    for (AudioSource* s : {&stopped, &disabled, &destroyed}) s->Play();
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(), 3);
+    stopped.Stop();
+    disabled.Object().SetActive(false);
+    engine::DestroyNow(&destroyed.Object());
+    EXPECT_FALSE(stopped.IsPlaying());
+    EXPECT_FALSE(disabled.IsPlaying());
+    Step();
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, ManySourcesPlayAtOnce) {
+    // More than the mixer's first channels: it must grow, not drop sounds.
+    auto clip = Clip(0.4);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 40; ++i) {
+        sources.push_back(&Source(clip));
+        sources.back()->Play();
+    }
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(), 40);
+    StepSeconds(0.2);
+    for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
+    StepSeconds(0.3);
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, PlayNeedsAClipAndAnActiveSource) {
+    AudioSource& empty = Source(nullptr);
+    AudioSource& hidden = Source(Clip(0.5));
+    hidden.Object().SetActive(false);
+    engine::LogCapture log;
+    empty.Play();
+    hidden.Play();
+    EXPECT_FALSE(empty.IsPlaying());
+    EXPECT_FALSE(hidden.IsPlaying());
+    EXPECT_EQ(log.Lines(), 2);
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWhenFirstEnabled) {
+    auto clip = Clip(0.5);
+    auto object = engine::SceneObject::Create("awake");
+    auto& source = object->AddComponent<AudioSource>();
+    source.clip = clip;
+    source.playOnAwake = true;
+    SceneNow().Add(std::move(object));
+    Step();
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, VolumesAreClampedToTheUnitRange) {
+    AudioSource& source = Source(Clip(0.5));
+    for (float v : {-1.0f, 0.25f, 7.0f}) {
+        source.SetVolume(v);
+        AudioSystem::Get().SetVolume(v);
+        const float expected = std::clamp(v, 0.0f, 1.0f);
+        EXPECT_EQ(source.Volume(), expected);
+        EXPECT_EQ(AudioSystem::Get().Volume(), expected);
+    }
+}
+
+} // namespace
