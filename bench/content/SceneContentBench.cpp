@@ -88,12 +88,14 @@ BENCHMARK(BM_ScenePackageOpenAndIndex)->Unit(benchmark::kMillisecond);
 void BM_PngLibraryAlone(benchmark::State& state) {
     Fixture& f = Files();
     for (auto _ : state) {
+        // The scene's pictures all stay decoded, as they do when the package loads them.
+        std::vector<engine::Image> images;
         for (const auto& path : f.pngs) {
             std::ifstream in(path, std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            auto image = engine::DecodePng(bytes);
-            benchmark::DoNotOptimize(image->pixels.data());
+            images.push_back(std::move(*engine::DecodePng(bytes)));
         }
+        benchmark::DoNotOptimize(images.data());
     }
 }
 BENCHMARK(BM_PngLibraryAlone)->Unit(benchmark::kMillisecond);
