@@ -4,6 +4,8 @@
 // that paints a striped texture in.
 // Usage: interaction_demo [OUT.png]
 
+#include "DemoArt.h"
+
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -30,17 +32,8 @@ using namespace engine;
 
 namespace {
 
-float Coverage(float distance) { return Clamp01(0.5f - distance); }
-
-std::shared_ptr<Texture> Paint(const std::string& name, int width, int height,
-                               const std::function<Color(float x, float y)>& shade) {
-    auto texture = Texture::Create(name, width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-    }
-    texture->Apply();
-    return texture;
-}
+using salon_test::Coverage;
+using salon_test::Paint;
 
 // A white disc with a soft rim, tinted by its renderer.
 std::shared_ptr<Texture> Pad() {
@@ -102,12 +95,7 @@ std::shared_ptr<Texture> Frame() {
 }
 
 SpriteRenderer& Place(Engine& engine, const std::string& name, std::shared_ptr<Texture> texture, Vec3 at, int order) {
-    auto& object = engine.CreateObject(name);
-    object.SetPosition(at);
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = Sprite::FromTexture(std::move(texture));
-    renderer.sortingOrder = order;
-    return renderer;
+    return salon_test::PlaceSprite(engine, name, std::move(texture), at, order);
 }
 
 // Turns its pad mint the first time a tool enters it.

@@ -2,6 +2,8 @@
 // sorting orders, a tinted and a greyed sprite, and texts in three scripts.
 // Usage: render_demo [OUT.png]
 
+#include "DemoArt.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,26 +25,12 @@ using namespace engine;
 
 namespace {
 
-// Coverage of a pixel by a shape given its signed distance (negative inside), for soft edges.
-float Coverage(float distance) { return Clamp01(0.5f - distance); }
+using salon_test::CircleDistance;
+using salon_test::Coverage;
+using salon_test::RoundedSquareDistance;
 
 std::shared_ptr<Texture> Paint(const std::string& name, int size, const std::function<Color(float x, float y)>& shade) {
-    auto texture = Texture::Create(name, size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-    }
-    texture->Apply();
-    return texture;
-}
-
-float CircleDistance(float x, float y, float cx, float cy, float radius) {
-    return std::hypot(x - cx, y - cy) - radius;
-}
-
-float RoundedSquareDistance(float x, float y, float size, float corner) {
-    const float half = size * 0.5f;
-    const float qx = std::fabs(x - half) - (half - corner), qy = std::fabs(y - half) - (half - corner);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
+    return salon_test::Paint(name, size, size, shade);
 }
 
 // A ball with a soft highlight, so that overlaps read as layers.
@@ -87,12 +75,7 @@ std::shared_ptr<Texture> Flower() {
 }
 
 SpriteRenderer& Place(Engine& engine, const std::string& name, std::shared_ptr<Texture> texture, Vec3 at, int order) {
-    auto& object = engine.CreateObject(name);
-    object.SetPosition(at);
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = Sprite::FromTexture(std::move(texture));
-    renderer.sortingOrder = order;
-    return renderer;
+    return salon_test::PlaceSprite(engine, name, std::move(texture), at, order);
 }
 
 // Texts drawn over the world in screen space, as the canvas will.
