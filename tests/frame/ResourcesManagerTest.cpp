@@ -76,6 +76,18 @@ TEST_F(ResourcesManagerTest, PackagesLoadOneAtATimeInOrderWithProgress) {
     EXPECT_EQ(rm.objectsList.size(), 1u);
 }
 
+TEST_F(ResourcesManagerTest, AManualAtlasAlsoOnTheLineIsLoadedOnce) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    LogCapture log;
+    rm.ChangeScene("spa", false, false, {"A"}); // becomes "Atlas/aatlas.ab", which the line lists too
+    Step(10);
+    EXPECT_EQ(rm.resList.size(), 2u);
+    const std::string& text = log.Text();
+    EXPECT_EQ(text.find("LoadRes aatlas.ab 完成"), text.rfind("LoadRes aatlas.ab 完成"));
+    EXPECT_TRUE(rm.manualRes.empty());
+}
+
 TEST_F(ResourcesManagerTest, CommonSpritesWinAndEarlierScenePackagesComeFirst) {
     WriteStandardContent();
     ResourcesManager& rm = Launch();
