@@ -1,4 +1,5 @@
 // salon-art OUTDIR: draws the generated pictures into OUTDIR/<atlas>/<sprite>.png.
+#include "content/art/ModelArt.h"
 #include "content/art/Painting.h"
 
 #include "engine/core/Log.h"
@@ -246,6 +247,156 @@ engine::Image Pill(std::uint32_t top, std::uint32_t bottom, bool rim) {
     return canvas.ToImage();
 }
 
+// A four-pointed twinkle for the celebration particles, white so the effect tints it.
+engine::Image SparkStar() {
+    Canvas canvas(64, 64);
+    cairo_t* cr = canvas.Context();
+    SoftDisc(cr, 32, 32, 22, Hex(0xFFFFFF, 0.45), 0.2);
+    const double c = 32, arm = 30, waist = 6;
+    cairo_move_to(cr, c, c - arm);
+    cairo_curve_to(cr, c + waist, c - waist, c + waist, c - waist, c + arm, c);
+    cairo_curve_to(cr, c + waist, c + waist, c + waist, c + waist, c, c + arm);
+    cairo_curve_to(cr, c - waist, c + waist, c - waist, c + waist, c - arm, c);
+    cairo_curve_to(cr, c - waist, c - waist, c - waist, c - waist, c, c - arm);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+    cairo_move_to(cr, cx, cy + size * 0.42);
+    cairo_curve_to(cr, cx - size * 0.62, cy - size * 0.02, cx - size * 0.42, cy - size * 0.58, cx, cy - size * 0.26);
+    cairo_curve_to(cr, cx + size * 0.42, cy - size * 0.58, cx + size * 0.62, cy - size * 0.02, cx, cy + size * 0.42);
+    cairo_close_path(cr);
+}
+
+// A plump heart with a shine, white so the effect tints it.
+engine::Image SparkHeart() {
+    Canvas canvas(64, 64);
+    cairo_t* cr = canvas.Context();
+    HeartPath(cr, 32, 34, 56);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    FillEllipse(cr, 21, 21, 5, 3.5, Hex(0xFFFFFF, 0.9));
+    return canvas.ToImage();
+}
+
+// A round soft glow.
+engine::Image SparkDot() {
+    Canvas canvas(64, 64);
+    SoftDisc(canvas.Context(), 32, 32, 31, Hex(0xFFFFFF), 0.35);
+    return canvas.ToImage();
+}
+
+// A rounded card with a white rim over a soft shadow, for pages that float over a panel.
+engine::Image PageCard(int width, int height) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Context();
+    const double x = 12, y = 10, w = width - 24, h = height - 26, radius = 48;
+    SoftRoundedShadow(cr, x + 2, y + 10, w - 4, h, radius, 10, 0.3);
+    SetColour(cr, Hex(0xFFFFFF));
+    RoundedRectPath(cr, x, y, w, h, radius);
+    cairo_fill(cr);
+    const double rim = 10;
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.93, 0.97);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.93, 0.90, 1.0);
+    cairo_set_source(cr, fill);
+    RoundedRectPath(cr, x + rim, y + rim, w - 2 * rim, h - 2 * rim, radius - rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    // Confetti dots along the top corners keep the card cheerful.
+    Dice dice(SeedOf("page_card"));
+    const std::uint32_t dots[] = {0xFFB3CF, 0xFFE066, 0x8FD8FF, 0xB9F2C8};
+    for (int i = 0; i < 10; ++i) {
+        const double dx = i < 5 ? dice.Between(40, 150) : dice.Between(w - 130, w - 20);
+        SoftDisc(cr, x + dx, y + dice.Between(26, 80), dice.Between(5, 9), Hex(dots[i % 4], 0.8), 0.8);
+    }
+    return canvas.ToImage();
+}
+
+// A raised pill button from a light top to a deeper bottom, with a white rim.
+void PillButton(cairo_t* cr, double width, double height, std::uint32_t light, std::uint32_t deep) {
+    const double radius = (height - 12) / 2;
+    SoftRoundedShadow(cr, 6, 10, width - 12, height - 14, radius, 5, 0.28);
+    SetColour(cr, Hex(0xFFFFFF));
+    RoundedRectPath(cr, 4, 2, width - 8, height - 12, radius);
+    cairo_fill(cr);
+    const Colour top = Hex(light), bottom = Hex(deep);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 8, 0, height - 16);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    RoundedRectPath(cr, 10, 8, width - 20, height - 24, radius - 6);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    SetColour(cr, Hex(0xFFFFFF, 0.4));
+    RoundedRectPath(cr, 26, 13, width - 52, 12, 6);
+    cairo_fill(cr);
+}
+
+// The video button: a green pill with a play sign on the left (the amount is a text on top).
+engine::Image VideoButton() {
+    Canvas canvas(300, 100);
+    cairo_t* cr = canvas.Context();
+    PillButton(cr, 300, 100, 0x9BEFA9, 0x3FC46A);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_arc(cr, 62, 44, 27, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColour(cr, Hex(0x3FC46A));
+    cairo_move_to(cr, 54, 31);
+    cairo_line_to(cr, 76, 44);
+    cairo_line_to(cr, 54, 57);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+// A round pink close button with a soft white cross.
+engine::Image CloseButton() {
+    Canvas canvas(88, 88);
+    cairo_t* cr = canvas.Context();
+    SoftDisc(cr, 44, 48, 42, Hex(0x5A3D6E, 0.28), 0.8);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_arc(cr, 44, 42, 38, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_radial(34, 30, 4, 44, 42, 32);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.72, 0.78);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.98, 0.46, 0.60);
+    cairo_set_source(cr, fill);
+    cairo_arc(cr, 44, 42, 32, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 32, 30);
+    cairo_line_to(cr, 56, 54);
+    cairo_move_to(cr, 56, 30);
+    cairo_line_to(cr, 32, 54);
+    cairo_stroke(cr);
+    return canvas.ToImage();
+}
+
+// A white pill with a pink rim, behind a count or a price.
+engine::Image LabelPill(int width, int height) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Context();
+    const double radius = height / 2.0;
+    RoundedRectPath(cr, 0, 0, width, height, radius);
+    SetColour(cr, Hex(0xFFB3CF));
+    cairo_fill(cr);
+    const double rim = height > 50 ? 5 : 3;
+    RoundedRectPath(cr, rim, rim, width - 2 * rim, height - 2 * rim, radius - rim);
+    SetColour(cr, Hex(0xFFFBFD));
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
 struct Picture {
     std::string atlas;
     std::string name;
@@ -263,6 +414,15 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "diamond", Diamond()});
     pictures.push_back({"common", "bar_track", Pill(0xF3E6F7, 0xFBF4FD, true)});
     pictures.push_back({"common", "bar_fill", Pill(0xFFB3CF, 0xFF7FAA, false)});
+    pictures.push_back({"common", "spark_star", SparkStar()});
+    pictures.push_back({"common", "spark_heart", SparkHeart()});
+    pictures.push_back({"common", "spark_dot", SparkDot()});
+    pictures.push_back({"common", "page_card", PageCard(640, 470)});
+    pictures.push_back({"common", "btn_video", VideoButton()});
+    pictures.push_back({"common", "btn_close", CloseButton()});
+    pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
+    pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
+    for (NamedImage& part : ModelPictures()) pictures.push_back({"model", std::move(part.name), std::move(part.image)});
     return pictures;
 }
 

@@ -1,0 +1,135 @@
+#include "frame/UIManager.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/ResourecesSearcher.h"
+#include "frame/ScheduleManager.h"
+#include "frame/StoredTime.h"
+#include "pages/ADPageUI.h"
+
+using namespace engine;
+
+namespace {
+
+ResourceStore*& ConfiguredStore() {
+    static ResourceStore* store = nullptr;
+    return store;
+}
+
+// Removes the object after the particles' life, unless something else already did.
+void DestroyLater(SceneObject& object) {
+    Ref<SceneObject> ref = &object;
+    ScheduleManager::Schedule([ref] {
+        if (SceneObject* alive = ref.Get()) Destroy(alive);
+    }, UIManager::kParticleLife, false, 1);
+}
+
+} // namespace
+
+const char* const UIManager::kCelebrations[4] = {"blin1", "BlinHeart", "BlinStar", "boomstar"};
+
+void UIManager::Configure(ResourceStore* store) { ConfiguredStore() = store; }
+
+UIManager::UIManager() = default;
+UIManager::~UIManager() = default;
+
+ResourceStore& UIManager::Store() {
+    if (ResourceStore* store = ConfiguredStore()) return *store;
+    if (!ownStore) ownStore = std::make_unique<ResourceStore>(Platform::Get().Paths().resources);
+    return *ownStore;
+}
+
+SceneObject* UIManager::Place(const std::string& templateName, const std::string& cloneName, SceneObject* canvas,
+                              bool anchorToCentre, bool refreshText) {
+    if (canvas == nullptr) return nullptr;
+    auto page = ResourecesSearcher::Instance().GetCommonObject(templateName);
+    if (!page) return nullptr;
+    SearcherAssets assets;
+    SceneObject* clone = Instantiate(*page, nullptr, assets);
+    if (clone == nullptr) return nullptr;
+    if (!cloneName.empty()) clone->SetName(cloneName);
+    clone->SetActive(true);
+    if (refreshText) SendMessage(*clone, "RefreshText");
+    clone->SetParent(canvas, true);
+    clone->SetLocalScale({1, 1, 1});
+    ui::RectTransform& rect = ui::RectTransform::On(*clone);
+    rect.SetOffsets({0, 0}, {0, 0});
+    if (anchorToCentre) {
+        rect.SetAnchoredPosition({0, 0});
+        Vec3 local = clone->LocalPosition();
+        clone->SetLocalPosition({local.x, local.y, 0});
+    }
+    return clone;
+}
+
+SceneObject* UIManager::ShowParentalGate(SceneObject* canvas) { return Place("ParentalGate", "", canvas, false, true); }
+
+SceneObject* UIManager::ShowGameSetting(SceneObject* canvas) { return Place("GameSetting", "", canvas, false); }
+
+SceneObject* UIManager::ShowEvalute(SceneObject* canvas) { return Place("Evalute", "Evalute", canvas, true); }
+
+SceneObject* UIManager::ShowDaily(SceneObject* canvas) { return Place("dailybonus", "dailybonus", canvas, true); }
+
+SceneObject* UIManager::ShowTipPage(SceneObject* canvas) { return Place("TipPage", "TipPage", canvas, true); }
+
+ADPageUI* UIManager::ShowADPage(SceneObject* canvas) {
+    SceneObject* page = Place("ADPage", "ADPage", canvas, true);
+    return page != nullptr ? page->GetComponent<ADPageUI>() : nullptr;
+}
+
+void UIManager::ShowShot(SceneObject* canvas) {
+    SceneObject* shot = Place("shot", "shot", canvas, true);
+    if (shot == nullptr) return;
+    auto* image = shot->GetComponent<ui::Image>();
+    if (image == nullptr) {
+        Log::Warning("UIManager: the shutter flash \"shot\" has no image");
+        Destroy(shot);
+        return;
+    }
+    Ref<SceneObject> ref = shot;
+    Tweens::Fade(*image, 0, 0.5).OnComplete([ref] {
+        if (SceneObject* alive = ref.Get()) Destroy(alive);
+    });
+}
+
+SceneObject* UIManager::ShowParticle3D(Vec3 pos) {
+    particleNum = (particleNum + 1) % 4;
+    return ShowParticle3D(nullptr, pos, std::string(kParticleFolder) + kCelebrations[particleNum]);
+}
+
+SceneObject* UIManager::ShowParticle3D(SceneObject* parent, Vec3 pos, const std::string& path) {
+    auto effect = Store().LoadTemplate(path);
+    if (!effect) return nullptr;
+    SearcherAssets assets;
+    SceneObject* clone = Instantiate(*effect, parent, assets);
+    if (clone == nullptr) return nullptr;
+    clone->SetLocalPosition(pos);
+    clone->SetLocalScale({1, 1, 1});
+    DestroyLater(*clone);
+    return clone;
+}
+
+bool UIManager::CalculateTime(const std::string& time) const {
+    if (time.empty()) return true;
+    auto then = StoredTime::Parse(time);
+    if (!then) return true;
+    return StoredTime::IsDayDue(*then, Time::Now());
+}
+
+void UIManager::isShowEvalute(SceneObject* canvas) {
+    KeyValueStore& store = Platform::Get().Store();
+    if (store.GetInt(kEvaluteKey, 0) != 0 || !CalculateTime(store.GetString(kEvaluteTimeKey))) return;
+    if (GameTime > 2) {
+        GameTime = 0;
+        ShowEvalute(canvas);
+        store.SetString(kEvaluteTimeKey, StoredTime::Format(Time::Now()));
+    } else {
+        GameTime += 1;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "frame/Singleton.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class ResourceStore;
+class SceneObject;
+} // namespace engine
+
+class ADPageUI;
+
+// Opens the pages that float over a panel, the camera's shutter flash and the
+// short-lived particle effects, and decides when the rating prompt is offered.
+// Pages come from the common template package; particles from the built-in store.
+class UIManager : public Singleton<UIManager> {
+public:
+    static constexpr const char* kParticleFolder = "Particle/Mockup/";
+    static constexpr const char* kEvaluteKey = "Evalute";
+    static constexpr const char* kEvaluteTimeKey = "EvaluteTime";
+    static constexpr double kParticleLife = 2;
+
+    // The built-in store particles are loaded from; without one the platform's
+    // resources folder is opened. The store must outlive the instance.
+    static void Configure(engine::ResourceStore* store);
+
+    UIManager();
+    ~UIManager();
+
+    int particleNum = 0; // position in the cycle of celebration particles
+    int GameTime = 0;    // start-page visits counted towards the next rating prompt, this run only
+
+    // Each page is cloned from the common package and placed under canvas; none without canvas.
+    // ShowParentalGate and ShowTipPage answer the page object: its gate and tip components
+    // belong to those pages. The gate is sent "RefreshText" before it is placed.
+    engine::SceneObject* ShowParentalGate(engine::SceneObject* canvas);
+    engine::SceneObject* ShowGameSetting(engine::SceneObject* canvas);
+    engine::SceneObject* ShowEvalute(engine::SceneObject* canvas);
+    engine::SceneObject* ShowDaily(engine::SceneObject* canvas);
+    engine::SceneObject* ShowTipPage(engine::SceneObject* canvas);
+    ADPageUI* ShowADPage(engine::SceneObject* canvas);
+    // The shutter flash: fades out over 0.5 s and removes itself.
+    void ShowShot(engine::SceneObject* canvas);
+
+    // The next celebration particle of the cycle, at the top level; removed after 2 s.
+    engine::SceneObject* ShowParticle3D(engine::Vec3 pos);
+    // The built-in template at path under parent (none: top level); removed after 2 s.
+    engine::SceneObject* ShowParticle3D(engine::SceneObject* parent, engine::Vec3 pos, const std::string& path);
+
+    // Offers the rating prompt on the fourth start-page visit that finds a day since the last one.
+    void isShowEvalute(engine::SceneObject* canvas);
+    // True for an empty or unreadable time, else when a whole day has passed since it.
+    bool CalculateTime(const std::string& time) const;
+
+    // The celebration particles in cycle order.
+    static const char* const kCelebrations[4];
+
+private:
+    engine::SceneObject* Place(const std::string& templateName, const std::string& cloneName,
+                               engine::SceneObject* canvas, bool anchorToCentre, bool refreshText = false);
+    engine::ResourceStore& Store();
+
+    std::unique_ptr<engine::ResourceStore> ownStore;
+};

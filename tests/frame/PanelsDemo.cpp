@@ -1,0 +1,117 @@
+// Plays the flying diamonds and opens the diamond offer page over the real
+// shipped content, writing what the child sees at each to a PNG.
+#include "TempFolder.h"
+
+#include "ads/AdsComponents.h"
+#include "audio/AudioManager.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "frame/CommonUI.h"
+#include "frame/EngineScenes.h"
+#include "frame/FrameComponents.h"
+#include "frame/GameData.h"
+#include "frame/PanelComponents.h"
+#include "frame/PathUtil.h"
+#include "frame/ResourcesManager.h"
+#include "frame/ResourecesSearcher.h"
+#include "frame/UIManager.h"
+#include "localization/LanguageManager.h"
+#include "pages/PageComponents.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    const std::string folderOut = argc > 1 ? argv[1] : ".";
+    test::TempFolder folder;
+    ManualClock clock;
+    Engine engine(clock);
+    Window window;
+    WindowSettings settings;
+    settings.headless = true;
+    if (!window.Open(settings)) return 1;
+    RenderSystem::Get().Attach(&window);
+
+    PlatformPaths paths;
+    paths.persistent = folder / "data";
+    paths.cache = folder / "cache";
+    paths.shippedFiles = SALON_SHIPPED_FILES_DIR;
+    paths.resources = SALON_RESOURCES_DIR;
+    Platform::Get().Configure(paths);
+    PathUtil::Reset();
+    ResourceStore resources(SALON_RESOURCES_DIR);
+    UIManager::Configure(&resources);
+    AudioManager::Configure(&resources);
+    LanguageManager::Configure(&resources, "English");
+    auto& registry = ComponentRegistry::Instance();
+    RegisterFrameComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterRenderComponents(registry);
+    ui::RegisterUiComponents(registry);
+    RegisterAnimComponents(registry);
+    RegisterPanelComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterEngineScenes(engine);
+    Random::Seed(7);
+
+    auto step = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            clock.Advance(1.0 / 60);
+            engine.RunFrame(1.0 / 60);
+        }
+    };
+    auto shoot = [&](const std::string& name) {
+        const std::string out = folderOut + "/" + name;
+        auto shot = RenderSystem::Get().CaptureScreen();
+        if (!shot || !SaveTexturePng(*shot, out)) return false;
+        std::printf("panels_demo: wrote %s\n", out.c_str());
+        return true;
+    };
+
+    engine.LoadScene(kLaunchScene);
+    step(0.5);
+    ResourcesManager* manager = ResourcesManager::Instance();
+    if (manager == nullptr || !manager->isInitDone) {
+        std::fprintf(stderr, "panels_demo: the shipped content did not load\n");
+        return 1;
+    }
+    SceneObject& canvas = AddCameraAndCanvas(engine.ActiveScene());
+    SceneObject& background = engine.CreateObject("bg");
+    background.AddComponent<SpriteRenderer>().sprite = ResourecesSearcher::Instance().GetSprite("bg_common");
+
+    auto counter = ResourecesSearcher::Instance().GetCommonObject("DiamondCounter");
+    if (!counter) return 1;
+    SearcherAssets assets;
+    auto panelObject = SceneObject::Create("UI");
+    ui::RectTransform::On(*panelObject).StretchToParent();
+    auto& panel = panelObject->AddComponent<CommonUI>();
+    panelObject->AddChild(counter->Clone(assets)).SetName("diamond");
+    canvas.AddChild(std::move(panelObject));
+    GameData::Instance().ChangeDiamondNum(10);
+    step(0.2);
+
+    panel.GenerateDiamond(3);
+    step(1.05);
+    if (!shoot("flying_diamonds.png")) return 1;
+    step(2);
+
+    if (UIManager::Instance().ShowADPage(&canvas) == nullptr) {
+        std::fprintf(stderr, "panels_demo: the offer page did not open\n");
+        return 1;
+    }
+    step(0.4);
+    if (!shoot("offer_page.png")) return 1;
+    return 0;
+}
