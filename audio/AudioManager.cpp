@@ -63,10 +63,7 @@ void AudioManager::SetBgMusicVolume(float value) {
 
 std::shared_ptr<engine::SoundClip> AudioManager::LoadSound(const std::string& resourcePath) {
     engine::ResourceStore* store = ConfiguredStore();
-    if (store == nullptr) {
-        if (!ownStore) ownStore = std::make_unique<engine::ResourceStore>(engine::Platform::Get().Paths().resources);
-        store = ownStore.get();
-    }
+    if (store == nullptr) store = &engine::BuiltInResources::Store();
     auto file = store->FindSound(searchPath + resourcePath);
     return file ? engine::AudioSystem::Get().LoadClip(*file) : nullptr;
 }

@@ -94,5 +94,4 @@ private:
     engine::Routine FetchAndPlay(std::string resourcePath, float volume, double delay);
     engine::Routine PlayOnce(engine::Ref<engine::AudioSource> source, double delay, double length);
 
-    std::unique_ptr<engine::ResourceStore> ownStore; // when none was configured
 };

@@ -41,8 +41,7 @@ UIManager::~UIManager() = default;
 
 ResourceStore& UIManager::Store() {
     if (ResourceStore* store = ConfiguredStore()) return *store;
-    if (!ownStore) ownStore = std::make_unique<ResourceStore>(Platform::Get().Paths().resources);
-    return *ownStore;
+    return BuiltInResources::Store();
 }
 
 SceneObject* UIManager::Place(const std::string& templateName, const std::string& cloneName, SceneObject* canvas,

@@ -63,5 +63,4 @@ private:
                                engine::SceneObject* canvas, bool anchorToCentre, bool refreshText = false);
     engine::ResourceStore& Store();
 
-    std::unique_ptr<engine::ResourceStore> ownStore;
 };

@@ -1,6 +1,7 @@
 #include "engine/content/ResourceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 
 #include <algorithm>
@@ -151,5 +152,7 @@ std::vector<std::string> ResourceStore::List(const std::string& folder) const {
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
+
+BuiltInResources::BuiltInResources(Engine& owner) : store(owner.Get<Platform>().Paths().resources) {}
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 
@@ -46,6 +47,17 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
+};
+
+// The built-in store of the running program, at the platform's resources
+// folder; made on first use, so every part of the game shares one cache.
+class BuiltInResources final : public Subsystem {
+public:
+    explicit BuiltInResources(Engine& owner);
+    static ResourceStore& Store() { return Engine::Current().Get<BuiltInResources>().store; }
+
+private:
+    ResourceStore store;
 };
 
 } // namespace engine
