@@ -1,6 +1,6 @@
 // Shows the loading screen half-way through a real load of the shipped
 // content and writes what the child sees to a PNG.
-#include "TempFolder.h"
+#include "ShippedDemo.h"
 
 #include "ads/AdsComponents.h"
 #include "engine/content/ComponentRegistry.h"
@@ -22,29 +22,14 @@ using namespace engine;
 
 int main(int argc, char** argv) {
     const char* out = argc > 1 ? argv[1] : "loading_screen.png";
-    test::TempFolder folder;
-    ManualClock clock;
-    Engine engine(clock);
-    Window window;
-    WindowSettings settings;
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
-    RenderSystem::Get().Attach(&window);
-
-    PlatformPaths paths;
-    paths.persistent = folder / "data";
-    paths.cache = folder / "cache";
-    paths.shippedFiles = SALON_SHIPPED_FILES_DIR;
-    Platform::Get().Configure(paths);
-    PathUtil::Reset();
+    salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR);
+    if (!demo.IsOpen()) return 1;
+    Engine& engine = demo.engine;
     RegisterFrameComponents(ComponentRegistry::Instance());
     RegisterAdsComponents(ComponentRegistry::Instance());
     RegisterEngineScenes(engine);
 
-    auto step = [&] {
-        clock.Advance(1.0 / 60);
-        engine.RunFrame(1.0 / 60);
-    };
+    auto step = [&] { demo.Step(1.0 / 60); };
     engine.LoadScene(kLaunchScene);
     for (int i = 0; i < 30; ++i) step();
     ResourcesManager* resources = ResourcesManager::Instance();

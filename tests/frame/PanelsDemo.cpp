@@ -1,6 +1,6 @@
 // Plays the flying diamonds and opens the diamond offer page over the real
 // shipped content, writing what the child sees at each to a PNG.
-#include "TempFolder.h"
+#include "ShippedDemo.h"
 
 #include "ads/AdsComponents.h"
 #include "audio/AudioManager.h"
@@ -35,22 +35,9 @@ using namespace engine;
 
 int main(int argc, char** argv) {
     const std::string folderOut = argc > 1 ? argv[1] : ".";
-    test::TempFolder folder;
-    ManualClock clock;
-    Engine engine(clock);
-    Window window;
-    WindowSettings settings;
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
-    RenderSystem::Get().Attach(&window);
-
-    PlatformPaths paths;
-    paths.persistent = folder / "data";
-    paths.cache = folder / "cache";
-    paths.shippedFiles = SALON_SHIPPED_FILES_DIR;
-    paths.resources = SALON_RESOURCES_DIR;
-    Platform::Get().Configure(paths);
-    PathUtil::Reset();
+    salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
+    if (!demo.IsOpen()) return 1;
+    Engine& engine = demo.engine;
     ResourceStore resources(SALON_RESOURCES_DIR);
     UIManager::Configure(&resources);
     AudioManager::Configure(&resources);
@@ -66,12 +53,7 @@ int main(int argc, char** argv) {
     RegisterEngineScenes(engine);
     Random::Seed(7);
 
-    auto step = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-            clock.Advance(1.0 / 60);
-            engine.RunFrame(1.0 / 60);
-        }
-    };
+    auto step = [&](double seconds) { demo.Step(seconds); };
     auto shoot = [&](const std::string& name) {
         const std::string out = folderOut + "/" + name;
         auto shot = RenderSystem::Get().CaptureScreen();

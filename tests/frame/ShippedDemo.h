@@ -1,0 +1,55 @@
+#pragma once
+
+// The set-up the headless demos over the real shipped content share: an
+// engine on a manual clock, a hidden window the render system draws into,
+// and the platform's folders pointing at the build's packaged files.
+#include "TempFolder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "frame/PathUtil.h"
+
+#include <filesystem>
+
+namespace salon_test {
+
+class ShippedDemo {
+public:
+    explicit ShippedDemo(const std::filesystem::path& shippedFiles, const std::filesystem::path& resources = {}) {
+        engine::WindowSettings settings;
+        settings.headless = true;
+        opened = window.Open(settings);
+        if (opened) engine::RenderSystem::Get().Attach(&window);
+        engine::PlatformPaths paths;
+        paths.persistent = folder / "data";
+        paths.cache = folder / "cache";
+        paths.shippedFiles = shippedFiles;
+        paths.resources = resources;
+        engine::Platform::Get().Configure(paths);
+        PathUtil::Reset();
+    }
+    ~ShippedDemo() { engine::RenderSystem::Get().Attach(nullptr); }
+    ShippedDemo(const ShippedDemo&) = delete;
+    ShippedDemo& operator=(const ShippedDemo&) = delete;
+
+    bool IsOpen() const { return opened; }
+    // Runs frames of 1/60 s for that many seconds.
+    void Step(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            clock.Advance(1.0 / 60);
+            engine.RunFrame(1.0 / 60);
+        }
+    }
+
+    test::TempFolder folder;
+    engine::ManualClock clock;
+    engine::Engine engine{clock};
+    engine::Window window;
+
+private:
+    bool opened = false;
+};
+
+} // namespace salon_test
