@@ -37,6 +37,7 @@ ui::Image& Picture(SceneObject& object, const char* sprite) {
 void LoadingScreen::OnCreated() {
     SceneObject& root = Object();
     ui::RectTransform::On(root);
+    transition = GetComponent<TransitionScene>();
 
     SceneObject& background = root.CreateChild("background");
     ui::RectTransform::On(background).StretchToParent();
@@ -77,10 +78,10 @@ void LoadingScreen::OnCreated() {
 
 void LoadingScreen::OnFrame() {
     SceneObject* fillObject = fill.Get();
-    auto* transition = GetComponent<TransitionScene>();
-    if (fillObject == nullptr || transition == nullptr || !transition->data) return;
+    TransitionScene* screen = transition.Get();
+    if (fillObject == nullptr || screen == nullptr || !screen->data) return;
     // The bar glides towards the load's progress rather than jumping package by package.
-    const float target = std::clamp(transition->data->progress, 0.0f, 1.0f);
+    const float target = std::clamp(screen->data->progress, 0.0f, 1.0f);
     shownProgress += (target - shownProgress) * std::min(1.0f, static_cast<float>(Time::DeltaTime()) * 6.0f);
     const float inner = kBarHeight - 12;
     const float width = inner + (trackWidth - 12 - inner) * shownProgress;

@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 
+class TransitionScene;
+
 // The look of the loading screen: a soft background, a diamond that bounces,
 // three dots that hop in turn, and a bar that fills with the load. It reads
 // the progress from the TransitionScene on the same object; no words, so it
@@ -15,6 +17,7 @@ protected:
 
 private:
     engine::Ref<engine::SceneObject> fill;
+    engine::Ref<TransitionScene> transition;
     float shownProgress = 0;
     float trackWidth = 560;
 };

@@ -15,12 +15,6 @@ using namespace engine;
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-void AddUnique(std::vector<std::string>& list, const std::string& item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-
 std::string FileNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -192,9 +186,9 @@ void ResourcesManager::LoadNextPackage() {
         loadData->progress = static_cast<float>(allCount - static_cast<int>(curContentPacksName.size())) /
                              static_cast<float>(allCount);
     }
-    if (Contains(path, AtlasSuffix)) {
+    if (IsAtlasPackage(path)) {
         MobileLoad(path, [this](Package package) { OnAtlasOpened(std::move(package)); });
-    } else if (Contains(path, MockupsSuffix)) {
+    } else if (IsTemplatePackage(path)) {
         MobileLoad(path, [this](Package package) { OnTemplateOpened(std::move(package)); });
     } else {
         LoadNextPackage();

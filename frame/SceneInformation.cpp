@@ -16,13 +16,14 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+} // namespace
+
+bool IsTemplatePackage(const std::string& path) { return path.find("mockups") != std::string::npos; }
+bool IsAtlasPackage(const std::string& path) { return path.find("atlas") != std::string::npos; }
+
 void AddUnique(std::vector<std::string>& list, const std::string& item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-} // namespace
 
 SceneTable ParseSceneInfor(const std::string& text, const std::function<std::string(const std::string&)>& decipher) {
     SceneTable table;
@@ -34,16 +35,16 @@ SceneTable ParseSceneInfor(const std::string& text, const std::function<std::str
         if (fields[0] == "Common") {
             for (size_t i = 1; i < fields.size(); ++i) {
                 const std::string path = decipher(fields[i]);
-                if (Contains(path, "atlas")) table.commonAtlases.push_back(path);
-                else if (Contains(path, "mockups")) table.commonTemplates.push_back(path);
+                if (IsAtlasPackage(path)) table.commonAtlases.push_back(path);
+                else if (IsTemplatePackage(path)) table.commonTemplates.push_back(path);
             }
             continue;
         }
         SceneInfor info;
         for (size_t i = 1; i < fields.size(); ++i) {
             const std::string path = decipher(fields[i]);
-            if (Contains(path, "mockups")) AddUnique(info.mockupsName, path);
-            else if (Contains(path, "atlas")) AddUnique(info.resName, path);
+            if (IsTemplatePackage(path)) AddUnique(info.mockupsName, path);
+            else if (IsAtlasPackage(path)) AddUnique(info.resName, path);
         }
         table.scenes.emplace(fields[0], std::move(info)); // scene names are unique: the first line wins
     }

@@ -19,6 +19,12 @@ struct SceneTable {
     std::vector<std::string> commonTemplates;
 };
 
+// A package path naming template packages ("mockups") or atlas packages ("atlas").
+bool IsTemplatePackage(const std::string& path);
+bool IsAtlasPackage(const std::string& path);
+// Appends the path unless the list already has it.
+void AddUnique(std::vector<std::string>& list, const std::string& item);
+
 // Lines at line feeds (a carriage return before one is dropped), fields at
 // single spaces; the first field names the scene ("Common" for the common
 // packages), the others are enciphered package paths. A path with "mockups"

@@ -3,6 +3,7 @@
 // The set-up the headless demos over the real shipped content share: an
 // engine on a manual clock, a hidden window the render system draws into,
 // and the platform's folders pointing at the build's packaged files.
+#include "HeadlessWindow.h"
 #include "TempFolder.h"
 
 #include "engine/core/Engine.h"
@@ -18,9 +19,7 @@ namespace salon_test {
 class ShippedDemo {
 public:
     explicit ShippedDemo(const std::filesystem::path& shippedFiles, const std::filesystem::path& resources = {}) {
-        engine::WindowSettings settings;
-        settings.headless = true;
-        opened = window.Open(settings);
+        opened = salon_test::OpenHeadless(window);
         if (opened) engine::RenderSystem::Get().Attach(&window);
         engine::PlatformPaths paths;
         paths.persistent = folder / "data";

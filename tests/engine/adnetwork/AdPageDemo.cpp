@@ -4,6 +4,7 @@
 // with its close button up.
 // Usage: ad_page_demo [OUT_FOLDER]
 
+#include "HeadlessWindow.h"
 #include "engine/adnetwork/AdNetwork.h"
 #include "engine/adnetwork/AdPage.h"
 #include "engine/core/Clock.h"
@@ -95,10 +96,7 @@ int main(int argc, char** argv) {
     ManualClock clock;
     Engine engine(clock);
     Window window;
-    WindowSettings settings;
-    settings.title = "ad page demo";
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
+    if (!salon_test::OpenHeadless(window, "ad page demo")) return 1;
     engine.Get<RenderSystem>().Attach(&window);
     engine.Get<RenderSystem>().SetDrawEveryFrame(false); // only the shots are drawn
     AddGame(engine.ActiveScene());

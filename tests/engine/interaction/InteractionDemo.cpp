@@ -4,6 +4,7 @@
 // that paints a striped texture in.
 // Usage: interaction_demo [OUT.png]
 
+#include "HeadlessWindow.h"
 #include "DemoArt.h"
 
 #include "engine/anim/ParticleEffect.h"
@@ -126,10 +127,7 @@ Vec2 ScreenOf(Vec2 world) { return {640 + world.x * 100, 360 + world.y * 100}; }
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "interaction_demo.png";
     Window window;
-    WindowSettings settings;
-    settings.title = "interaction demo";
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
+    if (!salon_test::OpenHeadless(window, "interaction demo")) return 1;
     ManualClock clock;
     Engine engine(clock);
     Random::Seed(4);

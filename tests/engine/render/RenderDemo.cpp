@@ -2,6 +2,7 @@
 // sorting orders, a tinted and a greyed sprite, and texts in three scripts.
 // Usage: render_demo [OUT.png]
 
+#include "HeadlessWindow.h"
 #include "DemoArt.h"
 
 #include "engine/core/Clock.h"
@@ -116,10 +117,7 @@ private:
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "render_demo.png";
     Window window;
-    WindowSettings settings;
-    settings.title = "render demo";
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
+    if (!salon_test::OpenHeadless(window, "render demo")) return 1;
     ManualClock clock;
     Engine engine(clock);
     RenderSystem& render = engine.Get<RenderSystem>();

@@ -3,6 +3,7 @@
 // in English, Russian and Chinese, a toggle.
 // Usage: ui_demo [OUT.png]
 
+#include "HeadlessWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -212,10 +213,7 @@ int main(int argc, char** argv) {
     ManualClock clock;
     Engine engine(clock);
     Window window;
-    WindowSettings settings;
-    settings.title = "ui demo";
-    settings.headless = true;
-    if (!window.Open(settings)) return 1;
+    if (!salon_test::OpenHeadless(window, "ui demo")) return 1;
     engine.Get<RenderSystem>().Attach(&window);
 
     Scene& scene = engine.ActiveScene();
