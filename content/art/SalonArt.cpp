@@ -1,4 +1,5 @@
 // salon-art OUTDIR: draws the generated pictures into OUTDIR/<atlas>/<sprite>.png.
+#include "content/art/ArtSets.h"
 #include "content/art/ModelArt.h"
 #include "content/art/Painting.h"
 
@@ -397,12 +398,6 @@ engine::Image LabelPill(int width, int height) {
     return canvas.ToImage();
 }
 
-struct Picture {
-    std::string atlas;
-    std::string name;
-    engine::Image image;
-};
-
 std::vector<Picture> AllPictures() {
     std::vector<Picture> pictures;
     for (const ScenePalette& palette : Palettes) {
@@ -423,6 +418,9 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
     for (NamedImage& part : ModelPictures()) pictures.push_back({"model", std::move(part.name), std::move(part.image)});
+    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures}) {
+        for (Picture& picture : set()) pictures.push_back(std::move(picture));
+    }
     return pictures;
 }
 

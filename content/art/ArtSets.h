@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/platform/Image.h"
+
+#include <string>
+#include <vector>
+
+namespace salonart {
+
+// One generated picture: written to <atlas>/<name>.png and packed into that atlas.
+struct Picture {
+    std::string atlas;
+    std::string name;
+    engine::Image image;
+};
+
+// The start animation, the start page's sign and buttons, the game-choice tiles.
+std::vector<Picture> StartPictures();
+// The grown-up gate, the settings page and the storage tip page.
+std::vector<Picture> PagePictures();
+// The daily-bonus page.
+std::vector<Picture> BonusPictures();
+// The item lists: locks, frames and the list test scene's items.
+std::vector<Picture> ListPictures();
+
+} // namespace salonart

@@ -1,0 +1,10 @@
+#include "content/art/ArtSets.h"
+#include "content/art/Painting.h"
+
+namespace salonart {
+
+std::vector<Picture> BonusPictures() {
+    return {};
+}
+
+} // namespace salonart
