@@ -1,5 +1,8 @@
-// The program. For now it runs the engine's frame loop on an empty scene: the
-// game's scenes are built on top of this in the coming steps.
+// The program: reads the command line and the settings file, opens the window
+// (or a hidden one), and runs the game from its launch scene, with the
+// built-in player at the controls under --autoplay.
+#include "app/Autoplay.h"
+#include "app/GameSetup.h"
 #include "app/Options.h"
 
 #include "engine/content/ResourceStore.h"
@@ -10,19 +13,24 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "frame/EngineScenes.h"
 #include "frame/GameSettings.h"
 #include "frame/TxtEncryption.h"
 #include "localization/LanguageManager.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
-constexpr const char* kNotYet = "Sunny Salon: the engine runs, but the game itself is not built yet";
+constexpr const char* kVersion = "0.2.0";
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnSignal(int) { interrupted = 1; }
 
 // F12 in the window: the screen as a PNG named by the time, in the
 // --screenshots folder or else the current one.
@@ -38,6 +46,62 @@ void SaveScreenshot(const std::string& folder, const engine::DateTime& now) {
     const std::filesystem::path path = dir / name;
     if (engine::SaveTexturePng(*shot, path)) engine::Log::Info("Screenshot: " + path.string());
     else engine::Log::Warning("Screenshot: could not write " + path.string());
+}
+
+enum class RunEnd { Closed, Relaunch, Done, Failed };
+
+// One launch of the game, from the launch scene until the window closes, the
+// time is up or the player ends. A relaunch is the player starting the app again.
+RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engine::PlatformPaths& paths,
+               bool relaunched, double& gameTimeUsed) {
+    using namespace engine;
+    SystemClock clock;
+    Engine engine(clock);
+    Platform::Get().Configure(paths);
+    RenderSystem::Get().Attach(&window);
+    // Headless and fast, frames nobody sees are not drawn; captures still draw.
+    RenderSystem::Get().SetDrawEveryFrame(!(options.headless && options.fast));
+    salon::RegisterGameScenes(engine);
+    engine.LoadScene(kLaunchScene);
+
+    std::optional<salon::AutoplayPlayer> player;
+    if (options.autoplay) player.emplace(engine, salon::GameAutoplayTable(), options.screenshotDir, relaunched);
+
+    RunEnd end = RunEnd::Closed;
+    const double frame = 1.0 / 60;
+    while (!engine.QuitRequested() && interrupted == 0) {
+        const double start = clock.RealSeconds();
+        if (!window.PumpEvents()) engine.RequestQuit();
+        if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
+        if (options.fast) engine.RunFrame(frame);
+        else engine.RunFrame();
+        if (options.quitAfter >= 0 && gameTimeUsed + engine.Time().gameTime >= options.quitAfter) engine.RequestQuit();
+        if (player) {
+            const auto state = player->Update();
+            if (state != salon::AutoplayPlayer::State::Playing) {
+                using State = salon::AutoplayPlayer::State;
+                if (state == State::Relaunch) {
+                    Log::Info("autoplay: " + player->Message());
+                    end = RunEnd::Relaunch;
+                } else if (state == State::Done) {
+                    Log::Info("autoplay: the whole game was played");
+                    end = RunEnd::Done;
+                } else {
+                    std::fprintf(stderr, "salon: %s\n", player->Message().c_str());
+                    end = RunEnd::Failed;
+                }
+                break;
+            }
+        }
+        if (!options.fast) {
+            const double left = frame - (clock.RealSeconds() - start);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    gameTimeUsed += engine.Time().gameTime;
+    player.reset();
+    RenderSystem::Get().Attach(nullptr);
+    return end;
 }
 
 } // namespace
@@ -58,55 +122,54 @@ int main(int argc, char** argv) {
         std::printf("salon %s\n", kVersion);
         return 0;
     }
-    if (options->autoplay) {
-        std::fprintf(stderr, "salon: autoplay stuck at the start: %s\n", kNotYet);
-        return 1;
-    }
 
     GameSettings& gameSettings = GameSettings::Current();
     if (!options->configFile.empty()) {
         auto file = IniFile::Load(options->configFile);
-        if (!file) return 1;
+        if (!file) {
+            std::fprintf(stderr, "salon: the settings file %s cannot be read\n", options->configFile.c_str());
+            return 1;
+        }
         gameSettings.Read(*file);
     }
     TxtEncryption::Instance().encryptKey = gameSettings.cipherKey;
 
-    SystemClock clock;
-    Engine engine(clock);
     const DataFolders folders("sunny-salon", options->dataDir);
-    Platform::Get().Configure({folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()});
+    if (!std::filesystem::exists(folders.ShippedFiles() / "ContentPack")) {
+        std::fprintf(stderr, "salon: the game's content is missing (no %s); build it with scripts/build\n",
+                     (folders.ShippedFiles() / "ContentPack").string().c_str());
+        return 1;
+    }
+    const PlatformPaths paths{folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()};
     ResourceStore resources(folders.Resources());
+    salon::ConfigureResources(resources);
     LanguageManager::Configure(&resources, LanguageManager::StartLanguage(options->language));
-    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
-
-    engine.RegisterScene("Empty", [](Scene&) {});
-    engine.LoadScene("Empty");
+    salon::RegisterGameComponents();
 
     Window window;
     WindowSettings settings;
-    settings.title = "Sunny Salon (the game is not built yet)";
+    settings.title = "Sunny Salon";
     settings.width = options->width;
     settings.height = options->height;
     settings.fullscreen = options->fullscreen;
     settings.headless = options->headless;
     if (!window.Open(settings)) return 1;
-    RenderSystem::Get().Attach(&window);
-    Log::Info(kNotYet);
     Log::Info("Window: " + window.Describe());
+    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
+    Log::Info("Data: " + folders.Persistent().string());
 
-    const double frame = 1.0 / 60;
-    while (!engine.QuitRequested()) {
-        const double start = clock.RealSeconds();
-        if (!window.PumpEvents()) engine.RequestQuit();
-        if (window.TakeScreenshotRequest()) SaveScreenshot(options->screenshotDir, clock.Now());
-        if (options->fast) engine.RunFrame(frame);
-        else engine.RunFrame();
-        if (options->quitAfter >= 0 && engine.Time().gameTime >= options->quitAfter) engine.RequestQuit();
-        if (!options->fast) {
-            const double left = frame - (clock.RealSeconds() - start);
-            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    double gameTimeUsed = 0;
+    RunEnd end = RunOnce(*options, window, paths, false, gameTimeUsed);
+    if (end == RunEnd::Relaunch) {
+        salon::ResetRunState();
+        end = RunOnce(*options, window, paths, true, gameTimeUsed);
     }
-    RenderSystem::Get().Attach(nullptr);
-    return 0;
+    if (end == RunEnd::Relaunch) {
+        std::fprintf(stderr, "salon: autoplay asked to start the game again twice\n");
+        return 1;
+    }
+    return end == RunEnd::Failed ? 1 : 0;
 }

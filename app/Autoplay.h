@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+class SceneObject;
+} // namespace engine
+
+namespace salon {
+
+// One thing the scripted child does. Buttons are found by object name among
+// what is on screen and pressed at their centre; nothing else of the game is
+// touched. A step that cannot be done in its time leaves the player stuck.
+struct AutoplayStep {
+    enum class Kind {
+        Tap,         // press the button named `target` once it is on top at its centre
+        TapIfShown,  // the same, when it shows up within `seconds`; otherwise go on
+        Shot,        // a screenshot named `target`.png
+        Wait,        // let `seconds` of game time pass
+        WaitFor,     // wait until the button named `target` is on screen
+        OtherLanguage,  // open the chooser at `target` and tap a language other than the current one
+        FirstLanguage,  // open the chooser at `target` and tap the language the run began in
+    };
+    Kind kind;
+    std::string target;
+    double seconds = 0;
+    std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
+
+    static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
+    static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
+        return {Kind::TapIfShown, std::move(name), within, std::move(shot)};
+    }
+    static AutoplayStep Shot(std::string name) { return {Kind::Shot, std::move(name)}; }
+    static AutoplayStep Wait(double seconds) { return {Kind::Wait, {}, seconds}; }
+    static AutoplayStep WaitFor(std::string name) { return {Kind::WaitFor, std::move(name)}; }
+    static AutoplayStep OtherLanguage(std::string chooser) { return {Kind::OtherLanguage, std::move(chooser)}; }
+    static AutoplayStep FirstLanguage(std::string chooser) { return {Kind::FirstLanguage, std::move(chooser)}; }
+
+    std::string Describe() const;
+};
+
+// The steps for each game scene the player can play, in order.
+using AutoplayTable = std::map<std::string, std::vector<AutoplayStep>>;
+AutoplayTable GameAutoplayTable();
+
+// The built-in player of --autoplay: a child who looks at the screen, waits
+// for the game scene to settle and works through that scene's steps with
+// scripted touches. Update runs once after every frame.
+class AutoplayPlayer {
+public:
+    enum class State {
+        Playing,
+        Relaunch,   // the very first game went to a scene the player cannot play yet: start the app again
+        Done,       // the whole game was played
+        Unplayable, // the game went on to a scene the player cannot play yet
+        Stuck,      // a step could not be done
+    };
+
+    AutoplayPlayer(engine::Engine& engine, AutoplayTable table, std::filesystem::path screenshots,
+                   bool relaunched = false);
+    ~AutoplayPlayer();
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
+    State Update();
+    // What happened, in one line, once the state is no longer Playing.
+    const std::string& Message() const { return message; }
+    // The screenshots written so far, by file name.
+    const std::vector<std::string>& Screenshots() const { return written; }
+
+    // Longest wait for any one step, in seconds of game time.
+    static constexpr double kStepTimeout = 30;
+
+private:
+    struct Target {
+        engine::SceneObject* object = nullptr;
+        engine::Vec2 centre;
+    };
+    // The game scene now on screen, or "" during a load or before the first one.
+    std::string SceneOnScreen() const;
+    // The button named `name` that a finger at its centre would press, if any.
+    Target FindOnTop(const std::string& name) const;
+    bool DoStep(const AutoplayStep& step, double elapsed);
+    bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);
+    bool TakeShot(const std::string& name);
+    State Fail(std::string why);
+
+    engine::Engine& engine;
+    AutoplayTable table;
+    std::filesystem::path screenshots;
+    bool relaunched;
+    std::shared_ptr<engine::ScriptedInput> input;
+
+    std::string scene;           // the scene whose steps run
+    std::vector<std::string> played;
+    size_t stepIndex = 0;
+    double stepStart = 0;        // game time the current step began
+    int subStep = 0;             // progress inside a step of several taps
+    int settleFrames = 0;        // frames the pointer stays idle after a tap
+    std::string startLanguage;
+    State state = State::Playing;
+    std::string message;
+    std::vector<std::string> written;
+};
+
+} // namespace salon

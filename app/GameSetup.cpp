@@ -1,0 +1,58 @@
+#include "app/GameSetup.h"
+
+#include "ads/AdsComponents.h"
+#include "ads/native/AdsInterface.h"
+#include "ads/native/AdsInterfaceAdapter.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioPlayer.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/interaction/InteractionComponents.h"
+#include "engine/physics2d/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "frame/EngineScenes.h"
+#include "frame/FrameComponents.h"
+#include "frame/GameData.h"
+#include "frame/PanelComponents.h"
+#include "frame/PathUtil.h"
+#include "frame/ResourecesSearcher.h"
+#include "frame/UIManager.h"
+#include "games/model/ModelDress.h"
+#include "localization/LanguageManager.h"
+#include "pages/PageComponents.h"
+
+namespace salon {
+
+void RegisterGameComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    engine::RegisterRenderComponents(registry);
+    engine::ui::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterInteractionComponents(registry);
+    RegisterFrameComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterPanelComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterModelComponents(registry);
+}
+
+void ConfigureResources(engine::ResourceStore& resources) {
+    UIManager::Configure(&resources);
+    AudioManager::Configure(&resources);
+}
+
+void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine); }
+
+void ResetRunState() {
+    UIManager::ResetInstance();
+    ResourecesSearcher::ResetInstance();
+    GameData::ResetInstance();
+    AudioPlayer::ResetInstance();
+    AdsInterface::ResetInstance();
+    AdsInterfaceAdapter::ResetInstance();
+    PathUtil::Reset();
+}
+
+} // namespace salon

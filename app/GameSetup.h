@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class ResourceStore;
+} // namespace engine
+
+namespace salon {
+
+// Registers every component type the content may name; once per process.
+void RegisterGameComponents();
+// Points the managers that load built-in resources at the store (it must outlive the run).
+void ConfigureResources(engine::ResourceStore& resources);
+// The engine scenes of the game: the launch scene with its intro, the loading screen, the game scene.
+void RegisterGameScenes(engine::Engine& engine);
+// Forgets what one run of the game kept outside its engine, so that the next
+// run in this process starts as a freshly launched app would.
+void ResetRunState();
+
+} // namespace salon
