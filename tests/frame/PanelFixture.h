@@ -30,6 +30,8 @@ protected:
     engine::SceneObject* canvas = nullptr;
     // More common templates, set by a derived fixture before this SetUp runs.
     std::vector<std::pair<std::string, std::string>> extraTemplates;
+    // More common sprites, likewise.
+    std::vector<SpriteSpec> extraSprites;
 
     void SetUp() override {
         ContentTest::SetUp();
@@ -46,9 +48,11 @@ protected:
         LanguageManager::ResetInstance();
         AudioPlayer::ResetInstance();
 
-        WriteAtlas("Atlas/commonatlas.ab", {{"diamond", 96, 96}, {"spark_star", 8, 8}, {"spark_dot", 8, 8},
-                                            {"spark_heart", 8, 8}, {"page_card", 16, 16}, {"btn_video", 16, 8},
-                                            {"btn_close", 8, 8}, {"counter_pill", 16, 8}, {"price_tag", 16, 8}});
+        std::vector<SpriteSpec> sprites{{"diamond", 96, 96}, {"spark_star", 8, 8}, {"spark_dot", 8, 8},
+                                        {"spark_heart", 8, 8}, {"page_card", 16, 16}, {"btn_video", 16, 8},
+                                        {"btn_close", 8, 8}, {"counter_pill", 16, 8}, {"price_tag", 16, 8}};
+        sprites.insert(sprites.end(), extraSprites.begin(), extraSprites.end());
+        WriteAtlas("Atlas/commonatlas.ab", sprites);
         std::vector<std::pair<std::string, std::string>> templates;
         for (const char* name : {"shot", "txt", "ADPage", "DiamondCounter"}) templates.emplace_back(name, Common(name));
         templates.emplace_back("Panel", kPanel);

@@ -1,0 +1,102 @@
+// Opens the list test scene over the real shipped content, after a "restart"
+// that finds one item bought, chooses items in two lists and writes what the
+// child sees to a PNG.
+#include "ShippedDemo.h"
+
+#include "ads/AdsComponents.h"
+#include "ads/PluginManagerAD.h"
+#include "audio/AudioManager.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiComponents.h"
+#include "frame/EngineScenes.h"
+#include "frame/FrameComponents.h"
+#include "frame/GameData.h"
+#include "frame/PanelComponents.h"
+#include "frame/ResourcesManager.h"
+#include "frame/UIManager.h"
+#include "lists/ListComponents.h"
+#include "lists/ListTestUI.h"
+#include "lists/ScrollView.h"
+#include "localization/LanguageManager.h"
+#include "pages/PageComponents.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+bool Fail(const char* message) {
+    std::fprintf(stderr, "lists_demo: %s\n", message);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folderOut = argc > 1 ? argv[1] : ".";
+    salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
+    if (!demo.IsOpen()) return 1;
+    Engine& engine = demo.engine;
+    ResourceStore resources(SALON_RESOURCES_DIR);
+    UIManager::Configure(&resources);
+    AudioManager::Configure(&resources);
+    LanguageManager::Configure(&resources, "English");
+    auto& registry = ComponentRegistry::Instance();
+    RegisterFrameComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterRenderComponents(registry);
+    ui::RegisterUiComponents(registry);
+    RegisterAnimComponents(registry);
+    RegisterPanelComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterListComponents(registry);
+    RegisterEngineScenes(engine);
+    ScriptedInput& script = engine.Get<Input>().Script();
+
+    const auto run = [&]() {
+        engine.LoadScene(kLaunchScene);
+        demo.Step(0.5);
+        ResourcesManager* manager = ResourcesManager::Instance();
+        if (manager == nullptr || !manager->isInitDone) return Fail("the shipped content did not load");
+        if (PluginManagerAD::Instance() == nullptr) return Fail("no advert manager"); // kept for the run from here
+        // Bought in an earlier run: restored open, while the other diamond items show their price.
+        Platform::Get().Store().SetInt("list_hlisttestDinamondLock6", 1);
+        GameData::Instance().ChangeDiamondNum(120);
+        manager->ChangeScene("listtest", false, false);
+        demo.Step(1.6); // the row scrolls in from its end
+        ListTestUI* panel = engine.FindComponent<ListTestUI>();
+        if (panel == nullptr) return Fail("the list test scene has no panel");
+        for (const char* name : ListTestUI::kListNames) {
+            ScrollView* list = panel->List(name);
+            if (list == nullptr || !list->IsSized()) return Fail("a list of the scene did not build");
+        }
+        ScrollView* row = panel->List("list_h");
+        if (row->GetItem(6)->isLocked || !row->GetItem(3)->isLocked) return Fail("bought items were not restored");
+        if (row->GetItem(3)->Object().Find("lock/txt") == nullptr) return Fail("no price label on a diamond item");
+
+        const auto tap = [&](ScrollView& list, int n) {
+            const ui::Canvas* canvas = ui::Canvas::Of(list.Object());
+            script.Tap(canvas->WorldToScreen(list.GetItem(n)->Object().Position()));
+            demo.Step(0.1);
+        };
+        tap(*row, 2);
+        tap(*panel->List("list_grid"), 2);
+        if (row->lastItem != 2) return Fail("a tap did not choose the item");
+        demo.Step(0.3);
+        const std::string out = folderOut + "/list_test_scene.png";
+        auto shot = RenderSystem::Get().CaptureScreen();
+        if (!shot || !SaveTexturePng(*shot, out)) return Fail("the screenshot could not be written");
+        std::printf("lists_demo: wrote %s\n", out.c_str());
+        return true;
+    };
+    return run() ? 0 : 1;
+}
