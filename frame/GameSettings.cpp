@@ -14,6 +14,8 @@ void GameSettings::Read(const engine::IniFile& f) {
     isChild = f.GetBool("game.grownup", isChild);
     bundleID = f.GetString("game.store_id", bundleID);
     catalogueHost = f.GetString("game.catalogue_host", catalogueHost);
+    siteHost = f.GetString("web.site_host", siteHost);
+    storeHost = f.GetString("web.store_host", storeHost);
     gateAgeMin = f.GetInt("gate.age_min", gateAgeMin);
     gateAgeMax = f.GetInt("gate.age_max", gateAgeMax);
     if (gateAgeMin > gateAgeMax) {

@@ -13,6 +13,9 @@ struct GameSettings {
     bool isChild = true;                           // grownup: links go through the grown-up gate
     std::string bundleID = "com.sunnysalon.game";  // store_id: the app's page in the store
     std::string catalogueHost;                     // catalogue_host: the more-games server; empty for none
+    // [web]
+    std::string siteHost = "www.sunnysalon.example";  // site_host: the maker's web site (privacy, terms)
+    std::string storeHost = "play.google.com";        // store_host: the store whose app page "Rate Us" opens
     // [gate]
     int gateAgeMin = 18;                           // age_min: youngest age that passes the gate
     int gateAgeMax = 100;                          // age_max: oldest believable age

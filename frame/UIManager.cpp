@@ -12,6 +12,8 @@
 #include "frame/ScheduleManager.h"
 #include "frame/StoredTime.h"
 #include "pages/ADPageUI.h"
+#include "pages/ParentalGate.h"
+#include "pages/UI_TipPage.h"
 
 using namespace engine;
 
@@ -67,7 +69,10 @@ SceneObject* UIManager::Place(const std::string& templateName, const std::string
     return clone;
 }
 
-SceneObject* UIManager::ShowParentalGate(SceneObject* canvas) { return Place("ParentalGate", "", canvas, false, true); }
+ParentalGate* UIManager::ShowParentalGate(SceneObject* canvas) {
+    SceneObject* page = Place("ParentalGate", "", canvas, false, true);
+    return page != nullptr ? page->GetComponent<ParentalGate>() : nullptr;
+}
 
 SceneObject* UIManager::ShowGameSetting(SceneObject* canvas) { return Place("GameSetting", "", canvas, false); }
 
@@ -75,7 +80,10 @@ SceneObject* UIManager::ShowEvalute(SceneObject* canvas) { return Place("Evalute
 
 SceneObject* UIManager::ShowDaily(SceneObject* canvas) { return Place("dailybonus", "dailybonus", canvas, true); }
 
-SceneObject* UIManager::ShowTipPage(SceneObject* canvas) { return Place("TipPage", "TipPage", canvas, true); }
+UI_TipPage* UIManager::ShowTipPage(SceneObject* canvas) {
+    SceneObject* page = Place("TipPage", "TipPage", canvas, true);
+    return page != nullptr ? page->GetComponent<UI_TipPage>() : nullptr;
+}
 
 ADPageUI* UIManager::ShowADPage(SceneObject* canvas) {
     SceneObject* page = Place("ADPage", "ADPage", canvas, true);

@@ -12,6 +12,8 @@ class SceneObject;
 } // namespace engine
 
 class ADPageUI;
+class ParentalGate;
+class UI_TipPage;
 
 // Opens the pages that float over a panel, the camera's shutter flash and the
 // short-lived particle effects, and decides when the rating prompt is offered.
@@ -34,13 +36,13 @@ public:
     int GameTime = 0;    // start-page visits counted towards the next rating prompt, this run only
 
     // Each page is cloned from the common package and placed under canvas; none without canvas.
-    // ShowParentalGate and ShowTipPage answer the page object: its gate and tip components
-    // belong to those pages. The gate is sent "RefreshText" before it is placed.
-    engine::SceneObject* ShowParentalGate(engine::SceneObject* canvas);
+    // The gate and the tip page answer their component (none when the page has none);
+    // the gate's RefreshText runs before it is placed.
+    ParentalGate* ShowParentalGate(engine::SceneObject* canvas);
     engine::SceneObject* ShowGameSetting(engine::SceneObject* canvas);
     engine::SceneObject* ShowEvalute(engine::SceneObject* canvas);
     engine::SceneObject* ShowDaily(engine::SceneObject* canvas);
-    engine::SceneObject* ShowTipPage(engine::SceneObject* canvas);
+    UI_TipPage* ShowTipPage(engine::SceneObject* canvas);
     ADPageUI* ShowADPage(engine::SceneObject* canvas);
     // The shutter flash: fades out over 0.5 s and removes itself.
     void ShowShot(engine::SceneObject* canvas);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Handle.h"
+#include "pages/RewardListener.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +9,6 @@
 namespace engine {
 class SceneObject;
 }
-class PluginManagerAD;
 
 // The small page a diamond lock opens when the child has too few diamonds:
 // it says so and offers 100 diamonds for a rewarded video. It grants only
@@ -34,9 +32,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void StopListening();
     void Close();
 
-    engine::Ref<PluginManagerAD> ads; // the manager listened to while the page is open
-    engine::EventToken rewardToken;
+    RewardListener rewards; // while the page is open
 };

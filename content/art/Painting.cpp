@@ -96,6 +96,25 @@ void SoftRoundedShadow(cairo_t* cr, double x, double y, double width, double hei
     }
 }
 
+void FillPathDown(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom) {
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+}
+
+void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm) {
+    const double waist = arm * 0.22;
+    cairo_move_to(cr, cx, cy - arm);
+    cairo_curve_to(cr, cx + waist, cy - waist, cx + waist, cy - waist, cx + arm, cy);
+    cairo_curve_to(cr, cx + waist, cy + waist, cx + waist, cy + waist, cx, cy + arm);
+    cairo_curve_to(cr, cx - waist, cy + waist, cx - waist, cy + waist, cx - arm, cy);
+    cairo_curve_to(cr, cx - waist, cy - waist, cx - waist, cy - waist, cx, cy - arm);
+    cairo_close_path(cr);
+}
+
 double Dice::Between(double low, double high) {
     // xorshift32: tiny and the same on every platform.
     state ^= state << 13;

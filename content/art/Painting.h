@@ -48,6 +48,11 @@ void SoftDisc(cairo_t* cr, double cx, double cy, double radius, const Colour& co
 void SoftRoundedShadow(cairo_t* cr, double x, double y, double width, double height, double radius, double blur,
                        double alpha);
 
+// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1.
+void FillPathDown(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom);
+// Adds a four-pointed twinkle with curved sides to the path.
+void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm);
+
 // Small fixed-seed random numbers, so every run draws the same picture.
 class Dice {
 public:

@@ -79,6 +79,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     image.Field("sprite", &Image::sprite)
         .Field("material", &Image::material)
         .Field("type", &Image::type)
+        // "type" names the component in a template, so templates set the image's kind here (1: sliced).
+        .Field("imageType", &Image::type)
         .Field("borderLowerLeft", &Image::borderLowerLeft)
         .Field("borderUpperRight", &Image::borderUpperRight)
         .Field("preserveAspect", &Image::preserveAspect);

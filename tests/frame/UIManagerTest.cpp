@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "frame/StoredTime.h"
+#include "pages/ParentalGate.h"
+#include "pages/UI_TipPage.h"
 
 #include <functional>
 #include <vector>
@@ -78,10 +80,19 @@ struct Placement {
 };
 
 // A page template that starts scaled, offset and pushed back, so every placement step shows.
+// The gate and the tip page carry their own component, which their openers answer.
 std::string PageJson(const std::string& name) {
+    std::string own;
+    if (name == "ParentalGate") own = R"(, {"type": "ParentalGate"})";
+    if (name == "TipPage") own = R"(, {"type": "UI_TipPage"})";
     return R"({"name": ")" + name + R"(_t", "active": false, "position": [0, 0, 5], "scale": [2, 2, 2],
         "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                        "offsetMin": [30, 40], "offsetMax": [-50, -60]}, {"type": "GateProbe"}]})";
+                        "offsetMin": [30, 40], "offsetMax": [-50, -60]}, {"type": "GateProbe"})" + own + "]}";
+}
+
+template <class T>
+SceneObject* PageOf(T* component) {
+    return component != nullptr ? &component->Object() : nullptr;
 }
 
 // Records what the gate's text refresh saw: the page not yet placed.
@@ -135,7 +146,7 @@ TEST_P(PagePlacement, PagesFillTheirParentAtScaleOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PagePlacement,
-    testing::Values(Placement{"ParentalGate", [](UIManager& m, SceneObject* c) { return m.ShowParentalGate(c); },
+    testing::Values(Placement{"ParentalGate", [](UIManager& m, SceneObject* c) { return PageOf(m.ShowParentalGate(c)); },
                               "ParentalGate_t", true},
                     Placement{"GameSetting", [](UIManager& m, SceneObject* c) { return m.ShowGameSetting(c); },
                               "GameSetting_t", true},
@@ -143,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false},
                     Placement{"dailybonus", [](UIManager& m, SceneObject* c) { return m.ShowDaily(c); },
                               "dailybonus", false},
-                    Placement{"TipPage", [](UIManager& m, SceneObject* c) { return m.ShowTipPage(c); }, "TipPage",
+                    Placement{"TipPage", [](UIManager& m, SceneObject* c) { return PageOf(m.ShowTipPage(c)); }, "TipPage",
                               false}),
     [](const testing::TestParamInfo<Placement>& p) { return std::string(p.param.name); });
 

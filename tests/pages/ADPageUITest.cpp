@@ -1,13 +1,7 @@
+#include "LocalAdsFixture.h"
 #include "PanelFixture.h"
 
-#include "ads/AdsComponents.h"
-#include "ads/GoogleMobileAdsScript.h"
-#include "ads/PluginManagerAD.h"
-#include "engine/adnetwork/AdNetwork.h"
-#include "engine/adnetwork/AdPage.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/GameSettings.h"
 #include "pages/ADPageUI.h"
 
 #include <vector>
@@ -16,31 +10,10 @@ using namespace engine;
 
 namespace {
 
-// The offer page over the game's own template, with the advert manager on the
-// local network: units load 0.5 s after they are asked for, videos play 6 s.
-class ADPageUITest : public salon_test::PanelTest {
+// The offer page over the game's own template, with the advert manager on the local network.
+class ADPageUITest : public salon_test::WithLocalAds<salon_test::PanelTest> {
 protected:
-    PluginManagerAD* ads = nullptr;
     std::vector<int> grants;
-
-    void SetUp() override {
-        GameSettings::Current() = GameSettings{};
-        GameSettings::Current().adLoadDelay = 0.5;
-        RegisterAdsComponents(ComponentRegistry::Instance());
-        AdNetworkSettings network;
-        network.closeButtonDelay = 3;
-        network.videoLength = 6;
-        engine->Get<AdNetwork>().Configure(network);
-        salon_test::PanelTest::SetUp();
-        auto object = SceneObject::Create("Ads");
-        ads = &object->AddComponent<PluginManagerAD>();
-        SceneNow().Add(std::move(object));
-        StepSeconds(1);
-    }
-    void TearDown() override {
-        salon_test::PanelTest::TearDown();
-        GameSettings::Current() = GameSettings{};
-    }
 
     ADPageUI& Open() {
         ADPageUI* page = UIManager::Instance().ShowADPage(canvas);
@@ -54,12 +27,6 @@ protected:
         SceneObject* button = canvas->Find(std::string("ADPage/") + path);
         ASSERT_NE(button, nullptr) << path;
         button->GetComponent<ui::Button>()->onClick.Invoke();
-        Step();
-    }
-    void CloseAdvert() {
-        SceneObject* close = engine->FindObject(AdObjects::kCloseButton);
-        ASSERT_NE(close, nullptr) << "no advert on the screen";
-        close->GetComponent<ui::Button>()->onClick.Invoke();
         Step();
     }
 };
@@ -114,10 +81,7 @@ TEST_F(ADPageUITest, OtherRewardsAreIgnored) {
 }
 
 TEST_F(ADPageUITest, AnInterstitialInPlaceOfTheVideoGrantsWhenItCloses) {
-    ads->ShowRewardAD("Reward", true); // uses up the loaded video
-    StepSeconds(6);
-    CloseAdvert();
-    ASSERT_FALSE(ads->googleads->IsRewardLoaded());
+    UseUpTheVideo();
 
     Open();
     Press("ADBtn");

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "PanelFixture.h"
+
+#include "ads/GameManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "frame/GameSettings.h"
+#include "pages/GameSettingCon.h"
+#include "pages/OpenWebPage.h"
+#include "pages/ParentalGate.h"
+#include "pages/UI_TipPage.h"
+
+#include <string>
+#include <vector>
+
+namespace salon_test {
+
+// The gate, the settings page and the tip page from the game's own templates,
+// pressed with scripted taps; URLs go to `opened` instead of a browser.
+class SettingsPagesTest : public PanelTest {
+protected:
+    std::vector<std::string> opened;
+
+    void SetUp() override {
+        GameSettings::Current() = GameSettings{};
+        for (const char* page : {"ParentalGate", "GameSetting", "TipPage"}) extraTemplates.emplace_back(page, Common(page));
+        PanelTest::SetUp();
+        engine::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        OpenWebPage::ResetInstance();
+        if (GameManager::Instance() == nullptr) SceneNow().CreateObject("GameManager").AddComponent<GameManager>();
+        Step();
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        SetChild(false);
+    }
+    void TearDown() override {
+        engine::SetUrlOpener({});
+        PanelTest::TearDown();
+        GameSettings::Current() = GameSettings{};
+    }
+
+    static void SetChild(bool value) { GameManager::Instance()->isChild = value; }
+
+    engine::SceneObject* Find(const std::string& path) const { return canvas->Find(path); }
+    engine::ui::Text* TextAt(const std::string& path) const {
+        engine::SceneObject* object = Find(path);
+        return object != nullptr ? object->GetComponent<engine::ui::Text>() : nullptr;
+    }
+    // The characters shown at path; "<missing>" when there is no text there.
+    std::string TextOf(const std::string& path) const {
+        engine::ui::Text* text = TextAt(path);
+        return text != nullptr ? text->text : "<missing>";
+    }
+
+    // The screen point at the middle of an object's rectangle.
+    static engine::Vec2 CentreOf(engine::SceneObject& object) {
+        engine::ui::Canvas* owner = engine::ui::Canvas::Of(object);
+        const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
+        const engine::Vec2 a = owner->WorldToScreen(corners[0]);
+        const engine::Vec2 b = owner->WorldToScreen(corners[2]);
+        return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    }
+    // True when a tap at the object's middle reaches it (or something inside it), not a page over it.
+    static bool OnTop(engine::SceneObject& object) {
+        engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+        engine::ui::Widget* hit = events != nullptr ? events->Raycast(CentreOf(object)) : nullptr;
+        for (engine::SceneObject* at = hit != nullptr ? &hit->Object() : nullptr; at != nullptr; at = at->Parent()) {
+            if (at == &object) return true;
+        }
+        return false;
+    }
+    // A child's tap on the middle of the object at path under the canvas.
+    void Tap(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(OnTop(*object)) << path << " is covered or cannot be touched";
+        engine->Get<engine::Input>().Script().Tap(CentreOf(*object));
+        Step(4);
+    }
+    // Taps the digit keys of the gate for each character of digits.
+    void TypeYear(const std::string& digits) {
+        for (char digit : digits) Tap(std::string("ParentalGate/number/btn_") + digit);
+    }
+
+    ParentalGate& OpenGate() {
+        ParentalGate* gate = UIManager::Instance().ShowParentalGate(canvas);
+        EXPECT_NE(gate, nullptr);
+        Step(2);
+        return *gate;
+    }
+    GameSettingCon& OpenSettings() {
+        engine::SceneObject* page = UIManager::Instance().ShowGameSetting(canvas);
+        EXPECT_NE(page, nullptr);
+        Step(2);
+        auto* settings = page != nullptr ? page->GetComponent<GameSettingCon>() : nullptr;
+        EXPECT_NE(settings, nullptr);
+        return *settings;
+    }
+    UI_TipPage& OpenTip() {
+        UI_TipPage* tip = UIManager::Instance().ShowTipPage(canvas);
+        EXPECT_NE(tip, nullptr);
+        Step(2);
+        return *tip;
+    }
+};
+
+} // namespace salon_test
