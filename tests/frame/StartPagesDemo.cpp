@@ -1,0 +1,97 @@
+// Plays the intro, the start page in a few languages and the game choice over
+// the real shipped content, writing what the child sees to PNGs.
+#include "ShippedDemo.h"
+
+#include "ads/AdsComponents.h"
+#include "audio/AudioManager.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/core/Random.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "frame/ChoosegameUI.h"
+#include "frame/EngineScenes.h"
+#include "frame/FrameComponents.h"
+#include "frame/PanelComponents.h"
+#include "frame/ResourcesManager.h"
+#include "frame/StartComponents.h"
+#include "frame/UIManager.h"
+#include "frame/UI_Start.h"
+#include "frame/UI_startAnimation.h"
+#include "localization/LanguageManager.h"
+#include "pages/PageComponents.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    const std::string folderOut = argc > 1 ? argv[1] : ".";
+    salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
+    if (!demo.IsOpen()) return 1;
+    Engine& engine = demo.engine;
+    ResourceStore resources(SALON_RESOURCES_DIR);
+    UIManager::Configure(&resources);
+    AudioManager::Configure(&resources);
+    LanguageManager::Configure(&resources, "English");
+    auto& registry = ComponentRegistry::Instance();
+    RegisterFrameComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterRenderComponents(registry);
+    ui::RegisterUiComponents(registry);
+    RegisterAnimComponents(registry);
+    RegisterPanelComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterStartComponents(registry);
+    RegisterEngineScenes(engine, AddStartAnimation);
+    Random::Seed(7);
+
+    auto shoot = [&](const std::string& name) {
+        const std::string out = folderOut + "/" + name;
+        auto shot = RenderSystem::Get().CaptureScreen();
+        if (!shot || !SaveTexturePng(*shot, out)) {
+            std::fprintf(stderr, "start_pages_demo: could not write %s\n", out.c_str());
+            return false;
+        }
+        std::printf("start_pages_demo: wrote %s\n", out.c_str());
+        return true;
+    };
+    auto waitFor = [&](auto found, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !found(); ++i) demo.Step(1.0 / 60);
+        return found();
+    };
+
+    engine.LoadScene(kLaunchScene);
+    demo.Step(1.0);
+    if (!shoot("intro_bounce.png")) return 1;
+    demo.Step(1.4);
+    if (!shoot("intro_sparkles.png")) return 1;
+
+    if (!waitFor([&] { return engine.FindComponent<UI_Start>() != nullptr; }, 3)) {
+        std::fprintf(stderr, "start_pages_demo: the start page did not open\n");
+        return 1;
+    }
+    demo.Step(0.5);
+    if (!shoot("start_English.png")) return 1;
+    for (const char* language : {"ChineseSimplified", "Russian", "Korean", "Portuguese"}) {
+        LanguageManager::Instance().setLangeuage(language);
+        engine.FindComponent<UI_Start>()->ChangeSign();
+        demo.Step(0.1);
+        if (!shoot(std::string("start_") + language + ".png")) return 1;
+    }
+
+    for (const char* language : {"English", "Portuguese"}) {
+        LanguageManager::Instance().setLangeuage(language);
+        ResourcesManager::Instance()->ChangeScene("choosegame", false, false);
+        if (!waitFor([&] { return engine.FindComponent<ChoosegameUI>() != nullptr; }, 2)) {
+            std::fprintf(stderr, "start_pages_demo: the game choice did not open\n");
+            return 1;
+        }
+        demo.Step(0.5);
+        if (!shoot(std::string("choosegame_") + language + ".png")) return 1;
+    }
+    demo.Step(1.0);
+    return shoot("choosegame_dailybonus.png") ? 0 : 1;
+}
