@@ -12,6 +12,8 @@ struct Picture {
     std::string atlas;
     std::string name;
     engine::Image image;
+    // Below 100 for a picture drawn smaller than it is shown (soft backdrops).
+    float pixelsPerUnit = 100;
 };
 
 // The start animation, the start page's sign and buttons, the game-choice tiles.

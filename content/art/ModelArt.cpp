@@ -3,6 +3,10 @@
 #include "content/art/Painting.h"
 #include "games/model/ItemCounts.h"
 
+#include <nlohmann/json.hpp>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -14,9 +18,21 @@ namespace {
 const Colour Outline = Hex(0x7A4A63);
 const Colour Skin = Hex(0xFFE4D3);
 const Colour SkinShade = Hex(0xF9C9B4);
-const Colour HairOutline = Hex(0xA9A9A9);
-const Colour HairShade = Hex(0xDCDCDC);
+// Hair is drawn a little below white so that its white highlights still show once it is tinted.
+const Colour HairOutline = Hex(0x9E9E9E);
+const Colour HairShade = Hex(0xC9C9C9);
 constexpr double LineWidth = 5;
+
+// Pixels drawn per model pixel. Every scene loads the model atlas, so it must stay small: the face,
+// which the makeup table shows at 0.9, is drawn closest to that; hair, garments and backdrops are
+// soft shapes without fine lines and are drawn smaller than the scenes show them.
+constexpr double FaceRes = 0.8;
+constexpr double HairRes = 0.36;
+constexpr double MachineHairRes = 0.18;
+constexpr double BodyRes = 0.6;
+constexpr double SpaRes = 0.5;
+constexpr double WearRes = 0.4;
+constexpr double PhotoRes = 0.18;
 
 struct Point {
     double x, y;
@@ -26,7 +42,7 @@ struct Point {
 constexpr PartBox HeadBox{0, -35, 360, 340};
 constexpr PartBox BodyBox{0, -420, 440, 480};
 constexpr PartBox HandNormalBox{150, -300, 90, 220};
-constexpr PartBox HandDressBox{185, -260, 130, 180};
+constexpr PartBox HandDressBox{190, -240, 150, 160};
 constexpr PartBox EyeBox{-62, -20, 140, 130};
 constexpr PartBox EyebrowBox{-62, 62, 100, 50};
 constexpr PartBox BlushBox{-98, -70, 80, 55};
@@ -34,17 +50,78 @@ constexpr PartBox JemBox{-112, -35, 50, 50};
 constexpr PartBox MouthBox{0, -95, 100, 60};
 constexpr PartBox EarringBox{-150, -60, 50, 90};
 constexpr PartBox NeckBox{0, -215, 180, 100};
+constexpr PartBox HairTopBox{-120, 150, 220, 260};
+constexpr PartBox BangBox{0, 110, 440, 200};
+constexpr PartBox MachineFrontBox{0, 40, 460, 400};
+constexpr PartBox MachineBackBox{0, -20, 500, 520};
+constexpr PartBox SpaFrontBox{0, 40, 460, 420};
+constexpr PartBox SpaBackBox{0, -40, 500, 560};
+constexpr PartBox SkirtBox{0, -400, 340, 200};
+constexpr PartBox ShoeBox{-48, -628, 110, 80};
+constexpr PartBox WingBox{-185, -290, 280, 320};
+constexpr PartBox CrownBox{0, 190, 230, 150};
+constexpr PartBox StickBox{240, -150, 120, 300};
+constexpr PartBox PetBox{0, 0, 150, 150};
+constexpr PartBox EffectBox{0, 0, 200, 200};
+constexpr PartBox PhotoBox{0, 0, 1280, 720};
 
-// A canvas for a part whose drawing code works in model coordinates.
+// A drawn picture trimmed to its ink, with the pivot that keeps its box centre in place.
+struct Drawn {
+    engine::Image image;
+    float pivotY = 0.5f;
+    float pixelsPerUnit = 100;
+    bool clipped = false;
+};
+
+int EvenSide(double side) { return std::max(2, 2 * static_cast<int>(std::ceil(side / 2))); }
+
+// Crops to what was drawn: rows freely, columns evenly about the middle so that a
+// mirrored copy (flipX) still has the box centre under its pivot.
+Drawn Trim(const engine::Image& image, double resolution) {
+    const int w = image.width, h = image.height, cx = w / 2, cy = h / 2;
+    int xmin = w, xmax = -1, ymin = h, ymax = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (image.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 0) {
+                xmin = std::min(xmin, x);
+                xmax = std::max(xmax, x);
+                ymin = std::min(ymin, y);
+                ymax = std::max(ymax, y);
+            }
+    if (xmax < 0) xmin = xmax = cx, ymin = ymax = cy;
+    const bool touchesEdge = xmin == 0 || ymin == 0 || xmax == w - 1 || ymax == h - 1;
+    const int half = std::max({cx - xmin, xmax + 1 - cx, 1});
+    const int x0 = cx - half, x1 = cx + half;
+    const int y0 = std::min(ymin, cy - 1), y1 = std::max(ymax + 1, cy + 1);
+    Drawn out;
+    out.image.width = x1 - x0;
+    out.image.height = y1 - y0;
+    out.image.pixels.resize(static_cast<std::size_t>(out.image.width) * out.image.height * 4);
+    for (int y = y0; y < y1; ++y)
+        std::copy_n(&image.pixels[(static_cast<std::size_t>(y) * w + x0) * 4], static_cast<std::size_t>(x1 - x0) * 4,
+                    &out.image.pixels[static_cast<std::size_t>(y - y0) * out.image.width * 4]);
+    out.pivotY = static_cast<float>(y1 - cy) / static_cast<float>(y1 - y0);
+    out.pixelsPerUnit = static_cast<float>(100 * resolution);
+    out.clipped = touchesEdge;
+    return out;
+}
+
+// A canvas for a part whose drawing code works in model coordinates, at the part's resolution.
 struct PartCanvas {
-    explicit PartCanvas(const PartBox& box) : canvas(box.width, box.height) {
+    // The canvas is half as large again as the box, with the same centre: trimming takes the
+    // spare room away, and ink that still reaches its edge has outgrown the box.
+    PartCanvas(const PartBox& box, double res)
+        : resolution(res), canvas(EvenSide((box.width * 1.5 + 40) * res), EvenSide((box.height * 1.5 + 40) * res)) {
         cairo_t* cr = canvas.Context();
-        cairo_translate(cr, box.width / 2.0 - box.cx, box.height / 2.0 + box.cy);
-        cairo_scale(cr, 1, -1);
+        cairo_translate(cr, canvas.Width() / 2.0, canvas.Height() / 2.0);
+        cairo_scale(cr, res, -res);
+        cairo_translate(cr, -box.cx, -box.cy);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     }
     cairo_t* Cr() const { return canvas.Context(); }
+    Drawn Take() const { return Trim(canvas.ToImage(), resolution); }
+    double resolution;
     Canvas canvas;
 };
 
@@ -75,6 +152,26 @@ Point Bezier(const Point p[4], double t) {
     return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double a = M_PI / 2 + i * M_PI / points;
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// Heart with its point down, in y-up model coordinates.
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+    cairo_move_to(cr, cx, cy - size * 0.5);
+    cairo_curve_to(cr, cx - size * 0.7, cy + size * 0.02, cx - size * 0.45, cy + size * 0.62, cx, cy + size * 0.28);
+    cairo_curve_to(cr, cx + size * 0.45, cy + size * 0.62, cx + size * 0.7, cy + size * 0.02, cx, cy - size * 0.5);
+    cairo_close_path(cr);
+}
+
 // A hair lock along a curve, wide at the root and tapering to a round tip; `length` cuts it short.
 struct Lock {
     Point curve[4];
@@ -93,21 +190,26 @@ Point Along(const Lock& lock, double t) {
     return {p.x - dy / n * offset, p.y + dx / n * offset};
 }
 
+// Unit normal of the lock's centre line at t.
+Point NormalAt(const Lock& lock, double t) {
+    const Point q = Along(lock, std::min(1.0, t + 0.01));
+    const Point o = Along(lock, std::max(0.0, t - 0.01));
+    const double dx = q.x - o.x, dy = q.y - o.y, n = std::hypot(dx, dy);
+    return {-dy / n, dx / n};
+}
+
+double HalfWidth(const Lock& lock, double t) { return lock.width * 0.5 * (1 - 0.62 * t * t) * (1 + 0.08 * std::sin(t * M_PI)); }
+
 void LockPath(cairo_t* cr, const Lock& lock, double length) {
     constexpr int Steps = 48;
     std::vector<Point> left, right;
     for (int i = 0; i <= Steps; ++i) {
         const double t = length * i / Steps;
         const Point p = Along(lock, t);
-        const Point q = Along(lock, std::min(1.0, t + 0.01));
-        const Point o = Along(lock, std::max(0.0, t - 0.01));
-        double dx = q.x - o.x, dy = q.y - o.y;
-        const double n = std::hypot(dx, dy);
-        dx /= n;
-        dy /= n;
-        const double half = lock.width * 0.5 * (1 - 0.62 * t * t) * (1 + 0.08 * std::sin(t * M_PI));
-        left.push_back({p.x - dy * half, p.y + dx * half});
-        right.push_back({p.x + dy * half, p.y - dx * half});
+        const Point n = NormalAt(lock, t);
+        const double half = HalfWidth(lock, t);
+        left.push_back({p.x + n.x * half, p.y + n.y * half});
+        right.push_back({p.x - n.x * half, p.y - n.y * half});
     }
     cairo_new_sub_path(cr);
     cairo_move_to(cr, left[0].x, left[0].y);
@@ -116,8 +218,8 @@ void LockPath(cairo_t* cr, const Lock& lock, double length) {
     const Point tip = Along(lock, length);
     const Point before = Along(lock, length - 0.02);
     const double reach = std::hypot(tipLeft.x - tipRight.x, tipLeft.y - tipRight.y) * 0.6;
-    const double ux = (tip.x - before.x) / std::hypot(tip.x - before.x, tip.y - before.y);
-    const double uy = (tip.y - before.y) / std::hypot(tip.x - before.x, tip.y - before.y);
+    const double along = std::hypot(tip.x - before.x, tip.y - before.y);
+    const double ux = (tip.x - before.x) / along, uy = (tip.y - before.y) / along;
     cairo_curve_to(cr, tipLeft.x + ux * reach, tipLeft.y + uy * reach, tipRight.x + ux * reach,
                    tipRight.y + uy * reach, tipRight.x, tipRight.y);
     for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
@@ -130,37 +232,49 @@ void RootPath(cairo_t* cr, const Lock& lock) {
     cairo_arc(cr, lock.curve[0].x, lock.curve[0].y, lock.width * 0.5, 0, 2 * M_PI);
 }
 
-// Light strand lines inside a lock, so the tinted hair reads as hair.
-void LockStrands(cairo_t* cr, const Lock& lock, double length, int lines) {
+// Thin strand lines inside a lock, following its flow, so the tinted hair reads as hair.
+void LockStrands(cairo_t* cr, const Lock& lock, double length, int lines, const Colour& colour, double width) {
     for (int k = 0; k < lines; ++k) {
-        const double side = (k + 1.0) / (lines + 1.0) - 0.5;
-        const double start = 0.08 + 0.05 * (k % 2), end = length * (0.7 + 0.12 * ((k + 1) % 2));
+        const double side = ((k + 1.0) / (lines + 1.0) - 0.5) * 1.6;
+        const double start = 0.1 + 0.06 * (k % 3), end = length * (0.62 + 0.1 * ((k + 1) % 3));
         for (int i = 0; i <= 24; ++i) {
             const double t = start + (end - start) * i / 24.0;
             const Point p = Along(lock, t);
-            const Point q = Along(lock, std::min(1.0, t + 0.01));
-            double dx = q.x - p.x, dy = q.y - p.y;
-            const double n = std::hypot(dx, dy);
-            const double half = lock.width * (1 - 0.62 * t * t) * side * 0.8;
-            const double x = p.x - dy / n * half, y = p.y + dx / n * half;
+            const Point n = NormalAt(lock, t);
+            const double offset = HalfWidth(lock, t) * side;
             if (i == 0)
-                cairo_move_to(cr, x, y);
+                cairo_move_to(cr, p.x + n.x * offset, p.y + n.y * offset);
             else
-                cairo_line_to(cr, x, y);
+                cairo_line_to(cr, p.x + n.x * offset, p.y + n.y * offset);
         }
     }
-    SetColour(cr, HairShade);
-    cairo_set_line_width(cr, 3.5);
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
 
-void WhiteToLight(cairo_t* cr, Point from, Point to) {
-    cairo_pattern_t* fill = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.93, 0.93, 0.93);
-    cairo_set_source(cr, fill);
-    cairo_pattern_destroy(fill);
+// A glossy band across a lock: short bright dashes along the flow between t0 and t1.
+void LockShine(cairo_t* cr, const Lock& lock, double t0, double t1, double alpha) {
+    for (int k = -1; k <= 1; ++k) {
+        const double side = k * 0.32 - 0.08;
+        for (int i = 0; i <= 12; ++i) {
+            const double t = t0 + (t1 - t0) * i / 12.0 + 0.02 * std::abs(k);
+            const Point p = Along(lock, t);
+            const Point n = NormalAt(lock, t);
+            const double offset = HalfWidth(lock, t) * side;
+            if (i == 0)
+                cairo_move_to(cr, p.x + n.x * offset, p.y + n.y * offset);
+            else
+                cairo_line_to(cr, p.x + n.x * offset, p.y + n.y * offset);
+        }
+    }
+    SetColour(cr, Hex(0xFFFFFF, alpha));
+    cairo_set_line_width(cr, lock.width * 0.16);
+    cairo_stroke(cr);
 }
+
+// Fills the path with the hair's white-to-light from the root down.
+void HairFill(cairo_t* cr, double yTop, double yBottom) { FillPathDown(cr, yTop, yBottom, Hex(0xF2F2F2), Hex(0xD6D6D6)); }
 
 // One segment's picture: the lock, plus for the middle strand the half dome over the skull.
 struct HairStyle {
@@ -168,21 +282,45 @@ struct HairStyle {
 };
 
 // Plain first, then the six styles: swept, wavy, sleek, curly, soft, zigzag.
-constexpr HairStyle HairStyles[] = {{0, 0, 0, 1},      {-16, 6, 2, 1.05}, {12, 14, 4, 1.05}, {0, 0, 0, 0.85},
-                                    {-10, 20, 6, 1.12}, {20, 9, 3, 1},     {-6, 16, 8, 0.95}};
+constexpr HairStyle HairStyles[] = {{0, 4, 2, 1},       {-16, 8, 2, 1.05}, {12, 14, 4, 1.05}, {0, 2, 1, 0.85},
+                                    {-10, 20, 6, 1.12}, {20, 10, 3, 1},    {-6, 16, 8, 0.95}};
 
 static_assert(std::size(HairStyles) == salonitems::HairStyles + 1, "one shape per hair style, plus the plain one");
 
-engine::Image StrandPicture(const PartBox& box, const Lock& lock, double length, bool withDome, const HairStyle& style) {
-    const double wave = style.wave;
-    PartCanvas part(box);
+struct StrandKind {
+    const char* segment;
+    PartBox box;
+    Point root; // the segment object sits here, so a cut shortens the strand from its tip
+    Lock lock;
+    bool dome;
+};
+
+const StrandKind Strands[] = {
+    {"q", {-75, 50, 280, 420}, {-5, 165}, {{{-5, 165}, {-110, 175}, {-175, 40}, {-135, -115}}, 105}, false},
+    {"z", {-120, 10, 270, 520}, {-50, 175}, {{{-50, 175}, {-200, 170}, {-210, -80}, {-150, -215}}, 120}, true},
+    {"h", {-165, -55, 290, 650}, {-80, 165}, {{{-80, 165}, {-250, 150}, {-260, -170}, {-175, -350}}, 135}, false},
+};
+
+Drawn StrandPicture(const StrandKind& strand, double length, const HairStyle& style) {
+    PartCanvas part(strand.box, HairRes);
     cairo_t* cr = part.Cr();
-    Lock shaped = lock;
-    shaped.curve[1].x += wave;
-    shaped.curve[2].x -= wave;
-    shaped.ripple = style.ripple;
-    shaped.waves = style.waves;
-    shaped.width *= style.fullness;
+    Lock main = strand.lock;
+    main.curve[1].x += style.wave;
+    main.curve[2].x -= style.wave;
+    main.ripple = style.ripple;
+    main.waves = style.waves;
+    main.width *= style.fullness;
+    // Two thinner locks part from the main one toward the tip, so the strand flows instead of hanging as a rope.
+    Lock outer = main, inner = main;
+    outer.width = main.width * 0.5;
+    inner.width = main.width * 0.42;
+    for (int i = 1; i < 4; ++i) {
+        outer.curve[i].x -= main.width * 0.24 * i / 3;
+        inner.curve[i].x += main.width * 0.22 * i / 3;
+    }
+    outer.ripple = main.ripple * 1.3 + 4;
+    inner.waves = main.waves + 1;
+    const double outerLength = length * 0.95, innerLength = length * 0.86;
     // The dome over the crown gets no outline of its own: it only fills the gap between the locks.
     const auto dome = [&] {
         cairo_save(cr);
@@ -193,37 +331,360 @@ engine::Image StrandPicture(const PartBox& box, const Lock& lock, double length,
         cairo_close_path(cr);
         cairo_restore(cr);
     };
-    LockPath(cr, shaped, length);
+    const auto locks = [&] {
+        LockPath(cr, outer, outerLength);
+        LockPath(cr, inner, innerLength);
+        LockPath(cr, main, length);
+    };
+    locks();
     SetColour(cr, HairOutline);
     cairo_set_line_width(cr, LineWidth * 2);
     cairo_stroke(cr);
-    LockPath(cr, shaped, length);
-    RootPath(cr, shaped);
-    if (withDome) dome();
-    WhiteToLight(cr, shaped.curve[0], Bezier(shaped.curve, length));
-    cairo_fill(cr);
-    LockStrands(cr, shaped, length, 3);
-    // A shine band near the root.
-    const Point shine = Bezier(shaped.curve, 0.22);
-    SoftDisc(cr, shine.x, shine.y, lock.width * 0.28, Hex(0xFFFFFF, 0.45), 0.4);
-    return part.canvas.ToImage();
+    locks();
+    RootPath(cr, main);
+    if (strand.dome) dome();
+    HairFill(cr, strand.root.y, Along(main, length).y);
+    LockStrands(cr, main, length, 4, HairShade, 3);
+    LockStrands(cr, outer, outerLength, 1, HairShade, 2.5);
+    LockStrands(cr, inner, innerLength, 1, HairShade, 2.5);
+    LockShine(cr, main, 0.12, std::min(0.3, length * 0.6), 0.95);
+    return part.Take();
 }
 
-struct StrandKind {
-    const char* segment;
-    PartBox box;
-    Lock lock;
-    bool dome;
-};
+// A bright arc following the head's curve, as a shine on hair over the crown.
+void CrownShine(cairo_t* cr, double cy, double rx, double ry, double from, double to, double alpha, double width) {
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, M_PI * from, M_PI * to);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0xFFFFFF, alpha));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
 
-const StrandKind Strands[] = {
-    {"q", {-75, 50, 280, 420}, {{{-5, 165}, {-110, 175}, {-175, 40}, {-135, -115}}, 105}, false},
-    {"z", {-120, 10, 270, 520}, {{{-50, 175}, {-200, 170}, {-210, -80}, {-150, -215}}, 120}, true},
-    {"h", {-165, -55, 290, 650}, {{{-80, 165}, {-250, 150}, {-260, -170}, {-175, -350}}, 135}, false},
-};
+// The hair's outline and fill for any closed path, then strand lines and a shine.
+void HairShape(cairo_t* cr, const std::function<void()>& path, double yTop, double yBottom) {
+    path();
+    SetColour(cr, HairOutline);
+    cairo_set_line_width(cr, LineWidth * 2);
+    cairo_stroke(cr);
+    path();
+    HairFill(cr, yTop, yBottom);
+}
 
-engine::Image Head() {
-    PartCanvas part(HeadBox);
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+}
+
+// A swirl of strand lines inside a round bun.
+void BunLines(cairo_t* cr, double cx, double cy, double r) {
+    for (int k = 0; k < 3; ++k) {
+        const double rr = r * (0.35 + 0.2 * k);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, rr, M_PI * (0.15 + 0.3 * k), M_PI * (1.05 + 0.3 * k));
+    }
+    SetColour(cr, HairShade);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    SetColour(cr, Hex(0xFFFFFF, 0.95));
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.66, M_PI * 0.55, M_PI * 0.85);
+    cairo_stroke(cr);
+}
+
+// The left piece of a hair top; the right one is its mirror.
+Drawn HairTop(int style) {
+    PartCanvas part(HairTopBox, HairRes);
+    cairo_t* cr = part.Cr();
+    const double x = HairTopBox.cx, y = HairTopBox.cy;
+    const double top = y + 120, bottom = y - 120;
+    switch (style % 10) {
+    case 0:
+        HairShape(cr, [&] { Circle(cr, x, y + 10, 62); }, top, bottom);
+        BunLines(cr, x, y + 10, 62);
+        break;
+    case 1:
+        HairShape(cr, [&] { Circle(cr, x - 5, y + 20, 80); }, top, bottom);
+        BunLines(cr, x - 5, y + 20, 80);
+        break;
+    case 2: {
+        // A bunch tied high, falling in a soft lock.
+        const Lock lock{{{x + 25, y + 35}, {x - 70, y + 60}, {x - 95, y - 40}, {x - 60, y - 110}}, 75, 8, 3};
+        HairShape(cr, [&] { LockPath(cr, lock, 1); Circle(cr, x + 25, y + 35, 34); }, top, bottom);
+        LockStrands(cr, lock, 1, 3, HairShade, 3);
+        LockShine(cr, lock, 0.1, 0.3, 0.95);
+        break;
+    }
+    case 3:
+        HairShape(cr, [&] { HeartPath(cr, x, y + 10, 150); }, top, bottom);
+        BunLines(cr, x, y + 22, 48);
+        break;
+    case 4:
+        HairShape(cr, [&] { Circle(cr, x, y + 5, 66); }, top, bottom);
+        for (int i = 0; i <= 60; ++i) {
+            const double a = i * 0.22, r = 6 + i * 0.9;
+            const double px = x + r * std::cos(a), py = y + 5 + r * std::sin(a);
+            if (i == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
+        }
+        SetColour(cr, HairShade);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        break;
+    case 5:
+        HairShape(cr, [&] { Circle(cr, x + 15, y + 50, 46); Circle(cr, x - 45, y - 15, 50); }, top, bottom);
+        BunLines(cr, x + 15, y + 50, 46);
+        BunLines(cr, x - 45, y - 15, 50);
+        break;
+    case 6:
+        // A cat-ear bun.
+        HairShape(cr,
+                  [&] {
+                      cairo_move_to(cr, x - 70, y - 30);
+                      cairo_curve_to(cr, x - 70, y + 40, x - 40, y + 95, x - 10, y + 110);
+                      cairo_curve_to(cr, x + 20, y + 80, x + 55, y + 20, x + 60, y - 20);
+                      cairo_curve_to(cr, x + 20, y - 45, x - 30, y - 45, x - 70, y - 30);
+                      cairo_close_path(cr);
+                  },
+                  top, bottom);
+        cairo_move_to(cr, x - 40, y - 10);
+        cairo_curve_to(cr, x - 35, y + 30, x - 20, y + 60, x - 10, y + 75);
+        SetColour(cr, HairShade);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        break;
+    case 7:
+        // A braid looped over the crown.
+        HairShape(cr,
+                  [&] {
+                      for (int i = 0; i < 5; ++i) Circle(cr, x + 40 - i * 28, y + 60 - i * 30 + (i % 2) * 8, 30);
+                  },
+                  top, bottom);
+        for (int i = 0; i < 5; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + 40 - i * 28, y + 60 - i * 30 + (i % 2) * 8, 18, M_PI * 0.2, M_PI * 0.9);
+        }
+        SetColour(cr, HairShade);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        break;
+    case 8: {
+        // A ponytail curling up and out.
+        const Lock lock{{{x + 30, y + 20}, {x - 20, y + 120}, {x - 110, y + 80}, {x - 80, y - 10}}, 70, 6, 2};
+        HairShape(cr, [&] { LockPath(cr, lock, 1); Circle(cr, x + 30, y + 20, 30); }, top, bottom);
+        LockStrands(cr, lock, 1, 3, HairShade, 3);
+        LockShine(cr, lock, 0.15, 0.35, 0.95);
+        break;
+    }
+    default:
+        // A flower bun of round petals.
+        HairShape(cr,
+                  [&] {
+                      for (int i = 0; i < 6; ++i)
+                          Circle(cr, x + 42 * std::cos(i * M_PI / 3), y + 10 + 42 * std::sin(i * M_PI / 3), 30);
+                      Circle(cr, x, y + 10, 30);
+                  },
+                  top, bottom);
+        BunLines(cr, x, y + 10, 26);
+        break;
+    }
+    return part.Take();
+}
+
+// The fringe's lower edge at x, by style.
+double FringeEdge(int style, double x) {
+    const double u = (x + 170) / 340; // 0 at her right temple (screen left), 1 at the left
+    switch (style % 8) {
+    case 0: return 82 + 6 * std::cos(u * 2 * M_PI);
+    case 1: return 60 + 70 * u;
+    case 2: return 55 + 90 * std::sin(u * M_PI) * std::sin(u * M_PI);
+    case 3: return 72 + 22 * std::abs(std::cos(u * 5 * M_PI));
+    case 4: return 78 + 16 * std::abs(std::sin(u * 4 * M_PI));
+    case 5: return 130 - 75 * u * u;
+    case 6: return 70 + 18 * std::abs(std::sin(u * 2 * M_PI)) + 40 * std::exp(-std::pow((u - 0.5) * 9, 2));
+    default: return 80 + 14 * std::abs(std::sin(u * 6 * M_PI));
+    }
+}
+
+Drawn HairBang(int style) {
+    PartCanvas part(BangBox, HairRes);
+    cairo_t* cr = part.Cr();
+    const auto path = [&] {
+        cairo_move_to(cr, -172, 40);
+        cairo_curve_to(cr, -180, 150, -90, 205, 0, 205);
+        cairo_curve_to(cr, 90, 205, 180, 150, 172, 40);
+        for (int i = 0; i <= 68; ++i) {
+            const double x = 170 - i * 5;
+            cairo_line_to(cr, x, FringeEdge(style, x));
+        }
+        cairo_close_path(cr);
+    };
+    HairShape(cr, path, 205, 40);
+    // Strands fall from the crown to the edge.
+    for (int i = 0; i < 9; ++i) {
+        const double x = -150 + i * 37.5;
+        cairo_move_to(cr, x * 0.35, 195);
+        cairo_curve_to(cr, x * 0.7, 170, x * 0.95, 130, x, FringeEdge(style, x) + 18);
+    }
+    SetColour(cr, HairShade);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    CrownShine(cr, 40, 130, 120, 0.58, 0.8, 0.95, 14);
+    return part.Take();
+}
+
+// The twenty hair colours of the perm machine, in the order of its colour table.
+constexpr std::uint32_t HairColours[] = {0xFFF000, 0xFF8B00, 0xFF582F, 0xFF312D, 0xFF2F70, 0xFF45C7, 0xFFBAC1,
+                                         0xFFBAE2, 0xE547FF, 0x9F70FF, 0x676CFF, 0x379DFF, 0x1FEBFF, 0x07FDB1,
+                                         0x08FD62, 0x35CB42, 0xBDFD5A, 0xD1FFF3, 0x028E88, 0x827B7A};
+static_assert(std::size(HairColours) == salonitems::HairColours);
+
+// Round curls, each shaded from a light upper left, outlined together in a deeper shade.
+void Curls(cairo_t* cr, const std::vector<Point>& centres, double radius, const Colour& colour) {
+    // A soft outline: the picture is small and shown larger, and a dark edge would show its pixels.
+    const Colour line = Mix(colour, Hex(0x5A2E48), 0.28);
+    const Colour light = Mix(colour, Hex(0xFFFFFF), 0.5);
+    const Colour deep = Mix(colour, Hex(0x5A2E48), 0.18);
+    for (const Point& c : centres) Circle(cr, c.x, c.y, radius);
+    SetColour(cr, line);
+    cairo_set_line_width(cr, LineWidth * 2.4);
+    cairo_stroke(cr);
+    for (const Point& c : centres) {
+        cairo_pattern_t* fill =
+            cairo_pattern_create_radial(c.x - radius * 0.35, c.y + radius * 0.35, radius * 0.1, c.x, c.y, radius);
+        cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
+        cairo_pattern_add_color_stop_rgb(fill, 0.7, colour.r, colour.g, colour.b);
+        cairo_pattern_add_color_stop_rgb(fill, 1, deep.r, deep.g, deep.b);
+        cairo_set_source(cr, fill);
+        Circle(cr, c.x, c.y, radius);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fill);
+        // A curl line and a shine make each one read as a ringlet.
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c.x + radius * 0.1, c.y - radius * 0.05, radius * 0.5, M_PI * 1.2, M_PI * 2.1);
+        SetColour(cr, line);
+        cairo_set_line_width(cr, radius * 0.16);
+        cairo_stroke(cr);
+        FillEllipse(cr, c.x - radius * 0.38, c.y + radius * 0.4, radius * 0.26, radius * 0.17, Hex(0xFFFFFF, 0.85));
+    }
+}
+
+// The perm's one-piece hair in front of the face: curls along the hairline and down both cheeks.
+Drawn MachineHairFront(const Colour& colour) {
+    PartCanvas part(MachineFrontBox, MachineHairRes);
+    // Few, large curls: the picture is small, and small curls would blur into a lump.
+    std::vector<Point> centres;
+    for (int i = 0; i <= 6; ++i) {
+        const double a = M_PI * (0.1 + 0.8 * i / 6.0);
+        centres.push_back({165 * std::cos(a), 10 + 150 * std::sin(a)});
+    }
+    for (int side : {-1, 1})
+        for (int i = 0; i < 3; ++i) centres.push_back({side * (175.0 + 6 * (i % 2)), -30 - i * 68.0});
+    Curls(part.Cr(), centres, 54, colour);
+    return part.Take();
+}
+
+// Its back part, a cloud of curls behind the head.
+Drawn MachineHairBack(const Colour& colour) {
+    PartCanvas part(MachineBackBox, MachineHairRes);
+    std::vector<Point> centres;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int i = 0; i < 8; ++i) {
+            const double a = M_PI * (0.05 + 1.0 * i / 7.0) + ring * 0.2;
+            const double rx = 190 - ring * 70, ry = 195 - ring * 65;
+            centres.push_back({rx * std::cos(a), -10 + ry * std::sin(a)});
+        }
+    for (int side : {-1, 1})
+        for (int i = 0; i < 3; ++i) centres.push_back({side * (190.0 - i * 10), -70 - i * 62.0});
+    Curls(part.Cr(), centres, 66, colour);
+    return part.Take();
+}
+
+// The spa's hair in one piece, coloured: a cap over the crown and locks down both sides.
+void SpaHair(cairo_t* cr, const Colour& colour, double ripple, double reach, bool wet, bool back) {
+    const Colour line = Mix(colour, Hex(0x6B4A2A), 0.45);
+    const Colour light = Mix(colour, Hex(0xFFFFFF), wet ? 0.15 : 0.45);
+    const Colour deep = Mix(colour, Hex(0x6B4A2A), wet ? 0.35 : 0.15);
+    std::vector<Lock> locks;
+    for (int side : {-1, 1}) {
+        if (back) {
+            locks.push_back({{{side * 90.0, 150}, {side * 250.0, 120}, {side * 250.0, -150}, {side * 190.0, reach}},
+                             170, ripple, 3});
+            locks.push_back({{{side * 40.0, 150}, {side * 150.0, 60}, {side * 150.0, -160}, {side * 110.0, reach + 30}},
+                             150, ripple * 0.8, 4});
+        } else {
+            locks.push_back({{{side * 60.0, 175}, {side * 200.0, 165}, {side * 205.0, -40}, {side * 160.0, reach}},
+                             110, ripple, 3});
+        }
+    }
+    const auto path = [&] {
+        for (const Lock& lock : locks) {
+            LockPath(cr, lock, 1);
+            RootPath(cr, lock);
+        }
+        if (back) {
+            Ellipse(cr, 0, 10, 200, 190);
+        } else {
+            cairo_new_sub_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 0, 60);
+            cairo_scale(cr, 178, 150);
+            cairo_arc(cr, 0, 0, 1, M_PI * 0.05, M_PI * 0.95);
+            cairo_restore(cr);
+            // The hairline over the forehead.
+            cairo_curve_to(cr, -120, 110, 120, 110, 177, 70);
+            cairo_close_path(cr);
+        }
+    };
+    path();
+    SetColour(cr, line);
+    cairo_set_line_width(cr, LineWidth * 2);
+    cairo_stroke(cr);
+    path();
+    FillPathDown(cr, 210, reach, light, deep);
+    for (const Lock& lock : locks) {
+        LockStrands(cr, lock, 1, 4, Mix(deep, line, 0.4), 3);
+        LockShine(cr, lock, 0.34, 0.5, wet ? 0.5 : 0.8);
+    }
+    if (!back) CrownShine(cr, 60, 140, 120, 0.55, 0.8, 0.85, 16);
+    if (wet) {
+        // Drops of water running down.
+        Dice dice(77);
+        for (int i = 0; i < 14; ++i) {
+            const double x = dice.Between(-200, 200), y = dice.Between(-200, 170);
+            if (std::abs(x) < 130 && y < 120 && y > -150) continue;
+            cairo_move_to(cr, x, y + 14);
+            cairo_curve_to(cr, x + 9, y, x + 9, y - 10, x, y - 10);
+            cairo_curve_to(cr, x - 9, y - 10, x - 9, y, x, y + 14);
+            SetColour(cr, Hex(0xBFEFFF, 0.9));
+            cairo_fill_preserve(cr);
+            SetColour(cr, Hex(0x4AA8D8));
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+Drawn SpaFront(bool wet) {
+    PartCanvas part(SpaFrontBox, SpaRes);
+    SpaHair(part.Cr(), wet ? Hex(0xD9B85A) : Hex(0xFFE070), wet ? 2 : 16, wet ? -190 : -160, wet, false);
+    return part.Take();
+}
+
+Drawn SpaBack() {
+    PartCanvas part(SpaBackBox, SpaRes);
+    SpaHair(part.Cr(), Hex(0xFFD860), 18, -300, false, true);
+    return part.Take();
+}
+
+Drawn Head() {
+    PartCanvas part(HeadBox, FaceRes);
     cairo_t* cr = part.Cr();
     // Neck behind the face.
     const auto neck = [&] { RoundedRectPath(cr, -34, -200, 68, 110, 20); };
@@ -240,17 +701,42 @@ engine::Image Head() {
     FillEllipse(cr, 0, -55, 9, 6, SkinShade);
     // A faint glow on the forehead keeps the face round.
     SoftDisc(cr, -40, 40, 70, Hex(0xFFFFFF, 0.35), 0.3);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Body() {
-    PartCanvas part(BodyBox);
+Drawn Body() {
+    PartCanvas part(BodyBox, BodyRes);
     cairo_t* cr = part.Cr();
     const auto legs = [&] {
         RoundedRectPath(cr, -62, -640, 44, 200, 20);
         RoundedRectPath(cr, 18, -640, 44, 200, 20);
     };
     StrokeThenFill(cr, legs, Skin, Outline, LineWidth / 2);
+    // Shade on the inner side of each leg and a glow on the knees give the legs their roundness.
+    for (int side : {-1, 1}) {
+        const double inner = side * 22;
+        SetColour(cr, Colour{SkinShade.r, SkinShade.g, SkinShade.b, 0.9});
+        RoundedRectPath(cr, side < 0 ? inner - 12 : inner, -600, 12, 150, 6);
+        cairo_fill(cr);
+        SoftDisc(cr, side * 42, -520, 12, Hex(0xFFFFFF, 0.5), 0.3);
+    }
+    // Frilled ankle socks.
+    for (int side : {-1, 1}) {
+        const double x = side * 40;
+        const auto sock = [&] { RoundedRectPath(cr, x - 24, -642, 48, 48, 14); };
+        StrokeThenFill(cr, sock, Hex(0xFFFFFF), Outline, LineWidth / 2);
+        for (int i = 0; i < 4; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x - 18 + i * 12, -596, 6.5, 0, M_PI);
+        }
+        SetColour(cr, Hex(0xFFB5CC));
+        cairo_fill(cr);
+        SetColour(cr, Hex(0xFF8FB0));
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, x - 24, -612);
+        cairo_line_to(cr, x + 24, -612);
+        cairo_stroke(cr);
+    }
     // The left arm hangs at her side; the right arm is its own object so it can hold a wand.
     const auto arm = [&] {
         cairo_new_sub_path(cr);
@@ -280,25 +766,26 @@ engine::Image Body() {
     cairo_fill(cr);
     // Little white shoes until a pair is chosen.
     const auto feet = [&] {
-        Ellipse(cr, -48, -640, 32, 16);
-        Ellipse(cr, 48, -640, 32, 16);
+        Ellipse(cr, -46, -642, 32, 16);
+        Ellipse(cr, 46, -642, 32, 16);
     };
     StrokeThenFill(cr, feet, Hex(0xFFFFFF), Outline, LineWidth / 2);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Hand(bool raised) {
-    PartCanvas part(raised ? HandDressBox : HandNormalBox);
+Drawn Hand(bool raised) {
+    PartCanvas part(raised ? HandDressBox : HandNormalBox, BodyRes);
     cairo_t* cr = part.Cr();
     const auto arm = [&] {
         cairo_new_sub_path(cr);
         if (raised) {
-            cairo_move_to(cr, 130, -225);
-            cairo_curve_to(cr, 175, -250, 200, -300, 225, -300);
-            cairo_line_to(cr, 232, -272);
-            cairo_curve_to(cr, 205, -272, 180, -230, 140, -195);
+            // Lifted to the side, holding up a wand.
+            cairo_move_to(cr, 122, -200);
+            cairo_curve_to(cr, 160, -190, 200, -190, 225, -196);
+            cairo_line_to(cr, 228, -236);
+            cairo_curve_to(cr, 195, -236, 165, -250, 132, -258);
             cairo_close_path(cr);
-            Ellipse(cr, 225, -258, 22, 22);
+            Ellipse(cr, 236, -216, 22, 22);
         } else {
             cairo_move_to(cr, 125, -205);
             cairo_curve_to(cr, 170, -230, 165, -300, 158, -370);
@@ -309,12 +796,12 @@ engine::Image Hand(bool raised) {
         }
     };
     StrokeThenFill(cr, arm, Skin, Outline, LineWidth / 2);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
 // The default eye; iris colours vary per item.
-engine::Image Eye(const Colour& iris) {
-    PartCanvas part(EyeBox);
+Drawn Eye(const Colour& iris) {
+    PartCanvas part(EyeBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EyeBox.cx, y = EyeBox.cy;
     const auto white = [&] { Ellipse(cr, x, y, 40, 48); };
@@ -334,7 +821,7 @@ engine::Image Eye(const Colour& iris) {
     cairo_restore(cr);
     FillEllipse(cr, x - 8, y + 14, 11, 12, Hex(0xFFFFFF));
     FillEllipse(cr, x + 16, y - 18, 5, 5, Hex(0xFFFFFF, 0.9));
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
 void LidArc(cairo_t* cr, double lift) {
@@ -343,8 +830,8 @@ void LidArc(cairo_t* cr, double lift) {
     cairo_curve_to(cr, x - 30, y + 56 + lift, x + 30, y + 56 + lift, x + 46, y + 14);
 }
 
-engine::Image Eyelash(int style, const Colour& colour) {
-    PartCanvas part(EyeBox);
+Drawn Eyelash(int style, const Colour& colour) {
+    PartCanvas part(EyeBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EyeBox.cx, y = EyeBox.cy;
     LidArc(cr, 0);
@@ -363,11 +850,11 @@ engine::Image Eyelash(int style, const Colour& colour) {
     }
     cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Eyeliner(int style, const Colour& colour) {
-    PartCanvas part(EyeBox);
+Drawn Eyeliner(int style, const Colour& colour) {
+    PartCanvas part(EyeBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EyeBox.cx, y = EyeBox.cy;
     LidArc(cr, 2);
@@ -378,11 +865,11 @@ engine::Image Eyeliner(int style, const Colour& colour) {
     SetColour(cr, colour);
     cairo_set_line_width(cr, 6 + style % 3 * 2);
     cairo_stroke(cr);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Eyeshadow(const Colour& colour) {
-    PartCanvas part(EyeBox);
+Drawn Eyeshadow(const Colour& colour) {
+    PartCanvas part(EyeBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EyeBox.cx, y = EyeBox.cy;
     cairo_save(cr);
@@ -391,11 +878,11 @@ engine::Image Eyeshadow(const Colour& colour) {
     SoftDisc(cr, x - 4, y + 26, 62, Hex(0xFFFFFF, 0), 0.5);
     SoftDisc(cr, x - 4, y + 30, 58, Colour{colour.r, colour.g, colour.b, 0.85}, 0.45);
     cairo_restore(cr);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Eyebrow(int style, const Colour& colour, double lift) {
-    PartCanvas part(EyebrowBox);
+Drawn Eyebrow(int style, const Colour& colour, double lift) {
+    PartCanvas part(EyebrowBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EyebrowBox.cx, y = EyebrowBox.cy - 4;
     cairo_move_to(cr, x + 32, y - 4);
@@ -403,11 +890,11 @@ engine::Image Eyebrow(int style, const Colour& colour, double lift) {
     SetColour(cr, colour);
     cairo_set_line_width(cr, 8 + 2 * (style % 3));
     cairo_stroke(cr);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Blusher(int style, const Colour& colour) {
-    PartCanvas part(BlushBox);
+Drawn Blusher(int style, const Colour& colour) {
+    PartCanvas part(BlushBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = BlushBox.cx, y = BlushBox.cy;
     if (style % 3 == 2) {
@@ -429,19 +916,7 @@ engine::Image Blusher(int style, const Colour& colour) {
             cairo_stroke(cr);
         }
     }
-    return part.canvas.ToImage();
-}
-
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double r = i % 2 == 0 ? outer : inner;
-        const double a = M_PI / 2 + i * M_PI / points;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
+    return part.Take();
 }
 
 void Gem(cairo_t* cr, int style, double cx, double cy, double size, const Colour& colour) {
@@ -467,12 +942,12 @@ void Gem(cairo_t* cr, int style, double cx, double cy, double size, const Colour
     FillEllipse(cr, cx - size * 0.25, cy + size * 0.3, size * 0.2, size * 0.16, Hex(0xFFFFFF, 0.9));
 }
 
-engine::Image Jembrush(int style, const Colour& colour) {
-    PartCanvas part(JemBox);
+Drawn Jembrush(int style, const Colour& colour) {
+    PartCanvas part(JemBox, FaceRes);
     cairo_t* cr = part.Cr();
     Gem(cr, style, JemBox.cx, JemBox.cy + 4, 13, colour);
     Gem(cr, style + 3, JemBox.cx + 12, JemBox.cy - 14, 6, Mix(colour, Hex(0xFFFFFF), 0.4));
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
 void LipsPath(cairo_t* cr, double x, double y) {
@@ -483,8 +958,8 @@ void LipsPath(cairo_t* cr, double x, double y) {
     cairo_close_path(cr);
 }
 
-engine::Image Lips(const Colour& colour, bool bling) {
-    PartCanvas part(MouthBox);
+Drawn Lips(const Colour& colour, bool bling) {
+    PartCanvas part(MouthBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = MouthBox.cx, y = MouthBox.cy;
     StrokeThenFill(cr, [&] { LipsPath(cr, x, y); }, colour, Mix(colour, Outline, 0.5), 1.5);
@@ -500,11 +975,11 @@ engine::Image Lips(const Colour& colour, bool bling) {
         SetColour(cr, Hex(0xFFFFFF));
         cairo_fill(cr);
     }
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Mouth(bool open) {
-    PartCanvas part(MouthBox);
+Drawn Mouth(bool open) {
+    PartCanvas part(MouthBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = MouthBox.cx, y = MouthBox.cy;
     if (open) {
@@ -522,11 +997,11 @@ engine::Image Mouth(bool open) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Earring(int style, const Colour& colour) {
-    PartCanvas part(EarringBox);
+Drawn Earring(int style, const Colour& colour) {
+    PartCanvas part(EarringBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = EarringBox.cx, y = EarringBox.cy + 32;
     if (style % 2 == 0) {
@@ -547,11 +1022,11 @@ engine::Image Earring(int style, const Colour& colour) {
         Gem(cr, style / 2, x, y - 34, 14, colour);
     }
     FillEllipse(cr, x, y, 5, 5, Hex(0xF4D27A));
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
-engine::Image Necklace(int style, const Colour& colour) {
-    PartCanvas part(NeckBox);
+Drawn Necklace(int style, const Colour& colour) {
+    PartCanvas part(NeckBox, FaceRes);
     cairo_t* cr = part.Cr();
     const double x = NeckBox.cx, y = NeckBox.cy;
     cairo_move_to(cr, x - 62, y + 30);
@@ -569,7 +1044,7 @@ engine::Image Necklace(int style, const Colour& colour) {
         }
     }
     Gem(cr, style, x, y - 16, 18, colour);
-    return part.canvas.ToImage();
+    return part.Take();
 }
 
 // Bright item colours that every family picks from in turn.
@@ -584,59 +1059,620 @@ constexpr std::uint32_t BrowColours[] = {0x6B4330, 0x8A5A3C, 0x4A3026, 0xB07A50,
 constexpr std::uint32_t BlushColours[] = {0xFF8FA8, 0xFF9E80, 0xFF7FB8, 0xF5A3FF, 0xFFB070,
                                            0xFF6F8F, 0xFFA8C8, 0xE88AFF, 0xFF9090, 0xFFC08A};
 
+
 Colour ItemColour(int i) { return Hex(ItemColours[i % std::size(ItemColours)]); }
 
-void Add(std::vector<NamedImage>& out, const std::string& name, engine::Image image) {
-    out.push_back({name, std::move(image)});
+// A flared skirt over the top's hem; patterns and hems vary by item.
+Drawn Skirt(int style, const Colour& colour) {
+    PartCanvas part(SkirtBox, WearRes);
+    cairo_t* cr = part.Cr();
+    const double waist = -330, hem = -480;
+    const auto shape = [&] {
+        cairo_move_to(cr, -92, waist);
+        cairo_line_to(cr, 92, waist);
+        cairo_curve_to(cr, 120, -390, 150, -440, 160, hem + 10);
+        // Scalloped, pointed or smooth hems.
+        const int bumps = 6;
+        for (int i = 0; i < bumps; ++i) {
+            const double x0 = 160 - i * 320.0 / bumps, x1 = x0 - 320.0 / bumps;
+            const double dip = style % 3 == 0 ? -22 : style % 3 == 1 ? -6 : -14;
+            if (style % 3 == 1)
+                cairo_line_to(cr, (x0 + x1) / 2, hem + dip - 16);
+            else
+                cairo_curve_to(cr, x0 - 8, hem + dip, x1 + 8, hem + dip, x1, hem + 10);
+            cairo_line_to(cr, x1, hem + 10);
+        }
+        cairo_curve_to(cr, -150, -440, -120, -390, -92, waist);
+        cairo_close_path(cr);
+    };
+    shape();
+    SetColour(cr, Mix(colour, Outline, 0.5));
+    cairo_set_line_width(cr, LineWidth * 2);
+    cairo_stroke(cr);
+    shape();
+    FillPathDown(cr, waist, hem, Mix(colour, Hex(0xFFFFFF), 0.35), colour);
+    cairo_save(cr);
+    shape();
+    cairo_clip(cr);
+    const Colour mark = Mix(colour, Hex(0xFFFFFF), 0.7);
+    switch (style % 5) {
+    case 0:
+        for (int i = 0; i < 14; ++i) FillEllipse(cr, -130 + (i % 7) * 44 + (i / 7) * 22, -370 - (i / 7) * 55, 9, 9, mark);
+        break;
+    case 1:
+        for (int i = 0; i < 8; ++i) {
+            cairo_move_to(cr, -110 + i * 30, waist);
+            cairo_line_to(cr, -170 + i * 48, hem);
+        }
+        SetColour(cr, Colour{mark.r, mark.g, mark.b, 0.8});
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        break;
+    case 2:
+        for (int i = 0; i < 6; ++i) {
+            Star(cr, -120 + i * 48, -400 - (i % 2) * 40, 13, 6, 5);
+            SetColour(cr, Hex(0xFFF3A0));
+            cairo_fill(cr);
+        }
+        break;
+    case 3:
+        for (int i = 0; i < 6; ++i) {
+            HeartPath(cr, -120 + i * 48, -395 - (i % 2) * 40, 30);
+            SetColour(cr, mark);
+            cairo_fill(cr);
+        }
+        break;
+    default:
+        // A frill of a lighter layer along the hem.
+        SetColour(cr, Colour{mark.r, mark.g, mark.b, 0.85});
+        cairo_rectangle(cr, -170, hem - 10, 340, 45);
+        cairo_fill(cr);
+        break;
+    }
+    cairo_restore(cr);
+    // A waistband with a bow.
+    SetColour(cr, Mix(colour, Outline, 0.25));
+    RoundedRectPath(cr, -96, waist - 22, 192, 24, 10);
+    cairo_fill(cr);
+    const auto bow = [&] {
+        cairo_move_to(cr, 0, waist - 10);
+        cairo_curve_to(cr, -30, waist + 20, -45, waist - 40, 0, waist - 10);
+        cairo_curve_to(cr, 45, waist - 40, 30, waist + 20, 0, waist - 10);
+        cairo_close_path(cr);
+    };
+    StrokeThenFill(cr, bow, Mix(colour, Hex(0xFFFFFF), 0.5), Mix(colour, Outline, 0.5), 2);
+    return part.Take();
+}
+
+// The left shoe; the right one is its mirror.
+Drawn Shoe(int style, const Colour& colour) {
+    PartCanvas part(ShoeBox, WearRes);
+    cairo_t* cr = part.Cr();
+    const double x = ShoeBox.cx, y = -642;
+    const auto shape = [&] {
+        if (style % 3 == 1) {
+            // A little boot up the ankle.
+            RoundedRectPath(cr, x - 26, y - 4, 50, 62, 16);
+        }
+        Ellipse(cr, x - 4, y, 38, 20);
+    };
+    StrokeThenFill(cr, shape, colour, Mix(colour, Outline, 0.55), LineWidth / 2);
+    SetColour(cr, Mix(colour, Outline, 0.35));
+    RoundedRectPath(cr, x - 40, y - 20, 72, 8, 4);
+    cairo_fill(cr);
+    if (style % 3 == 0) {
+        // A strap and button.
+        cairo_move_to(cr, x - 20, y + 12);
+        cairo_line_to(cr, x + 18, y + 22);
+        SetColour(cr, Mix(colour, Outline, 0.4));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        FillEllipse(cr, x + 16, y + 21, 5, 5, Hex(0xFFE58A));
+    }
+    if (style % 4 == 2) {
+        Star(cr, x - 10, y + 4, 12, 5, 5);
+        SetColour(cr, Hex(0xFFF3A0));
+        cairo_fill(cr);
+    } else if (style % 4 == 3) {
+        HeartPath(cr, x - 10, y + 4, 22);
+        SetColour(cr, Hex(0xFFFFFF, 0.9));
+        cairo_fill(cr);
+    }
+    FillEllipse(cr, x - 22, y + 8, 8, 4, Hex(0xFFFFFF, 0.7));
+    return part.Take();
+}
+
+// The left wing, behind her shoulder; the right one is its mirror.
+Drawn Wing(int style, const Colour& colour) {
+    PartCanvas part(WingBox, WearRes);
+    cairo_t* cr = part.Cr();
+    const double x = -70, y = -280; // where the wing meets her back
+    const Colour line = Mix(colour, Outline, 0.5);
+    const auto lobes = [&] {
+        switch (style % 4) {
+        case 0: // butterfly
+            Ellipse(cr, x - 110, y + 60, 105, 85);
+            Ellipse(cr, x - 85, y - 80, 75, 60);
+            break;
+        case 1: // fairy: long and narrow
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x - 80, y + 170, x - 230, y + 160, x - 220, y + 110);
+            cairo_curve_to(cr, x - 200, y + 40, x - 90, y + 10, x, y);
+            cairo_curve_to(cr, x - 90, y - 40, x - 190, y - 110, x - 150, y - 140);
+            cairo_curve_to(cr, x - 100, y - 160, x - 40, y - 80, x, y);
+            cairo_close_path(cr);
+            break;
+        case 2: // feathered: three rounded layers
+            for (int i = 0; i < 4; ++i) Ellipse(cr, x - 60 - i * 38, y + 40 - i * 28, 70 - i * 6, 42);
+            break;
+        default: // heart-shaped
+            cairo_save(cr);
+            cairo_translate(cr, x - 110, y + 10);
+            cairo_rotate(cr, M_PI / 2);
+            HeartPath(cr, 0, 0, 250);
+            cairo_restore(cr);
+            break;
+        }
+    };
+    lobes();
+    SetColour(cr, line);
+    cairo_set_line_width(cr, LineWidth * 2);
+    cairo_stroke(cr);
+    lobes();
+    cairo_pattern_t* fill = cairo_pattern_create_radial(x, y, 10, x - 100, y, 230);
+    const Colour light = Mix(colour, Hex(0xFFFFFF), 0.65);
+    cairo_pattern_add_color_stop_rgba(fill, 0, light.r, light.g, light.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(fill, 1, colour.r, colour.g, colour.b, 0.85);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    // Veins or feather lines from the root, and a sprinkle of sparkles.
+    cairo_save(cr);
+    lobes();
+    cairo_clip(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double a = M_PI * (0.7 + 0.15 * i);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 90 * std::cos(a), y + 60 * std::sin(a), x + 170 * std::cos(a), y + 120 * std::sin(a),
+                       x + 240 * std::cos(a), y + 170 * std::sin(a));
+    }
+    SetColour(cr, Colour{line.r, line.g, line.b, 0.45});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Dice dice(static_cast<std::uint32_t>(31 + style));
+    for (int i = 0; i < 7; ++i) {
+        AddTwinklePath(cr, x - dice.Between(40, 200), y + dice.Between(-110, 130), dice.Between(6, 12));
+        SetColour(cr, Hex(0xFFFFFF, 0.9));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    return part.Take();
+}
+
+Drawn Crown(int style, const Colour& gem) {
+    PartCanvas part(CrownBox, WearRes);
+    cairo_t* cr = part.Cr();
+    const double x = CrownBox.cx, base = 140;
+    const Colour gold = style % 3 == 2 ? Hex(0xE8E8F4) : Hex(0xFFD25A);
+    const auto shape = [&] {
+        const int points = 3 + style % 3;
+        const double width = 90 + 8 * (style % 4);
+        cairo_move_to(cr, x - width, base);
+        for (int i = 0; i <= 2 * points; ++i) {
+            const double px = x - width + i * width / points;
+            const double py = i % 2 == 0 ? base + 90 + (i == points ? 14 : 0) : base + 45;
+            cairo_line_to(cr, px, py);
+        }
+        cairo_line_to(cr, x + width, base);
+        cairo_curve_to(cr, x + width * 0.5, base - 14, x - width * 0.5, base - 14, x - width, base);
+        cairo_close_path(cr);
+    };
+    StrokeThenFill(cr, shape, gold, Mix(gold, Outline, 0.55), LineWidth / 2);
+    // A band of gems and balls on the points.
+    for (int i = -2; i <= 2; ++i) FillEllipse(cr, x + i * 34, base + 18, 9, 9, i == 0 ? gem : Mix(gem, Hex(0xFFFFFF), 0.4));
+    const int points = 3 + style % 3;
+    const double width = 90 + 8 * (style % 4);
+    for (int i = 0; i <= points; ++i) {
+        const double px = x - width + 2 * i * width / points;
+        FillEllipse(cr, px, base + 92 + (2 * i == points ? 14 : 0), 8, 8, Hex(0xFFF6D8));
+    }
+    if (style % 2 == 1) {
+        HeartPath(cr, x, base + 60, 34);
+        SetColour(cr, gem);
+        cairo_fill(cr);
+    }
+    SetColour(cr, Hex(0xFFFFFF, 0.6));
+    cairo_move_to(cr, x - width + 20, base + 36);
+    cairo_line_to(cr, x - width * 0.4, base + 36);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    return part.Take();
+}
+
+// A wand in her raised right hand.
+Drawn Stick(int style, const Colour& colour) {
+    PartCanvas part(StickBox, WearRes);
+    cairo_t* cr = part.Cr();
+    const double x = 234, bottom = -250, top = -100;
+    cairo_move_to(cr, x, bottom);
+    cairo_line_to(cr, x + 6, top);
+    SetColour(cr, Mix(colour, Outline, 0.5));
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x, bottom);
+    cairo_line_to(cr, x + 6, top);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    const double hx = x + 6, hy = top + 20;
+    const auto head = [&] {
+        switch (style % 4) {
+        case 0: Star(cr, hx, hy, 46, 20, 5); break;
+        case 1: HeartPath(cr, hx, hy, 80); break;
+        case 2:
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, hx, hy, 40, M_PI * 0.3, M_PI * 1.7);
+            cairo_arc_negative(cr, hx + 18, hy, 32, M_PI * 1.6, M_PI * 0.4);
+            cairo_close_path(cr);
+            break;
+        default:
+            for (int i = 0; i < 5; ++i) Circle(cr, hx + 24 * std::cos(i * 2 * M_PI / 5 + 0.3), hy + 24 * std::sin(i * 2 * M_PI / 5 + 0.3), 18);
+            break;
+        }
+    };
+    StrokeThenFill(cr, head, colour, Mix(colour, Outline, 0.5), LineWidth / 2);
+    FillEllipse(cr, hx - 12, hy + 12, 9, 6, Hex(0xFFFFFF, 0.85));
+    for (int i = 0; i < 3; ++i) {
+        AddTwinklePath(cr, hx - 40 + i * 40, hy + 50 - (i % 2) * 20, 9);
+        SetColour(cr, Hex(0xFFF6B0));
+        cairo_fill(cr);
+    }
+    return part.Take();
+}
+
+// One colour emoji glyph, centred in the canvas, over a soft shadow.
+Drawn EmojiPicture(const char* glyph, double size) {
+    PartCanvas part(PetBox, 0.75);
+    cairo_t* cr = part.Cr();
+    SoftDisc(cr, 0, -60, 55, Hex(0x5A3D6E, 0.25), 0.4);
+    cairo_save(cr);
+    cairo_scale(cr, 1, -1); // text is laid out y down
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_from_string("Noto Color Emoji");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, glyph, -1);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    cairo_move_to(cr, -ink.x - ink.width / 2.0, -ink.y - ink.height / 2.0);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+    cairo_restore(cr);
+    return part.Take();
+}
+
+// A decorative overlay for the photo: a scatter of small shapes in one style.
+Drawn Effect(int style) {
+    PartCanvas part(EffectBox, 0.35);
+    cairo_t* cr = part.Cr();
+    Dice dice(static_cast<std::uint32_t>(101 + style));
+    const Colour colour = ItemColour(style * 5 + 1);
+    for (int i = 0; i < 11; ++i) {
+        const double x = dice.Between(-80, 80), y = dice.Between(-80, 80), s = dice.Between(10, 22);
+        const Colour c = Mix(colour, Hex(0xFFFFFF), dice.Between(0, 0.5));
+        switch (style % 5) {
+        case 0: AddTwinklePath(cr, x, y, s); break;
+        case 1: HeartPath(cr, x, y, s * 2); break;
+        case 2: Star(cr, x, y, s, s * 0.45, 5); break;
+        case 3: Circle(cr, x, y, s * 0.8); break;
+        default:
+            // Petals.
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, dice.Between(0, M_PI));
+            Ellipse(cr, 0, 0, s, s * 0.5);
+            cairo_restore(cr);
+            break;
+        }
+        if (style >= 5) {
+            SetColour(cr, Hex(0xFFFFFF, 0.9));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke_preserve(cr);
+        }
+        SetColour(cr, Colour{c.r, c.g, c.b, style % 5 == 3 ? 0.55 : 0.95});
+        cairo_fill(cr);
+        if (style % 5 == 3) FillEllipse(cr, x - s * 0.3, y + s * 0.3, s * 0.2, s * 0.15, Hex(0xFFFFFF, 0.9));
+    }
+    return part.Take();
+}
+
+struct PhotoTheme {
+    std::uint32_t top, bottom, ground, accent;
+};
+
+// Beach, garden, castle, night sky, candy land, under the sea, rainbow meadow.
+constexpr PhotoTheme PhotoThemes[] = {
+    {0x9FDBFF, 0xFFF1C9, 0xFFE2A3, 0x58C8E8}, {0xC8F0FF, 0xE8FFD8, 0x9BE08A, 0xFF8FB8},
+    {0xFFD6EC, 0xEADCFF, 0xC7B8F0, 0xFFFFFF}, {0x2E2A6E, 0x7A5CC8, 0x4A3E96, 0xFFF3A0},
+    {0xFFD1E8, 0xFFF0D1, 0xFFB3D1, 0x8FE0D0}, {0x5FD0E8, 0x2C7FC8, 0x3E9AD0, 0xBFF4FF},
+    {0xBFE8FF, 0xFFF6D8, 0xA8E89A, 0xFF9F9F},
+};
+static_assert(std::size(PhotoThemes) == salonitems::Photos);
+
+// A photo backdrop of soft, large shapes only, so it stays clean when shown larger than drawn.
+Drawn Photo(int index) {
+    PartCanvas part(PhotoBox, PhotoRes);
+    cairo_t* cr = part.Cr();
+    cairo_rectangle(cr, -640, -360, 1280, 720);
+    cairo_clip(cr);
+    const PhotoTheme& theme = PhotoThemes[index];
+    cairo_rectangle(cr, -640, -360, 1280, 720);
+    FillPathDown(cr, 360, -360, Hex(theme.top), Hex(theme.bottom));
+    Dice dice(static_cast<std::uint32_t>(500 + index));
+    if (index == 0 || index == 6 || index == 1) {
+        // A sun or a rainbow.
+        if (index == 6)
+            for (int i = 0; i < 6; ++i) {
+                const std::uint32_t bands[] = {0xFF8F8F, 0xFFC47A, 0xFFF08A, 0x9BE89A, 0x8FC8FF, 0xC8A8FF};
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 0, -200, 520 - i * 30, 0, M_PI);
+                SetColour(cr, Hex(bands[i], 0.75));
+                cairo_set_line_width(cr, 30);
+                cairo_stroke(cr);
+            }
+        else
+            SoftDisc(cr, 420, 220, 120, Hex(0xFFF6B0), 0.6);
+    }
+    if (index == 3)
+        for (int i = 0; i < 40; ++i) {
+            AddTwinklePath(cr, dice.Between(-620, 620), dice.Between(-100, 350), dice.Between(6, 16));
+            SetColour(cr, Hex(theme.accent, dice.Between(0.6, 1)));
+            cairo_fill(cr);
+        }
+    if (index == 2) {
+        // Castle towers in the distance.
+        for (int i = 0; i < 4; ++i) {
+            const double x = -300 + i * 200, h = 260 + (i % 2) * 80;
+            RoundedRectPath(cr, x - 45, -200, 90, h, 12);
+            SetColour(cr, Hex(0xFFF4FA, 0.9));
+            cairo_fill(cr);
+            cairo_move_to(cr, x - 60, -200 + h);
+            cairo_line_to(cr, x, -200 + h + 110);
+            cairo_line_to(cr, x + 60, -200 + h);
+            cairo_close_path(cr);
+            SetColour(cr, Hex(0xFF9FCB));
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 12; ++i)
+        SoftDisc(cr, dice.Between(-640, 640), dice.Between(-200, 360), dice.Between(30, 90),
+                 Hex(index == 5 ? 0xFFFFFF : theme.accent, dice.Between(0.2, 0.45)), 0.5);
+    // Rolling ground along the bottom.
+    FillEllipse(cr, -320, -420, 700, 200, Mix(Hex(theme.ground), Hex(0xFFFFFF), 0.35));
+    FillEllipse(cr, 360, -450, 720, 210, Hex(theme.ground));
+    if (index == 1 || index == 6)
+        for (int i = 0; i < 14; ++i) {
+            const double x = dice.Between(-600, 600), y = dice.Between(-340, -280);
+            for (int p = 0; p < 5; ++p) FillEllipse(cr, x + 14 * std::cos(p * 1.256), y + 14 * std::sin(p * 1.256), 10, 10, Hex(0xFFFFFF));
+            FillEllipse(cr, x, y, 8, 8, Hex(0xFFD25A));
+        }
+    return part.Take();
+}
+
+void Add(std::vector<ModelPicture>& out, const char* atlas, const std::string& name, Drawn drawn) {
+    out.push_back({atlas, name, std::move(drawn.image), drawn.pivotY, drawn.pixelsPerUnit, drawn.clipped});
+}
+
+std::string Numbered(const char* pattern, int n) { return pattern + std::to_string(n); }
+
+using Json = nlohmann::ordered_json;
+
+// A template object at a position given in model pixels relative to its parent.
+Json Object(const std::string& name, double x, double y) {
+    Json node;
+    node["name"] = name;
+    if (x != 0 || y != 0) node["position"] = {std::round(x) / 100, std::round(y) / 100, 0};
+    return node;
+}
+
+Json Renderer(int order, const std::string& sprite = "", bool flip = false) {
+    Json renderer;
+    renderer["type"] = "SpriteRenderer";
+    renderer["sortingOrder"] = order;
+    if (!sprite.empty()) renderer["sprite"] = sprite;
+    if (flip) renderer["flipX"] = true;
+    return renderer;
+}
+
+// The trigger area the hair tools touch, a little inside the picture's box.
+Json Trigger(const PartBox& box) {
+    return {{"type", "TriggerArea"},
+            {"size", {std::round(box.width * 0.6) / 100, std::round(box.height * 0.8) / 100}}};
+}
+
+// A sprite object at its part box; right-hand copies mirror it.
+Json Part(const std::string& name, const PartBox& box, int order, const std::string& sprite = "", bool right = false,
+          Point parent = {0, 0}) {
+    Json node = Object(name, (right ? -box.cx : box.cx) - parent.x, box.cy - parent.y);
+    node["components"] = Json::array({Renderer(order, sprite, right)});
+    return node;
+}
+
+Json HairHalf(bool right) {
+    const double side = right ? -1 : 1;
+    Json half = Object(right ? "hairR" : "hairL", 0, 0);
+    half["children"] = Json::array();
+    for (auto it = std::rbegin(Strands); it != std::rend(Strands); ++it) {
+        const StrandKind& strand = *it;
+        Json segment = Object(strand.segment, side * strand.root.x, strand.root.y);
+        Json hair = Object("hair", side * (strand.box.cx - strand.root.x), strand.box.cy - strand.root.y);
+        hair["components"] = Json::array({Renderer(40, std::string("hair_") + strand.segment, right), Trigger(strand.box)});
+        segment["children"] = Json::array({hair});
+        half["children"].push_back(segment);
+    }
+    Json top = Part("hairtop", HairTopBox, 45, "", right);
+    top["components"].push_back(Trigger({0, 0, 233, 175}));
+    half["children"].push_back(top);
+    if (!right) {
+        Json bang = Part("hairbang", BangBox, 44);
+        bang["active"] = false;
+        bang["components"].push_back(Trigger(BangBox));
+        half["children"].push_back(bang);
+    }
+    return half;
 }
 
 } // namespace
 
-std::vector<NamedImage> ModelPictures() {
-    std::vector<NamedImage> out;
-    Add(out, "model_head", Head());
-    Add(out, "model_body", Body());
-    Add(out, "hand_normal", Hand(false));
-    Add(out, "hand_dress", Hand(true));
-    Add(out, "eyebrow1", Eyebrow(0, Hex(0x6B4330), 0));
-    Add(out, "eyebrow2", Eyebrow(0, Hex(0x6B4330), 10));
-    Add(out, "mouth1", Mouth(false));
-    Add(out, "mouth2", Mouth(true));
+std::vector<ModelPicture> ModelPictures() {
+    std::vector<ModelPicture> out;
+    // Everything she wears travels from scene to scene, so it goes into the atlas every scene loads.
+    const char* model = "model";
+    Add(out, model, "model_head", Head());
+    Add(out, model, "model_body", Body());
+    Add(out, model, "hand_normal", Hand(false));
+    Add(out, model, "hand_dress", Hand(true));
+    Add(out, model, "eyebrow1", Eyebrow(0, Hex(0x6B4330), 0));
+    Add(out, model, "eyebrow2", Eyebrow(0, Hex(0x6B4330), 10));
+    Add(out, model, "mouth1", Mouth(false));
+    Add(out, model, "mouth2", Mouth(true));
 
     // Plain strands, and the six styles with a wave of their own.
     for (int style = 0; style <= salonitems::HairStyles; ++style) {
         const std::string prefix = style == 0 ? "hair" : "hair" + std::to_string(style);
         for (const StrandKind& strand : Strands) {
             const std::string name = prefix + "_" + strand.segment;
-            Add(out, name, StrandPicture(strand.box, strand.lock, 1.0, strand.dome, HairStyles[style]));
-            Add(out, name + "_d", StrandPicture(strand.box, strand.lock, 0.45, strand.dome, HairStyles[style]));
+            Add(out, model, name, StrandPicture(strand, 1.0, HairStyles[style]));
+            Add(out, model, name + "_d", StrandPicture(strand, 0.45, HairStyles[style]));
         }
+    }
+    for (int i = 1; i <= salonitems::HairTops; ++i) Add(out, model, Numbered("hairtop_", i), HairTop(i - 1));
+    for (int i = 1; i <= salonitems::HairBangs; ++i) Add(out, model, Numbered("hairbang_", i), HairBang(i - 1));
+    for (int v = 1; v <= salonitems::HairColours; ++v) {
+        const Colour colour = Hex(HairColours[v - 1]);
+        Add(out, model, Numbered("haircolor_", v), MachineHairFront(colour));
+        Add(out, model, Numbered("haircolor_", v) + "_h", MachineHairBack(colour));
     }
 
     for (int i = 1; i <= salonitems::Eyes; ++i)
-        Add(out, "eye_" + std::to_string(i), Eye(Hex(IrisColours[(i - 1) % std::size(IrisColours)])));
+        Add(out, model, Numbered("eye_", i), Eye(Hex(IrisColours[(i - 1) % std::size(IrisColours)])));
     for (int i = 1; i <= salonitems::Eyebrows; ++i)
-        Add(out, "eyebrow_" + std::to_string(i),
+        Add(out, model, Numbered("eyebrow_", i),
             Eyebrow(i - 1, Hex(BrowColours[(i - 1) % std::size(BrowColours)]), 2.0 * (i % 3)));
     for (int i = 1; i <= salonitems::Eyelashes; ++i)
-        Add(out, "eyelash_" + std::to_string(i), Eyelash(i - 1, i % 3 == 0 ? ItemColour(i) : Hex(0x3A2233)));
+        Add(out, model, Numbered("eyelash_", i), Eyelash(i - 1, i % 3 == 0 ? ItemColour(i) : Hex(0x3A2233)));
     for (int i = 1; i <= salonitems::Eyeshadows; ++i)
-        Add(out, "eyeshadow_" + std::to_string(i), Eyeshadow(ItemColour(i - 1)));
+        Add(out, model, Numbered("eyeshadow_", i), Eyeshadow(ItemColour(i - 1)));
     for (int i = 1; i <= salonitems::Eyeliners; ++i)
-        Add(out, "eyeliner_" + std::to_string(i), Eyeliner(i - 1, i <= 2 ? Hex(0x3A2233) : ItemColour(i)));
+        Add(out, model, Numbered("eyeliner_", i), Eyeliner(i - 1, i <= 2 ? Hex(0x3A2233) : ItemColour(i)));
     for (int i = 1; i <= salonitems::Blushers; ++i)
-        Add(out, "blusher_" + std::to_string(i), Blusher(i - 1, Hex(BlushColours[(i - 1) % std::size(BlushColours)])));
+        Add(out, model, Numbered("blusher_", i), Blusher(i - 1, Hex(BlushColours[(i - 1) % std::size(BlushColours)])));
     for (int i = 1; i <= salonitems::Jembrushes; ++i)
-        Add(out, "jembrush_" + std::to_string(i), Jembrush(i - 1, ItemColour(i + 2)));
+        Add(out, model, Numbered("jembrush_", i), Jembrush(i - 1, ItemColour(i + 2)));
     for (int i = 1; i <= salonitems::Lipsticks; ++i)
-        Add(out, "lipstick_" + std::to_string(i), Lips(ItemColour(i - 1), false));
+        Add(out, model, Numbered("lipstick_", i), Lips(ItemColour(i - 1), false));
     for (int i = 1; i <= salonitems::Blinglips; ++i)
-        Add(out, "blinglip_" + std::to_string(i), Lips(ItemColour(i + 4), true));
+        Add(out, model, Numbered("blinglip_", i), Lips(ItemColour(i + 4), true));
     for (int i = 1; i <= salonitems::Earrings; ++i)
-        Add(out, "earring_" + std::to_string(i), Earring(i - 1, ItemColour(i + 1)));
+        Add(out, model, Numbered("earring_", i), Earring(i - 1, ItemColour(i + 1)));
     for (int i = 1; i <= salonitems::Necklaces; ++i)
-        Add(out, "neck_" + std::to_string(i), Necklace(i - 1, ItemColour(i + 5)));
+        Add(out, model, Numbered("neck_", i), Necklace(i - 1, ItemColour(i + 5)));
+
+    // The spa's own hair: wet, then brushed into a style.
+    Add(out, "spa", "hair_water", SpaFront(true));
+    Add(out, "spa", "hair4", SpaFront(false));
+    Add(out, "spa", "hair4_back", SpaBack());
+
+    // The dressing room's choices live only as long as that scene, so they stay in its atlas.
+    const char* dressup = "dressup";
+    for (int i = 1; i <= salonitems::Skirts; ++i) Add(out, dressup, Numbered("skirt_", i), Skirt(i - 1, ItemColour(i - 1)));
+    for (int i = 1; i <= salonitems::Shoes; ++i) Add(out, dressup, Numbered("shoes_", i), Shoe(i - 1, ItemColour(i + 3)));
+    for (int i = 1; i <= salonitems::Wings; ++i) Add(out, dressup, Numbered("wing_", i), Wing(i - 1, ItemColour(i + 1)));
+    for (int i = 1; i <= salonitems::Crowns; ++i) Add(out, dressup, Numbered("crown_", i), Crown(i - 1, ItemColour(i + 6)));
+    for (int i = 1; i <= salonitems::Sticks; ++i) Add(out, dressup, Numbered("stick_", i), Stick(i - 1, ItemColour(i + 2)));
+    for (int i = 1; i <= salonitems::Photos; ++i) Add(out, dressup, Numbered("photo_", i), Photo(i - 1));
+    const char* pets[] = {"\U0001F431", "\U0001F436", "\U0001F98A", "\u26C4", "\U0001F434"};
+    for (int i = 1; i <= salonitems::Pets; ++i) Add(out, dressup, Numbered("pet_", i), EmojiPicture(pets[i - 1], 118));
+    for (int i = 1; i <= salonitems::Effects; ++i) Add(out, dressup, Numbered("effect_", i), Effect(i - 1));
     return out;
+}
+
+std::string ModelTemplateJson() {
+    Json root;
+    root["name"] = "Model";
+    Json& children = root["children"] = Json::array();
+    for (bool right : {false, true}) children.push_back(Part(right ? "wingR" : "wingL", WingBox, 2, "", right));
+
+    Json body = Part("body", BodyBox, 10, "model_body");
+    const Point bodyAt{BodyBox.cx, BodyBox.cy};
+    Json hand = Object("righthand", 0, 0);
+    Json normal = Part("normalhand", HandNormalBox, 13, "hand_normal", false, bodyAt);
+    Json raised = Part("dresshand", HandDressBox, 13, "hand_dress", false, bodyAt);
+    raised["active"] = false;
+    // The holding arm comes out in front of her long hair.
+    raised["components"][0]["sortingOrder"] = 49;
+    hand["children"] = Json::array({normal, raised});
+    body["children"] = Json::array({hand});
+    children.push_back(body);
+
+    children.push_back(Part("skirt", SkirtBox, 11));
+    children.push_back(Part("shoesL", ShoeBox, 12));
+    children.push_back(Part("shoesR", ShoeBox, 12, "", true));
+    children.push_back(Part("necklace", NeckBox, 12));
+    // In front of the hair but behind the holding hand, so her fingers close over the wand.
+    children.push_back(Part("stick", StickBox, 48));
+    children.push_back(Part("head", HeadBox, 20, "model_head"));
+    struct FacePart {
+        const char* name;
+        const PartBox* box;
+        int order;
+        const char* sprite;
+    };
+    const FacePart paired[] = {{"eyeshadow", &EyeBox, 21, ""},  {"eye", &EyeBox, 22, "eye_1"},
+                               {"eyeliner", &EyeBox, 23, ""},   {"eyelash", &EyeBox, 24, "eyelash_1"},
+                               {"eyebrow", &EyebrowBox, 25, "eyebrow1"}, {"blush", &BlushBox, 26, ""},
+                               {"jembrush", &JemBox, 27, ""}};
+    for (const FacePart& p : paired)
+        for (bool right : {false, true})
+            children.push_back(Part(std::string(p.name) + (right ? "R" : "L"), *p.box, p.order, p.sprite, right));
+    children.push_back(Part("mouth", MouthBox, 28, "mouth1"));
+    children.push_back(HairHalf(false));
+    children.push_back(HairHalf(true));
+
+    Json single = Part("hair", MachineFrontBox, 41);
+    single["active"] = false;
+    const Point singleAt{MachineFrontBox.cx, MachineFrontBox.cy};
+    single["children"] = Json::array({Part("hairbg", MachineBackBox, 5, "", false, singleAt)});
+    children.push_back(single);
+
+    Json spa = Object("hairpoint", 0, 0);
+    spa["active"] = false;
+    spa["children"] = Json::array({Part("hair", SpaFrontBox, 41), Part("hair_back", SpaBackBox, 5),
+                                   Part("water", SpaFrontBox, 42)});
+    children.push_back(spa);
+
+    children.push_back(Part("earringL", EarringBox, 46));
+    children.push_back(Part("earringR", EarringBox, 46, "", true));
+    children.push_back(Part("crown", CrownBox, 47));
+
+    Json dress;
+    dress["type"] = "ModelDress";
+    dress["hairLTrans"] = "hairL";
+    dress["hairRTrans"] = "hairR";
+    dress["hairTrans"] = "hair";
+    for (const char* field : {"mouth", "necklace", "eyeL", "eyeR", "eyebrowL", "eyebrowR", "eyelashL", "eyelashR",
+                              "blushL", "blushR", "eyeshadowL", "eyeshadowR", "eyelinerL", "eyelinerR", "jembrushL",
+                              "jembrushR", "earringL", "earringR"})
+        dress[field] = field;
+    root["components"] = Json::array({dress});
+    return root.dump(1) + "\n";
 }
 
 } // namespace salonart

@@ -7,11 +7,6 @@
 
 namespace salonart {
 
-struct NamedImage {
-    std::string name;
-    engine::Image image;
-};
-
 // Where a part's picture sits on the model, in pixels from the head's centre, y up
 // (100 pixels make one unit); the model template places its objects by these numbers.
 struct PartBox {
@@ -19,7 +14,25 @@ struct PartBox {
     int width, height;
 };
 
-// Every picture of the model atlas: the figure, the face parts, the hair and the makeup families.
-std::vector<NamedImage> ModelPictures();
+// One drawn picture of the model or of what she wears. Pictures are trimmed to
+// their ink, so the box centre moves off the middle: pivotY keeps it where the
+// template expects it (x stays centred, so mirrored right-hand parts still line up).
+struct ModelPicture {
+    std::string atlas;
+    std::string name;
+    engine::Image image;
+    float pivotY = 0.5f;
+    // Below 100 for parts drawn smaller than 100 pixels a unit, at the size a scene shows them.
+    float pixelsPerUnit = 100;
+    // The drawing ran over the edge of its part box and was cut off there.
+    bool clipped = false;
+};
+
+// Every picture of the model, her hair and makeup families ("model", loaded with every scene),
+// the spa's hair ("spa"), and the dressing room's garments, pets, effects and photo backgrounds ("dressup").
+std::vector<ModelPicture> ModelPictures();
+
+// The common "Model" template as JSON text, its objects placed by the same part boxes the art draws in.
+std::string ModelTemplateJson();
 
 } // namespace salonart

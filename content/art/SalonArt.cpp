@@ -1,4 +1,5 @@
-// salon-art OUTDIR: draws the generated pictures into OUTDIR/<atlas>/<sprite>.png.
+// salon-art OUTDIR: draws the generated pictures into OUTDIR/<atlas>/<sprite>.png (with <sprite>.sprite.json
+// where a sprite is not centred or not 100 pixels a unit).
 #include "content/art/ArtSets.h"
 #include "content/art/ModelArt.h"
 #include "content/art/Painting.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,9 +42,11 @@ std::uint32_t SeedOf(const char* name) {
     return hash;
 }
 
+// Drawn at half size: nothing in a backdrop is fine enough to need more, and every scene loads one.
 engine::Image Background(const ScenePalette& palette) {
-    Canvas canvas(1280, 720);
+    Canvas canvas(640, 360);
     cairo_t* cr = canvas.Context();
+    cairo_scale(cr, 0.5, 0.5);
     const Colour top = Hex(palette.top);
     const Colour bottom = Hex(palette.bottom);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 720);
@@ -401,7 +406,7 @@ engine::Image LabelPill(int width, int height) {
 std::vector<Picture> AllPictures() {
     std::vector<Picture> pictures;
     for (const ScenePalette& palette : Palettes) {
-        pictures.push_back({palette.atlas, std::string("bg_") + palette.atlas, Background(palette)});
+        pictures.push_back({palette.atlas, std::string("bg_") + palette.atlas, Background(palette), 50});
     }
     pictures.push_back({"common", "btn_round", RoundButton()});
     pictures.push_back({"common", "choose_1", ChooseTile(0xD9FBEA, 0x9FE8C9)});
@@ -417,7 +422,6 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "btn_close", CloseButton()});
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
-    for (NamedImage& part : ModelPictures()) pictures.push_back({"model", std::move(part.name), std::move(part.image)});
     for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures}) {
         for (Picture& picture : set()) pictures.push_back(std::move(picture));
     }
@@ -428,21 +432,82 @@ std::vector<Picture> AllPictures() {
 
 } // namespace salonart
 
+namespace {
+
+// A picture and, when its sprite settings differ from the packer's defaults, its sidecar.
+bool WritePicture(const std::filesystem::path& out, const std::string& atlas, const std::string& name,
+                  const engine::Image& image, float pivotY, float pixelsPerUnit, int& written,
+                  std::set<std::filesystem::path>& drawn) {
+    drawn.insert(out / atlas / (name + ".png"));
+    const auto png = engine::EncodePng(image);
+    if (png.empty()) return false;
+    const auto result = salonpack::WriteIfChanged(out / atlas / (name + ".png"), png);
+    if (result == salonpack::WriteResult::Failed) return false;
+    if (result == salonpack::WriteResult::Written) ++written;
+    const std::filesystem::path sidecar = out / atlas / (name + ".sprite.json");
+    if (pivotY == 0.5f && pixelsPerUnit == 100.0f) {
+        std::error_code ignored;
+        std::filesystem::remove(sidecar, ignored);
+        return true;
+    }
+    drawn.insert(sidecar);
+    char text[96];
+    std::snprintf(text, sizeof text, "{\"pivot\": [0.5, %.6g], \"pixelsPerUnit\": %.6g}\n", pivotY, pixelsPerUnit);
+    const std::string settings = text;
+    return salonpack::WriteIfChanged(sidecar, std::span(reinterpret_cast<const std::uint8_t*>(settings.data()),
+                                                        settings.size())) != salonpack::WriteResult::Failed;
+}
+
+// Pictures left from an earlier run that this one no longer draws (renamed, or moved to another
+// atlas) would still be packed; they go.
+void RemoveStale(const std::filesystem::path& out, const std::set<std::filesystem::path>& drawn) {
+    std::error_code error;
+    for (const auto& atlas : std::filesystem::directory_iterator(out, error)) {
+        if (!atlas.is_directory()) continue;
+        for (const auto& file : std::filesystem::directory_iterator(atlas.path(), error)) {
+            const std::string name = file.path().filename().string();
+            const bool ours = name.ends_with(".png") || name.ends_with(".sprite.json");
+            if (ours && !drawn.contains(file.path())) {
+                std::filesystem::remove(file.path(), error);
+                engine::Log::Info("salon-art: removed " + file.path().string() + ", which is no longer drawn");
+            }
+        }
+    }
+}
+
+} // namespace
+
+// salon-art --model-template FILE writes the common model template, placed from the art's own part boxes.
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--model-template") {
+        const std::string text = salonart::ModelTemplateJson();
+        const auto result = salonpack::WriteIfChanged(
+            argv[2], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return result == salonpack::WriteResult::Failed ? 1 : 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: salon-art OUTDIR\n");
+        std::fprintf(stderr, "usage: salon-art OUTDIR | salon-art --model-template FILE\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     int written = 0;
+    std::set<std::filesystem::path> drawn;
     for (const salonart::Picture& picture : salonart::AllPictures()) {
-        const auto png = engine::EncodePng(picture.image);
-        if (png.empty()) return 1;
-        const auto result = salonpack::WriteIfChanged(out / picture.atlas / (picture.name + ".png"), png);
-        if (result == salonpack::WriteResult::Failed) return 1;
-        if (result == salonpack::WriteResult::Written) ++written;
+        if (!WritePicture(out, picture.atlas, picture.name, picture.image, 0.5f, picture.pixelsPerUnit, written, drawn))
+            return 1;
     }
+    bool clipped = false;
+    for (const salonart::ModelPicture& picture : salonart::ModelPictures()) {
+        if (picture.clipped) {
+            engine::Log::Error("salon-art: " + picture.atlas + "/" + picture.name + " runs over the edge of its part box");
+            clipped = true;
+        }
+        if (!WritePicture(out, picture.atlas, picture.name, picture.image, picture.pivotY, picture.pixelsPerUnit,
+                          written, drawn))
+            return 1;
+    }
+    RemoveStale(out, drawn);
     engine::Log::Info("salon-art: " + std::to_string(written) + " pictures written to " + out.string());
     cairo_debug_reset_static_data();
-    return 0;
+    return clipped ? 1 : 0;
 }

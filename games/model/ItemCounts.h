@@ -25,5 +25,7 @@ inline constexpr int Wings = 8;
 inline constexpr int Crowns = 10;
 inline constexpr int Sticks = 8;
 inline constexpr int Photos = 7;
+inline constexpr int Pets = 5;
+inline constexpr int Effects = 10;
 
 } // namespace salonitems

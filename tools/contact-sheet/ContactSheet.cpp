@@ -97,24 +97,53 @@ void Collect(const nlohmann::json& node, const std::string& path, const Look& lo
     }
 }
 
+// A sprite's settings from its sidecar, as the packer reads them: pivot y from the bottom and pixels a unit.
+struct SpriteSettings {
+    double pivotY = 0.5;
+    double pixelsPerUnit = 100;
+};
+
+SpriteSettings ReadSettings(const fs::path& png) {
+    SpriteSettings settings;
+    std::ifstream file(fs::path(png).replace_extension(".sprite.json"));
+    if (!file) return settings;
+    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    if (json.is_discarded()) return settings;
+    if (json.contains("pivot")) settings.pivotY = json["pivot"][1].get<double>();
+    settings.pixelsPerUnit = json.value("pixelsPerUnit", 100.0);
+    return settings;
+}
+
+// The first atlas folder that holds the sprite.
+fs::path Find(const std::vector<fs::path>& atlases, const std::string& sprite) {
+    for (const fs::path& atlas : atlases)
+        if (fs::exists(atlas / (sprite + ".png"))) return atlas / (sprite + ".png");
+    return atlases.front() / (sprite + ".png");
+}
+
+// Draws the model at `scale` with the game's nearest-pixel sampling, so the sheet shows what a scene shows.
 // False when a sprite that the template or a look names was not drawn.
-bool DrawModel(cairo_t* cr, const nlohmann::json& root, const Look& look, const fs::path& atlas, double ox,
-               double oy) {
+bool DrawModel(cairo_t* cr, const nlohmann::json& root, const Look& look, const std::vector<fs::path>& atlases,
+               double ox, double oy, double scale) {
     bool complete = true;
     std::vector<Draw> draws;
     Collect(root, "", look, 0, 0, 1, 1, draws);
     std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.order < b.order; });
     for (const Draw& draw : draws) {
-        cairo_surface_t* picture = LoadTinted(atlas / (draw.sprite + ".png"), draw.tint);
+        const fs::path file = Find(atlases, draw.sprite);
+        cairo_surface_t* picture = LoadTinted(file, draw.tint);
         if (picture == nullptr) {
             complete = false;
             continue;
         }
+        const SpriteSettings settings = ReadSettings(file);
         const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+        const double size = scale * 100 / settings.pixelsPerUnit;
         cairo_save(cr);
-        cairo_translate(cr, ox + draw.x * 100, oy - draw.y * 100);
-        cairo_scale(cr, draw.scaleX * (draw.flipX ? -1 : 1), draw.scaleY);
-        cairo_set_source_surface(cr, picture, -w / 2, -h / 2);
+        cairo_translate(cr, ox + draw.x * 100 * scale, oy - draw.y * 100 * scale);
+        cairo_scale(cr, size * draw.scaleX * (draw.flipX ? -1 : 1), size * draw.scaleY);
+        cairo_set_source_surface(cr, picture, -w / 2, -h * (1 - settings.pivotY));
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(picture);
@@ -188,15 +217,18 @@ std::vector<Look> Looks() {
     Look machine = defaults;
     machine["hairL"] = Hidden();
     machine["hairR"] = Hidden();
-    machine["hair"] = Sprite("hair1_z", {0.55, 0.75, 1, 1}, true);
+    machine["hair"] = Sprite("haircolor_12");
+    machine["hair/hairbg"] = Sprite("haircolor_12_h");
 
-    const Tint pink{1, 0.55, 0.75, 1};
+    const Tint pink{1, 0x45 / 255.0, 0xC7 / 255.0, 1};
     Look makeup = defaults;
     for (const char* half : {"hairL", "hairR"}) {
         for (const char* segment : {"q", "z", "h"})
             makeup[std::string(half) + "/" + segment + "/hair"] = Sprite(std::string("hair3_") + segment, pink, true);
         makeup[std::string(half) + "/q"] = Hidden();
+        makeup[std::string(half) + "/hairtop"] = Sprite("hairtop_3", pink, true);
     }
+    makeup["hairL/hairbang"] = Sprite("hairbang_2", pink, true);
     makeup["hairL/h"].scaleY = 0.8;
     for (const char* side : {"L", "R"}) {
         const std::string s = side;
@@ -216,7 +248,23 @@ std::vector<Look> Looks() {
     dressed["mouth"] = Sprite("lipstick_1");
     dressed["body/righthand/normalhand"] = Hidden();
     dressed["body/righthand/dresshand"] = Sprite("hand_dress");
-    return {defaults, machine, makeup, dressed};
+    dressed["skirt"] = Sprite("skirt_3");
+    dressed["shoesL"] = Sprite("shoes_2");
+    dressed["shoesR"] = Sprite("shoes_2");
+    dressed["wingL"] = Sprite("wing_1");
+    dressed["wingR"] = Sprite("wing_1");
+    dressed["crown"] = Sprite("crown_2");
+    dressed["stick"] = Sprite("stick_1");
+    // The spa's brushed hair, which replaces both halves there.
+    Look spa = defaults;
+    spa["hairL"] = Hidden();
+    spa["hairR"] = Hidden();
+    spa["hairpoint"] = Sprite("");
+    spa["hairpoint/hair"] = Sprite("hair4");
+    spa["hairpoint/hair_back"] = Sprite("hair4_back");
+    Look wet = spa;
+    wet["hairpoint/hair"] = Sprite("hair_water");
+    return {defaults, machine, makeup, dressed, spa, wet};
 }
 
 } // namespace
@@ -239,18 +287,28 @@ int main(int argc, char** argv) {
         if (entry.is_directory() && !SheetOfAtlas(entry.path(), out / ("sheet_" + entry.path().filename().string() + ".png")))
             return 1;
 
+    // Each look at the scale of the scene that shows her most: the whole figure as in the dressing
+    // room, the head close up as at the makeup table.
     const std::vector<Look> looks = Looks();
-    constexpr int Width = 640, Height = 1000;
-    cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width * static_cast<int>(looks.size()), Height);
-    cairo_t* cr = cairo_create(sheet);
-    Backdrop(cr, Width * static_cast<int>(looks.size()), Height);
-    bool complete = true;
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        complete = DrawModel(cr, root, looks[i], art / "model", Width * (i + 0.5), 300) && complete;
-    cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(sheet, (out / "looks.png").string().c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(sheet);
+    const std::vector<fs::path> atlases{art / "model", art / "dressup", art / "spa"};
+    struct View {
+        const char* file;
+        double scale;
+        int width, height;
+        double headY;
+    };
+    bool ok = true, complete = true;
+    for (const View& view : {View{"looks.png", 0.6, 420, 620, 200}, View{"faces.png", 0.9, 500, 480, 230}}) {
+        const int width = view.width * static_cast<int>(looks.size());
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, view.height);
+        cairo_t* cr = cairo_create(sheet);
+        Backdrop(cr, width, view.height);
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            complete = DrawModel(cr, root, looks[i], atlases, view.width * (i + 0.5), view.headY, view.scale) && complete;
+        cairo_destroy(cr);
+        ok = cairo_surface_write_to_png(sheet, (out / view.file).string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+        cairo_surface_destroy(sheet);
+    }
     cairo_debug_reset_static_data();
     return ok && complete ? 0 : 1;
 }

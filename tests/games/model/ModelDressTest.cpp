@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -131,6 +132,20 @@ TEST_F(ModelDressTest, LipstickAndBlinglipReplaceEachOther) {
     EXPECT_EQ(dress->GetcMake().lipstick, 4);
     EXPECT_EQ(dress->GetcMake().blinglip, -1);
     EXPECT_EQ(SpriteOf("mouth"), "lipstick_4");
+}
+
+TEST_F(ModelDressTest, APartChangedTwiceWithTheSameNumberIsAsChangedOnce) {
+    for (const PartChange& part : PartChanges) {
+        SCOPED_TRACE(part.what);
+        part.change(*dress, 2);
+        const makeupdata once = dress->GetcMake();
+        std::vector<std::shared_ptr<Sprite>> shown;
+        for (const char* object : part.objects) shown.push_back(Renderer(object)->sprite);
+        part.change(*dress, 2);
+        for (std::size_t i = 0; i < part.objects.size(); ++i) EXPECT_EQ(Renderer(part.objects[i])->sprite, shown[i]);
+        EXPECT_EQ(std::memcmp(&once, &dress->GetcMake(), sizeof once), 0);
+        EXPECT_EQ(dress->GetcMake().*part.field, 2);
+    }
 }
 
 TEST_F(ModelDressTest, AnUnknownItemBlanksThePartsButIsNoted) {
