@@ -109,6 +109,18 @@ AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const 
     return {};
 }
 
+AutoplayPlayer::Target AutoplayPlayer::Noticed(const std::string& name) {
+    if (name != watched) {
+        watched = name;
+        seenFrames = 0;
+    }
+    Target found = FindOnTop(name);
+    seenFrames = found.object != nullptr ? seenFrames + 1 : 0;
+    if (seenFrames < kReactionFrames) return {};
+    seenFrames = 0;
+    return found;
+}
+
 bool AutoplayPlayer::TakeShot(const std::string& name) {
     if (screenshots.empty()) return true;
     auto shot = engine::RenderSystem::Get().CaptureScreen();
@@ -132,19 +144,24 @@ AutoplayPlayer::State AutoplayPlayer::Fail(std::string why) {
         message += " at step " + std::to_string(stepIndex + 1) + " (" + steps->second[stepIndex].Describe() + ")";
     }
     message += ": " + why;
+    // What the screen showed when the player gave up.
+    if (!screenshots.empty()) {
+        auto shot = engine::RenderSystem::Get().CaptureScreen();
+        if (shot) engine::SaveTexturePng(*shot, screenshots / ((scene.empty() ? "loading" : scene) + "-stuck.png"));
+    }
     return state;
 }
 
 bool AutoplayPlayer::TapLanguage(const std::string& chooser, const std::string& language, double elapsed) {
     // Open the chooser, then tap the language's button once the chooser shows it.
     if (subStep == 0) {
-        Target button = FindOnTop(chooser);
+        Target button = Noticed(chooser);
         if (button.object == nullptr) return false;
         input->Tap(button.centre);
         subStep = 1;
         return false;
     }
-    Target choice = FindOnTop(language);
+    Target choice = Noticed(language);
     if (choice.object == nullptr) {
         if (elapsed > kStepTimeout) Fail("no button \"" + language + "\" on screen");
         return false;
@@ -158,10 +175,10 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     switch (step.kind) {
     case Kind::Wait: return elapsed >= step.seconds;
     case Kind::Shot: return TakeShot(step.target);
-    case Kind::WaitFor: return FindOnTop(step.target).object != nullptr;
+    case Kind::WaitFor: return Noticed(step.target).object != nullptr;
     case Kind::Tap:
     case Kind::TapIfShown: {
-        Target button = FindOnTop(step.target);
+        Target button = Noticed(step.target);
         if (button.object == nullptr) return step.kind == Kind::TapIfShown && elapsed >= step.seconds;
         if (!step.shotBefore.empty() && !TakeShot(step.shotBefore)) return false;
         input->Tap(button.centre);
@@ -230,6 +247,7 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
     if (DoStep(steps[stepIndex], elapsed)) {
         ++stepIndex;
         subStep = 0;
+        watched.clear();
         stepStart = now;
     } else if (state == State::Playing && elapsed > kStepTimeout) {
         return Fail("nothing to do it with on screen after " + std::to_string(static_cast<int>(kStepTimeout)) + " s");

@@ -78,6 +78,9 @@ public:
 
     // Longest wait for any one step, in seconds of game time.
     static constexpr double kStepTimeout = 30;
+    // Frames a button must have been on screen before the child reacts to it:
+    // pages that pop up are still settling in their first frames.
+    static constexpr int kReactionFrames = 12;
 
 private:
     struct Target {
@@ -88,6 +91,8 @@ private:
     std::string SceneOnScreen() const;
     // The button named `name` that a finger at its centre would press, if any.
     Target FindOnTop(const std::string& name) const;
+    // FindOnTop, once the button has stayed on screen for kReactionFrames checks in a row.
+    Target Noticed(const std::string& name);
     bool DoStep(const AutoplayStep& step, double elapsed);
     bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);
     bool TakeShot(const std::string& name);
@@ -105,6 +110,8 @@ private:
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps
     int settleFrames = 0;        // frames the pointer stays idle after a tap
+    std::string watched;         // the button being looked at, and for how many frames it has been seen
+    int seenFrames = 0;
     std::string startLanguage;
     State state = State::Playing;
     std::string message;

@@ -16,9 +16,12 @@
 #include "frame/GameData.h"
 #include "frame/PanelComponents.h"
 #include "frame/PathUtil.h"
+#include "frame/StartComponents.h"
+#include "frame/UI_startAnimation.h"
 #include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
 #include "games/model/ModelDress.h"
+#include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
 
@@ -35,6 +38,9 @@ void RegisterGameComponents() {
     RegisterAdsComponents(registry);
     RegisterPanelComponents(registry);
     RegisterPageComponents(registry);
+    RegisterStartComponents(registry);
+    // After the UI types: the list takes its scroll-rect fields from theirs.
+    RegisterListComponents(registry);
     RegisterModelComponents(registry);
 }
 
@@ -43,7 +49,7 @@ void ConfigureResources(engine::ResourceStore& resources) {
     AudioManager::Configure(&resources);
 }
 
-void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine); }
+void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }
 
 void ResetRunState() {
     UIManager::ResetInstance();

@@ -52,10 +52,14 @@ enum class RunEnd { Closed, Relaunch, Done, Failed };
 
 // One launch of the game, from the launch scene until the window closes, the
 // time is up or the player ends. A relaunch is the player starting the app again.
+// Fast runs keep their own time (fastClock): the calendar moves with the
+// game's fixed steps, so waits measured on the clock (the loading screen's
+// minimum, the daily bonus) take as many frames as at normal speed.
 RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engine::PlatformPaths& paths,
-               bool relaunched, double& gameTimeUsed) {
+               bool relaunched, engine::SystemClock& systemClock, engine::ManualClock& fastClock,
+               double& gameTimeUsed) {
     using namespace engine;
-    SystemClock clock;
+    Clock& clock = options.fast ? static_cast<Clock&>(fastClock) : systemClock;
     Engine engine(clock);
     Platform::Get().Configure(paths);
     RenderSystem::Get().Attach(&window);
@@ -70,11 +74,15 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
     RunEnd end = RunEnd::Closed;
     const double frame = 1.0 / 60;
     while (!engine.QuitRequested() && interrupted == 0) {
-        const double start = clock.RealSeconds();
+        const double start = systemClock.RealSeconds();
         if (!window.PumpEvents()) engine.RequestQuit();
         if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
-        if (options.fast) engine.RunFrame(frame);
-        else engine.RunFrame();
+        if (options.fast) {
+            fastClock.Advance(frame);
+            engine.RunFrame(frame);
+        } else {
+            engine.RunFrame();
+        }
         if (options.quitAfter >= 0 && gameTimeUsed + engine.Time().gameTime >= options.quitAfter) engine.RequestQuit();
         if (player) {
             const auto state = player->Update();
@@ -94,7 +102,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
             }
         }
         if (!options.fast) {
-            const double left = frame - (clock.RealSeconds() - start);
+            const double left = frame - (systemClock.RealSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
     }
@@ -161,11 +169,14 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    SystemClock systemClock;
+    ManualClock fastClock;
+    fastClock.SetNow(systemClock.Now());
     double gameTimeUsed = 0;
-    RunEnd end = RunOnce(*options, window, paths, false, gameTimeUsed);
+    RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed);
     if (end == RunEnd::Relaunch) {
         salon::ResetRunState();
-        end = RunOnce(*options, window, paths, true, gameTimeUsed);
+        end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed);
     }
     if (end == RunEnd::Relaunch) {
         std::fprintf(stderr, "salon: autoplay asked to start the game again twice\n");

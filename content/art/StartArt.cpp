@@ -140,13 +140,12 @@ void SunFace(cairo_t* cr, double cx, double cy, double radius, bool rays) {
     StrokeWith(cr, Hex(0x8A4A2A), radius * 0.08);
 }
 
-// The sign: the name with a deep outline, a white rim and a warm gradient, a little sun and twinkles.
+// The sign: the name with a deep outline, a white rim and a warm gradient. Its sun and twinkles are
+// pictures of their own beside it on the page, so twelve signs stay small.
 engine::Image Sign(const SignText& sign) {
-    constexpr int kWidth = 760, kHeight = 300;
+    constexpr int kWidth = 640, kHeight = 250;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.Context();
-
-    SunFace(cr, 92, 82, 52, true);
 
     // A font map of its own, released below, so nothing of the text outlives the drawing.
     PangoFontMap* fontMap = pango_cairo_font_map_new();
@@ -173,7 +172,7 @@ engine::Image Sign(const SignText& sign) {
                                                                                  std::string::npos;
         if (ink.x >= 0 && ink.x + ink.width <= maxWidth && height <= maxHeight && !wordBroken) break;
     }
-    const double left = (kWidth - maxWidth) / 2.0 + 30, top = (kHeight - height) / 2.0 + 18;
+    const double left = (kWidth - maxWidth) / 2.0, top = (kHeight - height) / 2.0 - 4;
 
     cairo_save(cr);
     cairo_translate(cr, left, top + 8);
@@ -194,15 +193,13 @@ engine::Image Sign(const SignText& sign) {
     g_object_unref(context);
     g_object_unref(fontMap);
 
-    const struct {
-        double x, y, arm;
-        std::uint32_t colour;
-    } twinkles[] = {
-        {690, 60, 26, 0xFFE066}, {720, 118, 14, 0xFFB3CF}, {48, 236, 18, 0x8FD8FF}, {660, 250, 20, 0xFFE066}};
-    for (const auto& t : twinkles) {
-        AddTwinklePath(cr, t.x, t.y, t.arm);
-        HaloFill(cr, Hex(0xFFFFFF), 5, Hex(t.colour));
-    }
+    return canvas.ToImage();
+}
+
+// The sign's sun, with its rays.
+engine::Image SignSun() {
+    Canvas canvas(180, 180);
+    SunFace(canvas.Context(), 90, 90, 52, true);
     return canvas.ToImage();
 }
 
@@ -513,6 +510,7 @@ engine::Image IntroRays() {
 std::vector<Picture> StartPictures() {
     std::vector<Picture> pictures;
     for (const SignText& sign : kSigns) pictures.push_back({"start", std::string("logo_") + sign.language, Sign(sign)});
+    pictures.push_back({"start", "sign_sun", SignSun()});
     pictures.push_back({"start", "btn_play", PlayButton()});
     pictures.push_back({"start", "btn_settings", SettingsButton()});
     pictures.push_back({"start", "btn_rate", RateButton()});

@@ -1,0 +1,85 @@
+// The built program, run as a user or CI would run it, on a fresh data folder.
+#include "TempFolder.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with these arguments; its output and errors together.
+ProgramRun RunSalon(const std::string& arguments) {
+    const std::string command = std::string(SALON_PROGRAM) + " " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    if (bytes.empty()) return std::nullopt;
+    return engine::DecodePng(bytes);
+}
+
+TEST(Program, AutoplayPlaysFromTheLaunchToTheGameChoice) {
+    test::TempFolder folder;
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
+                             (folder / "shots").string() + " --data-dir " + (folder / "data").string());
+    // The first game goes to the spa, so the player starts the game again and
+    // goes on from the game choice, until a scene it cannot play yet.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("the first game goes to \"spa\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game went on to the scene \"spa\", which the player cannot play yet"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
+
+    for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language",
+                             "choosegame-page", "choosegame-dailybonus", "choosegame-diamonds"}) {
+        const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
+        ASSERT_TRUE(shot.has_value()) << name;
+        EXPECT_EQ(shot->width, 1280) << name;
+        EXPECT_EQ(shot->height, 720) << name;
+    }
+    // What the child did is kept: the first game was played and the day's bonus claimed.
+    const engine::KeyValueStore store(folder / "data");
+    EXPECT_EQ(store.GetInt("firstGame"), 1);
+    EXPECT_EQ(store.GetInt("diamondNum"), 10);
+    EXPECT_FALSE(store.GetString("dailybonusTime").empty());
+}
+
+TEST(Program, EndsAfterTheGivenGameTime) {
+    test::TempFolder folder;
+    const ProgramRun run = RunSalon("--headless --fast --quit-after 5 --data-dir " + (folder / "data").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(Program, RefusesWhatItCannotRead) {
+    test::TempFolder folder;
+    EXPECT_EQ(RunSalon("--size huge").status, 2);
+    const ProgramRun missing = RunSalon("--headless --config " + (folder / "nothing.ini").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("nothing.ini"), std::string::npos) << missing.output;
+}
+
+} // namespace
