@@ -2,31 +2,21 @@
 // shipped content, writing what the child sees at each to a PNG.
 #include "ShippedDemo.h"
 
-#include "ads/AdsComponents.h"
-#include "audio/AudioManager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
 #include "frame/CommonUI.h"
 #include "frame/EngineScenes.h"
-#include "frame/FrameComponents.h"
 #include "frame/GameData.h"
-#include "frame/PanelComponents.h"
 #include "frame/PathUtil.h"
 #include "frame/ResourcesManager.h"
 #include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
 #include "localization/LanguageManager.h"
-#include "pages/PageComponents.h"
 
 #include <cstdio>
 #include <string>
@@ -38,18 +28,7 @@ int main(int argc, char** argv) {
     salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
     if (!demo.IsOpen()) return 1;
     Engine& engine = demo.engine;
-    ResourceStore resources(SALON_RESOURCES_DIR);
-    UIManager::Configure(&resources);
-    AudioManager::Configure(&resources);
-    LanguageManager::Configure(&resources, "English");
-    auto& registry = ComponentRegistry::Instance();
-    RegisterFrameComponents(registry);
-    RegisterAdsComponents(registry);
-    RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
-    RegisterAnimComponents(registry);
-    RegisterPanelComponents(registry);
-    RegisterPageComponents(registry);
+    demo.SetUpGame();
     RegisterEngineScenes(engine);
     Random::Seed(7);
 

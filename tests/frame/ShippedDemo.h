@@ -6,6 +6,10 @@
 #include "HeadlessWindow.h"
 #include "TempFolder.h"
 
+#include "app/GameSetup.h"
+#include "engine/content/ResourceStore.h"
+#include "localization/LanguageManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -18,7 +22,8 @@ namespace salon_test {
 
 class ShippedDemo {
 public:
-    explicit ShippedDemo(const std::filesystem::path& shippedFiles, const std::filesystem::path& resources = {}) {
+    explicit ShippedDemo(const std::filesystem::path& shippedFiles, const std::filesystem::path& resources = {})
+        : resourceStore(resources) {
         opened = salon_test::OpenHeadless(window);
         if (opened) engine::RenderSystem::Get().Attach(&window);
         engine::PlatformPaths paths;
@@ -34,6 +39,13 @@ public:
     ShippedDemo& operator=(const ShippedDemo&) = delete;
 
     bool IsOpen() const { return opened; }
+    // The game as the program sets it up: built-in resources, the language and
+    // every component type the content names (the engine scenes stay the demo's choice).
+    void SetUpGame(const std::string& language = "English") {
+        salon::ConfigureResources(resourceStore);
+        LanguageManager::Configure(&resourceStore, language);
+        salon::RegisterGameComponents();
+    }
     // Runs frames of 1/60 s for that many seconds.
     void Step(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
@@ -46,6 +58,7 @@ public:
     engine::ManualClock clock;
     engine::Engine engine{clock};
     engine::Window window;
+    engine::ResourceStore resourceStore;
 
 private:
     bool opened = false;

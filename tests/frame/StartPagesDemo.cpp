@@ -2,25 +2,14 @@
 // the real shipped content, writing what the child sees to PNGs.
 #include "ShippedDemo.h"
 
-#include "ads/AdsComponents.h"
-#include "audio/AudioManager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ResourceStore.h"
 #include "engine/core/Random.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "frame/ChoosegameUI.h"
 #include "frame/EngineScenes.h"
-#include "frame/FrameComponents.h"
-#include "frame/PanelComponents.h"
 #include "frame/ResourcesManager.h"
-#include "frame/StartComponents.h"
 #include "frame/UIManager.h"
 #include "frame/UI_Start.h"
 #include "frame/UI_startAnimation.h"
 #include "localization/LanguageManager.h"
-#include "pages/PageComponents.h"
 
 #include <cstdio>
 #include <string>
@@ -32,19 +21,7 @@ int main(int argc, char** argv) {
     salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
     if (!demo.IsOpen()) return 1;
     Engine& engine = demo.engine;
-    ResourceStore resources(SALON_RESOURCES_DIR);
-    UIManager::Configure(&resources);
-    AudioManager::Configure(&resources);
-    LanguageManager::Configure(&resources, "English");
-    auto& registry = ComponentRegistry::Instance();
-    RegisterFrameComponents(registry);
-    RegisterAdsComponents(registry);
-    RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
-    RegisterAnimComponents(registry);
-    RegisterPanelComponents(registry);
-    RegisterPageComponents(registry);
-    RegisterStartComponents(registry);
+    demo.SetUpGame();
     RegisterEngineScenes(engine, AddStartAnimation);
     Random::Seed(7);
 

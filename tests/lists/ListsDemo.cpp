@@ -3,29 +3,18 @@
 // child sees to a PNG.
 #include "ShippedDemo.h"
 
-#include "ads/AdsComponents.h"
 #include "ads/PluginManagerAD.h"
-#include "audio/AudioManager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ResourceStore.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
 #include "frame/EngineScenes.h"
-#include "frame/FrameComponents.h"
 #include "frame/GameData.h"
-#include "frame/PanelComponents.h"
 #include "frame/ResourcesManager.h"
 #include "frame/UIManager.h"
-#include "lists/ListComponents.h"
 #include "lists/ListTestUI.h"
 #include "lists/ScrollView.h"
 #include "localization/LanguageManager.h"
-#include "pages/PageComponents.h"
 
 #include <cstdio>
 #include <string>
@@ -46,19 +35,7 @@ int main(int argc, char** argv) {
     salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
     if (!demo.IsOpen()) return 1;
     Engine& engine = demo.engine;
-    ResourceStore resources(SALON_RESOURCES_DIR);
-    UIManager::Configure(&resources);
-    AudioManager::Configure(&resources);
-    LanguageManager::Configure(&resources, "English");
-    auto& registry = ComponentRegistry::Instance();
-    RegisterFrameComponents(registry);
-    RegisterAdsComponents(registry);
-    RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
-    RegisterAnimComponents(registry);
-    RegisterPanelComponents(registry);
-    RegisterPageComponents(registry);
-    RegisterListComponents(registry);
+    demo.SetUpGame();
     RegisterEngineScenes(engine);
     ScriptedInput& script = engine.Get<Input>().Script();
 

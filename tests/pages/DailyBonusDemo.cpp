@@ -2,22 +2,14 @@
 // day 7, in English and in Japanese, writing what the child sees to PNGs.
 #include "ShippedDemo.h"
 
-#include "audio/AudioManager.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ResourceStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiComponents.h"
 #include "frame/EngineScenes.h"
-#include "frame/FrameComponents.h"
-#include "frame/PanelComponents.h"
 #include "frame/ResourcesManager.h"
 #include "frame/ResourecesSearcher.h"
 #include "frame/StoredTime.h"
 #include "frame/UIManager.h"
 #include "localization/LanguageManager.h"
-#include "pages/PageComponents.h"
 #include "pages/UI_dailybonus.h"
 
 #include <cstdio>
@@ -30,16 +22,7 @@ int main(int argc, char** argv) {
     salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
     if (!demo.IsOpen()) return 1;
     Engine& engine = demo.engine;
-    ResourceStore resources(SALON_RESOURCES_DIR);
-    UIManager::Configure(&resources);
-    AudioManager::Configure(&resources);
-    LanguageManager::Configure(&resources, "English");
-    auto& registry = ComponentRegistry::Instance();
-    RegisterFrameComponents(registry);
-    RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
-    RegisterPanelComponents(registry);
-    RegisterPageComponents(registry);
+    demo.SetUpGame();
     RegisterEngineScenes(engine);
 
     engine.LoadScene(kLaunchScene);

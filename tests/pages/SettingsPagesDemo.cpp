@@ -3,22 +3,12 @@
 // in English and Japanese, each written to a PNG to look at.
 #include "ShippedDemo.h"
 
-#include "ads/AdsComponents.h"
-#include "audio/AudioManager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ResourceStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiComponents.h"
 #include "frame/EngineScenes.h"
-#include "frame/FrameComponents.h"
-#include "frame/PanelComponents.h"
 #include "frame/ResourcesManager.h"
 #include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
 #include "localization/LanguageManager.h"
-#include "pages/PageComponents.h"
 #include "pages/ParentalGate.h"
 #include "pages/UI_TipPage.h"
 
@@ -32,18 +22,7 @@ int main(int argc, char** argv) {
     salon_test::ShippedDemo demo(SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR);
     if (!demo.IsOpen()) return 1;
     Engine& engine = demo.engine;
-    ResourceStore resources(SALON_RESOURCES_DIR);
-    UIManager::Configure(&resources);
-    AudioManager::Configure(&resources);
-    LanguageManager::Configure(&resources, "English");
-    auto& registry = ComponentRegistry::Instance();
-    RegisterFrameComponents(registry);
-    RegisterAdsComponents(registry);
-    RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
-    RegisterAnimComponents(registry);
-    RegisterPanelComponents(registry);
-    RegisterPageComponents(registry);
+    demo.SetUpGame();
     RegisterEngineScenes(engine);
 
     auto shoot = [&](const std::string& name) {
