@@ -43,6 +43,18 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sour
               const Placement& place, int flip, Color tint, float alpha) {
     SDL_SetTextureColorMod(texture, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ColorByte(alpha));
+    // Filtered only when it is stretched or turned: pixel for pixel, plain copies are sharp and faster.
+    const bool resized = std::fabs(target.w - static_cast<float>(source.w)) > 0.5f ||
+                         std::fabs(target.h - static_cast<float>(source.h)) > 0.5f;
+    const SDL_ScaleMode wanted = resized || place.angle != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &current);
+    if (current != wanted) {
+        // Accelerated renderers apply the mode to the texture at once, so the
+        // draws already queued with the other mode go out first.
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture, wanted);
+    }
     if (place.angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, &source, &target);
         return;

@@ -24,6 +24,38 @@ std::vector<Texture::GpuState*>& LiveGpuStates() {
 // renderer blends without converting each pixel.
 constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Fully transparent pixels take the colour of their visible neighbours, so a
+// filtered (stretched or turned) draw blends edges toward the picture's own
+// colour instead of toward black.
+std::vector<uint8_t> BleedIntoTransparent(const Image& image) {
+    std::vector<uint8_t> out = image.pixels;
+    const int w = image.width, h = image.height;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* pixel = &out[(static_cast<size_t>(y) * w + x) * 4];
+            if (pixel[3] != 0) continue;
+            int r = 0, g = 0, b = 0, count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const uint8_t* near = &image.pixels[(static_cast<size_t>(ny) * w + nx) * 4];
+                    if (near[3] == 0) continue;
+                    r += near[0];
+                    g += near[1];
+                    b += near[2];
+                    ++count;
+                }
+            }
+            if (count == 0) continue;
+            pixel[0] = static_cast<uint8_t>(r / count);
+            pixel[1] = static_cast<uint8_t>(g / count);
+            pixel[2] = static_cast<uint8_t>(b / count);
+        }
+    }
+    return out;
+}
+
 bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
     int width = 0, height = 0;
     if (slot != nullptr && (SDL_QueryTexture(slot, nullptr, nullptr, &width, &height) != 0 || width != image.width ||
@@ -40,8 +72,9 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
         SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
     }
     const int pitch = image.width * 4;
+    const std::vector<uint8_t> bled = BleedIntoTransparent(image);
     std::vector<uint8_t> converted(image.pixels.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch, kUploadFormat,
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, bled.data(), pitch, kUploadFormat,
                       converted.data(), pitch);
     SDL_UpdateTexture(slot, nullptr, converted.data(), pitch);
     return true;

@@ -211,6 +211,25 @@ TEST_F(DrawTest, TransformsFlipsAndTurnsPlaceThePixels) {
     }
 }
 
+TEST_F(DrawTest, StretchedEdgesFadeToTheBackdropWithoutADarkSeam) {
+    // Left half red, right half fully transparent (black, as decoded pictures store it).
+    auto texture = SolidTexture(kRed);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 50; x < 100; ++x) texture->SetPixel(x, y, Color(0, 0, 0, 0));
+    }
+    texture->Apply();
+    auto& sprite = AddSprite("stretched", texture, {0, 0, 0});
+    sprite.Object().SetLocalScale({3, 3, 1});
+    auto capture = Capture();
+    // Across the edge (screen x 640) red gives way to the blue backdrop; a
+    // filter that blended toward the transparent pixels' black would dip here.
+    for (int x = 620; x <= 660; ++x) {
+        const Rgba got = At(*capture, x, 360);
+        EXPECT_GE(got.r + got.b, 245) << "x " << x << ": " << got;
+        EXPECT_LE(got.g, 3) << "x " << x << ": " << got;
+    }
+}
+
 TEST_F(DrawTest, BoundsCoverTheTurnedAndScaledSprite) {
     auto& sprite = AddSprite("box", SolidTexture(kRed, 200, 100), {1, 2, 0});
     sprite.Object().SetLocalScale({2, 1, 1});
