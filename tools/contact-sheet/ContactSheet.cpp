@@ -121,7 +121,7 @@ fs::path Find(const std::vector<fs::path>& atlases, const std::string& sprite) {
     return atlases.front() / (sprite + ".png");
 }
 
-// Draws the model at `scale` with the game's nearest-pixel sampling, so the sheet shows what a scene shows.
+// Draws the model at `scale`, filtered as the game filters stretched pictures, so the sheet shows what a scene shows.
 // False when a sprite that the template or a look names was not drawn.
 bool DrawModel(cairo_t* cr, const nlohmann::json& root, const Look& look, const std::vector<fs::path>& atlases,
                double ox, double oy, double scale) {
@@ -143,7 +143,7 @@ bool DrawModel(cairo_t* cr, const nlohmann::json& root, const Look& look, const 
         cairo_translate(cr, ox + draw.x * 100 * scale, oy - draw.y * 100 * scale);
         cairo_scale(cr, size * draw.scaleX * (draw.flipX ? -1 : 1), size * draw.scaleY);
         cairo_set_source_surface(cr, picture, -w / 2, -h * (1 - settings.pivotY));
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(picture);
