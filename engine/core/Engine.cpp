@@ -99,6 +99,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
     routines->ResumeReady(false);
     NotifyPhase(FramePhase::Tweens);
     RunDeferredDestroys();
+    // What this frame created wakes before it is first drawn, so a page never
+    // shows for a frame with its template's texts (its frame hooks start next frame).
+    FlushStarts();
     NotifyPhase(FramePhase::Render);
     inFrame = false;
 }

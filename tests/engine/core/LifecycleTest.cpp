@@ -159,12 +159,25 @@ private:
     bool spawned = false;
 };
 
-TEST_F(LifecycleTest, ComponentAddedDuringFrameHooksStartsNextFrame) {
+// Notes where the frame's drawing happens.
+class DrawProbe final : public Subsystem {
+public:
+    explicit DrawProbe(Engine&) {}
+    Journal* journal = nullptr;
+    void OnPhase(FramePhase phase) override {
+        if (phase == FramePhase::Render && journal != nullptr) journal->push_back("draw");
+    }
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringFrameHooksWakesBeforeTheDrawAndRunsNextFrame) {
     SceneNow().CreateObject("spawner").AddComponent<Spawner>().journal = &journal;
+    engine->Get<DrawProbe>().journal = &journal;
     Step();
-    EXPECT_EQ(journal, (Journal{"new:created", "new:enabled"}));
+    // Woken before it is first drawn (a page shows its own texts from its first frame).
+    EXPECT_EQ(journal, (Journal{"new:created", "new:enabled", "new:first", "draw"}));
+    journal.clear();
     Step();
-    EXPECT_EQ(journal, (Journal{"new:created", "new:enabled", "new:first", "new:frame"}));
+    EXPECT_EQ(journal, (Journal{"new:frame", "draw"}));
 }
 
 TEST_F(LifecycleTest, StaleHandlesAnswerGoneAndBadCallsAreHarmless) {
