@@ -121,18 +121,26 @@ AutoplayPlayer::Target AutoplayPlayer::Noticed(const std::string& name) {
     return found;
 }
 
-bool AutoplayPlayer::TakeShot(const std::string& name) {
-    if (screenshots.empty()) return true;
+bool WriteScreenshot(const std::filesystem::path& path) {
     auto shot = engine::RenderSystem::Get().CaptureScreen();
     std::error_code error;
-    std::filesystem::create_directories(screenshots, error);
-    const std::filesystem::path path = screenshots / (name + ".png");
+    std::filesystem::create_directories(path.parent_path(), error);
     if (!shot || !engine::SaveTexturePng(*shot, path)) {
+        engine::Log::Warning("Screenshot: could not write " + path.string());
+        return false;
+    }
+    engine::Log::Info("Screenshot: " + path.string());
+    return true;
+}
+
+bool AutoplayPlayer::TakeShot(const std::string& name) {
+    if (screenshots.empty()) return true;
+    const std::filesystem::path path = screenshots / (name + ".png");
+    if (!WriteScreenshot(path)) {
         Fail("could not write the screenshot " + path.string());
         return false;
     }
     written.push_back(name + ".png");
-    engine::Log::Info("autoplay: " + path.string());
     return true;
 }
 
@@ -145,10 +153,7 @@ AutoplayPlayer::State AutoplayPlayer::Fail(std::string why) {
     }
     message += ": " + why;
     // What the screen showed when the player gave up.
-    if (!screenshots.empty()) {
-        auto shot = engine::RenderSystem::Get().CaptureScreen();
-        if (shot) engine::SaveTexturePng(*shot, screenshots / ((scene.empty() ? "loading" : scene) + "-stuck.png"));
-    }
+    if (!screenshots.empty()) WriteScreenshot(screenshots / ((scene.empty() ? "loading" : scene) + "-stuck.png"));
     return state;
 }
 
@@ -185,7 +190,6 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
         return true;
     }
     case Kind::OtherLanguage: {
-        const std::vector<std::string> names = LanguageManager::LanguageNames();
         const std::string current = LanguageManager::Instance().GetLanguageName();
         // A script far from Latin shows best that every text followed.
         const std::string other = current != "Japanese" ? "Japanese" : "Russian";

@@ -16,6 +16,9 @@ class SceneObject;
 
 namespace salon {
 
+// Writes what the screen shows now to path as a PNG, making its folder; false (logged) when it cannot.
+bool WriteScreenshot(const std::filesystem::path& path);
+
 // One thing the scripted child does. Buttons are found by object name among
 // what is on screen and pressed at their centre; nothing else of the game is
 // touched. A step that cannot be done in its time leaves the player stuck.

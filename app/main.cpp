@@ -35,17 +35,10 @@ void OnSignal(int) { interrupted = 1; }
 // F12 in the window: the screen as a PNG named by the time, in the
 // --screenshots folder or else the current one.
 void SaveScreenshot(const std::string& folder, const engine::DateTime& now) {
-    auto shot = engine::RenderSystem::Get().CaptureScreen();
-    if (!shot) return;
     char name[64];
     std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d.png", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
-    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    const std::filesystem::path path = dir / name;
-    if (engine::SaveTexturePng(*shot, path)) engine::Log::Info("Screenshot: " + path.string());
-    else engine::Log::Warning("Screenshot: could not write " + path.string());
+    salon::WriteScreenshot((folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder)) / name);
 }
 
 enum class RunEnd { Closed, Relaunch, Done, Failed };

@@ -66,11 +66,7 @@ engine::Image TodayCell() {
 engine::Image CheckMark() {
     Canvas canvas(88, 88);
     cairo_t* cr = canvas.Context();
-    SoftDisc(cr, 44, 48, 42, Hex(0x2F6B45, 0.3), 0.8);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_arc(cr, 44, 42, 38, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 44, 42, 32, 0, 2 * M_PI);
+    BadgePath(cr, 44, 42, 38, 6, 6, Hex(0x2F6B45, 0.3));
     FillPathDown(cr, 10, 74, Hex(0x8FEA8A), Hex(0x34B85A));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

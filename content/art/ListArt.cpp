@@ -52,11 +52,7 @@ engine::Image DiamondLock() {
 
 // A round badge: a soft shadow, a white rim and a filled face of radius r, centred at (c, c - 1).
 void Badge(cairo_t* cr, double c, double r, const Colour& shadow, const Colour& face) {
-    SoftDisc(cr, c, c + 3, r + 4, shadow, 0.8);
-    cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill(cr);
-    cairo_arc(cr, c, c - 1, r - 4, 0, 2 * M_PI);
+    BadgePath(cr, c, c - 1, r, 4, 4, shadow);
     SetColour(cr, face);
     cairo_fill(cr);
 }

@@ -15,11 +15,8 @@ constexpr std::uint32_t kPlum = 0x7A3D6B;
 void RaisedTile(cairo_t* cr, double x, double y, double w, double h, double radius, std::uint32_t light,
                 std::uint32_t deep) {
     SoftRoundedShadow(cr, x + 2, y + 7, w - 4, h - 4, radius, 6, 0.28);
-    SetColour(cr, Hex(0xFFFFFF));
-    RoundedRectPath(cr, x, y, w, h, radius);
-    cairo_fill(cr);
     const double rim = std::max(4.0, h * 0.06);
-    RoundedRectPath(cr, x + rim, y + rim, w - 2 * rim, h - 2 * rim, radius - rim);
+    RimmedRoundedPath(cr, x, y, w, h, radius, rim, Hex(0xFFFFFF));
     FillPathDown(cr, y + rim, y + h - rim, Hex(light), Hex(deep));
     SetColour(cr, Hex(0xFFFFFF, 0.45));
     RoundedRectPath(cr, x + rim + w * 0.12, y + rim + 5, w - 2 * rim - w * 0.24, h * 0.1, h * 0.05);
@@ -78,10 +75,7 @@ engine::Image CheckKey() {
 engine::Image DisplaySlot() {
     Canvas canvas(120, 110);
     cairo_t* cr = canvas.Context();
-    RoundedRectPath(cr, 2, 2, 116, 106, 40);
-    SetColour(cr, Hex(0xC9B6F2));
-    cairo_fill(cr);
-    RoundedRectPath(cr, 8, 8, 104, 94, 34);
+    RimmedRoundedPath(cr, 2, 2, 116, 106, 40, 6, Hex(0xC9B6F2));
     FillPathDown(cr, 8, 102, Hex(0xF1EAFF), Hex(0xFFFFFF));
     return canvas.ToImage();
 }
@@ -91,10 +85,7 @@ engine::Image Panel() {
     Canvas canvas(200, 200);
     cairo_t* cr = canvas.Context();
     SoftRoundedShadow(cr, 14, 20, 172, 166, 56, 10, 0.3);
-    SetColour(cr, Hex(0xFFFFFF));
-    RoundedRectPath(cr, 12, 10, 176, 170, 58);
-    cairo_fill(cr);
-    RoundedRectPath(cr, 22, 20, 156, 150, 48);
+    RimmedRoundedPath(cr, 12, 10, 176, 170, 58, 10, Hex(0xFFFFFF));
     FillPathDown(cr, 20, 170, Hex(0xFFEEF6), Hex(0xF1EBFF));
     return canvas.ToImage();
 }
@@ -104,10 +95,7 @@ engine::Image Pill() {
     Canvas canvas(140, 100);
     cairo_t* cr = canvas.Context();
     SoftRoundedShadow(cr, 6, 10, 128, 86, 42, 5, 0.26);
-    SetColour(cr, Hex(0xFFFFFF));
-    RoundedRectPath(cr, 4, 2, 132, 88, 44);
-    cairo_fill(cr);
-    RoundedRectPath(cr, 10, 8, 120, 76, 38);
+    RimmedRoundedPath(cr, 4, 2, 132, 88, 44, 6, Hex(0xFFFFFF));
     FillPathDown(cr, 8, 84, Hex(0xFFFFFF), Hex(0xECEAF2));
     SetColour(cr, Hex(0xFFFFFF, 0.6));
     RoundedRectPath(cr, 30, 13, 80, 11, 5.5);
@@ -120,10 +108,7 @@ engine::Image Switch(bool on) {
     Canvas canvas(150, 84);
     cairo_t* cr = canvas.Context();
     SoftRoundedShadow(cr, 6, 10, 138, 68, 34, 4, 0.22);
-    SetColour(cr, Hex(0xFFFFFF));
-    RoundedRectPath(cr, 4, 4, 142, 72, 36);
-    cairo_fill(cr);
-    RoundedRectPath(cr, 10, 10, 130, 60, 30);
+    RimmedRoundedPath(cr, 4, 4, 142, 72, 36, 6, Hex(0xFFFFFF));
     if (on) FillPathDown(cr, 10, 70, Hex(0x9BEFA9), Hex(0x3FC46A));
     else FillPathDown(cr, 10, 70, Hex(0xE4DDEE), Hex(0xC7BDD6));
     const double knobX = on ? 110 : 40;

@@ -105,6 +105,22 @@ void FillPathDown(cairo_t* cr, double y0, double y1, const Colour& top, const Co
     cairo_pattern_destroy(fill);
 }
 
+void RimmedRoundedPath(cairo_t* cr, double x, double y, double width, double height, double radius, double rim,
+                       const Colour& rimColour) {
+    RoundedRectPath(cr, x, y, width, height, radius);
+    SetColour(cr, rimColour);
+    cairo_fill(cr);
+    RoundedRectPath(cr, x + rim, y + rim, width - 2 * rim, height - 2 * rim, radius - rim);
+}
+
+void BadgePath(cairo_t* cr, double cx, double cy, double radius, double rim, double drop, const Colour& shadow) {
+    SoftDisc(cr, cx, cy + drop, radius + 4, shadow, 0.8);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, radius - rim, 0, 2 * M_PI);
+}
+
 void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm) {
     const double waist = arm * 0.22;
     cairo_move_to(cr, cx, cy - arm);

@@ -50,6 +50,13 @@ void SoftRoundedShadow(cairo_t* cr, double x, double y, double width, double hei
 
 // Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1.
 void FillPathDown(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom);
+// A rounded rectangle filled with `rimColour`; leaves the face `rim` inside it
+// as the current path, for the caller to fill.
+void RimmedRoundedPath(cairo_t* cr, double x, double y, double width, double height, double radius, double rim,
+                       const Colour& rimColour);
+// A round badge: a soft shadow `drop` pixels below and a white rim `rim` wide;
+// leaves the face inside the rim as the current path, for the caller to fill.
+void BadgePath(cairo_t* cr, double cx, double cy, double radius, double rim, double drop, const Colour& shadow);
 // Adds a four-pointed twinkle with curved sides to the path.
 void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm);
 

@@ -366,15 +366,11 @@ engine::Image VideoButton() {
 engine::Image CloseButton() {
     Canvas canvas(88, 88);
     cairo_t* cr = canvas.Context();
-    SoftDisc(cr, 44, 48, 42, Hex(0x5A3D6E, 0.28), 0.8);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_arc(cr, 44, 42, 38, 0, 2 * M_PI);
-    cairo_fill(cr);
+    BadgePath(cr, 44, 42, 38, 6, 6, Hex(0x5A3D6E, 0.28));
     cairo_pattern_t* fill = cairo_pattern_create_radial(34, 30, 4, 44, 42, 32);
     cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.72, 0.78);
     cairo_pattern_add_color_stop_rgb(fill, 1, 0.98, 0.46, 0.60);
     cairo_set_source(cr, fill);
-    cairo_arc(cr, 44, 42, 32, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
     SetColour(cr, Hex(0xFFFFFF));

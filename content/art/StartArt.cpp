@@ -196,10 +196,10 @@ engine::Image Sign(const SignText& sign) {
     return canvas.ToImage();
 }
 
-// The sign's sun, with its rays.
-engine::Image SignSun() {
-    Canvas canvas(180, 180);
-    SunFace(canvas.Context(), 90, 90, 52, true);
+// A smiling sun alone in a square picture `side` pixels wide (the sign's has rays; the intro's turn behind it).
+engine::Image SunPicture(int side, double radius, bool rays) {
+    Canvas canvas(side, side);
+    SunFace(canvas.Context(), side / 2.0, side / 2.0, radius, rays);
     return canvas.ToImage();
 }
 
@@ -478,12 +478,6 @@ engine::Image DressTile() {
     return canvas.ToImage();
 }
 
-engine::Image IntroSun() {
-    Canvas canvas(330, 330);
-    SunFace(canvas.Context(), 165, 165, 150, false);
-    return canvas.ToImage();
-}
-
 // Soft rays that turn behind the intro's sun; drawn small, shown large.
 engine::Image IntroRays() {
     Canvas canvas(280, 280);
@@ -510,7 +504,7 @@ engine::Image IntroRays() {
 std::vector<Picture> StartPictures() {
     std::vector<Picture> pictures;
     for (const SignText& sign : kSigns) pictures.push_back({"start", std::string("logo_") + sign.language, Sign(sign)});
-    pictures.push_back({"start", "sign_sun", SignSun()});
+    pictures.push_back({"start", "sign_sun", SunPicture(180, 52, true)});
     pictures.push_back({"start", "btn_play", PlayButton()});
     pictures.push_back({"start", "btn_settings", SettingsButton()});
     pictures.push_back({"start", "btn_rate", RateButton()});
@@ -519,7 +513,7 @@ std::vector<Picture> StartPictures() {
     pictures.push_back({"choosegame", "tile_cutgame", HairTile()});
     pictures.push_back({"choosegame", "tile_makeup", MakeupTile()});
     pictures.push_back({"choosegame", "tile_dressup", DressTile()});
-    pictures.push_back({"common", "intro_sun", IntroSun()});
+    pictures.push_back({"common", "intro_sun", SunPicture(330, 150, false)});
     pictures.push_back({"common", "intro_rays", IntroRays()});
     return pictures;
 }

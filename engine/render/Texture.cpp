@@ -63,7 +63,10 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
         SDL_DestroyTexture(slot);
         slot = nullptr;
     }
-    if (slot == nullptr) {
+    // Pictures are bled once, when their texture is made; a canvas painted
+    // stroke by stroke uploads often and is not worth a full pass each time.
+    const bool firstUpload = slot == nullptr;
+    if (firstUpload) {
         slot = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (slot == nullptr) {
             Log::Error(std::string("Texture: upload failed: ") + SDL_GetError());
@@ -72,10 +75,10 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
         SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
     }
     const int pitch = image.width * 4;
-    const std::vector<uint8_t> bled = BleedIntoTransparent(image);
+    const std::vector<uint8_t> bled = firstUpload ? BleedIntoTransparent(image) : std::vector<uint8_t>{};
     std::vector<uint8_t> converted(image.pixels.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, bled.data(), pitch, kUploadFormat,
-                      converted.data(), pitch);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                      firstUpload ? bled.data() : image.pixels.data(), pitch, kUploadFormat, converted.data(), pitch);
     SDL_UpdateTexture(slot, nullptr, converted.data(), pitch);
     return true;
 }
