@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
@@ -30,13 +29,8 @@ int main(int argc, char** argv) {
     RegisterEngineScenes(engine);
 
     auto step = [&] { demo.Step(1.0 / 60); };
-    engine.LoadScene(kLaunchScene);
-    for (int i = 0; i < 30; ++i) step();
+    if (!demo.Launch("loading_screen_demo")) return 1;
     ResourcesManager* resources = ResourcesManager::Instance();
-    if (resources == nullptr || !resources->isInitDone) {
-        std::fprintf(stderr, "loading_screen_demo: the shipped content did not load\n");
-        return 1;
-    }
     resources->ChangeScene("spa", true, false);
     for (int i = 0; i < 240; ++i) {
         step();
@@ -45,8 +39,7 @@ int main(int argc, char** argv) {
         if (bar == nullptr || fill == nullptr) continue;
         const float share = ui::RectTransform::On(*fill).Size().x / ui::RectTransform::On(*bar).Size().x;
         if (share >= 0.5f) {
-            auto shot = RenderSystem::Get().CaptureScreen();
-            if (!shot || !SaveTexturePng(*shot, out)) return 1;
+            if (!demo.Shoot(out)) return 1;
             std::printf("loading_screen_demo: wrote %s at %.0f%% of the bar\n", out, share * 100);
             return 0;
         }

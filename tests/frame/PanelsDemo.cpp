@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
@@ -33,21 +32,9 @@ int main(int argc, char** argv) {
     Random::Seed(7);
 
     auto step = [&](double seconds) { demo.Step(seconds); };
-    auto shoot = [&](const std::string& name) {
-        const std::string out = folderOut + "/" + name;
-        auto shot = RenderSystem::Get().CaptureScreen();
-        if (!shot || !SaveTexturePng(*shot, out)) return false;
-        std::printf("panels_demo: wrote %s\n", out.c_str());
-        return true;
-    };
+    auto shoot = [&](const std::string& name) { return demo.Shoot(folderOut + "/" + name); };
 
-    engine.LoadScene(kLaunchScene);
-    step(0.5);
-    ResourcesManager* manager = ResourcesManager::Instance();
-    if (manager == nullptr || !manager->isInitDone) {
-        std::fprintf(stderr, "panels_demo: the shipped content did not load\n");
-        return 1;
-    }
+    if (!demo.Launch("panels_demo")) return 1;
     SceneObject& canvas = AddCameraAndCanvas(engine.ActiveScene());
     SceneObject& background = engine.CreateObject("bg");
     background.AddComponent<SpriteRenderer>().sprite = ResourecesSearcher::Instance().GetSprite("bg_common");

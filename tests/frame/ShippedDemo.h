@@ -6,6 +6,7 @@
 #include "HeadlessWindow.h"
 #include "TempFolder.h"
 
+#include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "engine/content/ResourceStore.h"
 #include "localization/LanguageManager.h"
@@ -14,8 +15,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "frame/EngineScenes.h"
 #include "frame/PathUtil.h"
+#include "frame/ResourcesManager.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace salon_test {
@@ -46,6 +50,18 @@ public:
         LanguageManager::Configure(&resourceStore, language);
         salon::RegisterGameComponents();
     }
+    // Loads the launch scene and gives the content half a second to be read;
+    // false, told on stderr under the demo's name, when it was not.
+    bool Launch(const char* demoName) {
+        engine.LoadScene(kLaunchScene);
+        Step(0.5);
+        const ResourcesManager* manager = ResourcesManager::Instance();
+        if (manager != nullptr && manager->isInitDone) return true;
+        std::fprintf(stderr, "%s: the shipped content did not load\n", demoName);
+        return false;
+    }
+    // The screen as a PNG (the program's own screenshot writer, which logs the path).
+    static bool Shoot(const std::filesystem::path& path) { return salon::WriteScreenshot(path); }
     // Runs frames of 1/60 s for that many seconds.
     void Step(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {

@@ -25,16 +25,7 @@ int main(int argc, char** argv) {
     RegisterEngineScenes(engine, AddStartAnimation);
     Random::Seed(7);
 
-    auto shoot = [&](const std::string& name) {
-        const std::string out = folderOut + "/" + name;
-        auto shot = RenderSystem::Get().CaptureScreen();
-        if (!shot || !SaveTexturePng(*shot, out)) {
-            std::fprintf(stderr, "start_pages_demo: could not write %s\n", out.c_str());
-            return false;
-        }
-        std::printf("start_pages_demo: wrote %s\n", out.c_str());
-        return true;
-    };
+    auto shoot = [&](const std::string& name) { return demo.Shoot(folderOut + "/" + name); };
     auto waitFor = [&](auto found, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !found(); ++i) demo.Step(1.0 / 60);
         return found();

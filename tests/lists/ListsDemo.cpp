@@ -6,7 +6,6 @@
 #include "ads/PluginManagerAD.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "frame/EngineScenes.h"
 #include "frame/GameData.h"
@@ -40,15 +39,12 @@ int main(int argc, char** argv) {
     ScriptedInput& script = engine.Get<Input>().Script();
 
     const auto run = [&]() {
-        engine.LoadScene(kLaunchScene);
-        demo.Step(0.5);
-        ResourcesManager* manager = ResourcesManager::Instance();
-        if (manager == nullptr || !manager->isInitDone) return Fail("the shipped content did not load");
+        if (!demo.Launch("lists_demo")) return false;
         if (PluginManagerAD::Instance() == nullptr) return Fail("no advert manager"); // kept for the run from here
         // Bought in an earlier run: restored open, while the other diamond items show their price.
         Platform::Get().Store().SetInt("list_hlisttestDinamondLock6", 1);
         GameData::Instance().ChangeDiamondNum(120);
-        manager->ChangeScene("listtest", false, false);
+        ResourcesManager::Instance()->ChangeScene("listtest", false, false);
         demo.Step(1.6); // the row scrolls in from its end
         ListTestUI* panel = engine.FindComponent<ListTestUI>();
         if (panel == nullptr) return Fail("the list test scene has no panel");
@@ -70,10 +66,7 @@ int main(int argc, char** argv) {
         if (row->lastItem != 2) return Fail("a tap did not choose the item");
         demo.Step(0.3);
         const std::string out = folderOut + "/list_test_scene.png";
-        auto shot = RenderSystem::Get().CaptureScreen();
-        if (!shot || !SaveTexturePng(*shot, out)) return Fail("the screenshot could not be written");
-        std::printf("lists_demo: wrote %s\n", out.c_str());
-        return true;
+        return demo.Shoot(out);
     };
     return run() ? 0 : 1;
 }

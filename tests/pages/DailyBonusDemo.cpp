@@ -2,7 +2,6 @@
 // day 7, in English and in Japanese, writing what the child sees to PNGs.
 #include "ShippedDemo.h"
 
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/EngineScenes.h"
 #include "frame/ResourcesManager.h"
@@ -25,13 +24,7 @@ int main(int argc, char** argv) {
     demo.SetUpGame();
     RegisterEngineScenes(engine);
 
-    engine.LoadScene(kLaunchScene);
-    demo.Step(0.5);
-    ResourcesManager* manager = ResourcesManager::Instance();
-    if (manager == nullptr || !manager->isInitDone) {
-        std::fprintf(stderr, "daily_bonus_demo: the shipped content did not load\n");
-        return 1;
-    }
+    if (!demo.Launch("daily_bonus_demo")) return 1;
     SceneObject& canvas = AddCameraAndCanvas(engine.ActiveScene());
     SceneObject& background = engine.CreateObject("bg");
     background.AddComponent<SpriteRenderer>().sprite = ResourecesSearcher::Instance().GetSprite("bg_common");
@@ -51,9 +44,7 @@ int main(int argc, char** argv) {
             }
             demo.Step(0.3);
             const std::string out = folderOut + "/daily_bonus_day" + std::to_string(day) + "_" + language + ".png";
-            auto shot = RenderSystem::Get().CaptureScreen();
-            if (!shot || !SaveTexturePng(*shot, out)) return 1;
-            std::printf("daily_bonus_demo: wrote %s\n", out.c_str());
+            if (!demo.Shoot(out)) return 1;
             Destroy(page);
             demo.Step(0.1);
         }

@@ -25,22 +25,13 @@ int main(int argc, char** argv) {
     demo.SetUpGame();
     RegisterEngineScenes(engine);
 
-    auto shoot = [&](const std::string& name) {
-        const std::string out = folderOut + "/" + name;
-        auto shot = RenderSystem::Get().CaptureScreen();
-        if (!shot || !SaveTexturePng(*shot, out)) return false;
-        std::printf("settings_pages_demo: wrote %s\n", out.c_str());
-        return true;
-    };
+    auto shoot = [&](const std::string& name) { return demo.Shoot(folderOut + "/" + name); };
     auto fail = [](const char* what) {
         std::fprintf(stderr, "settings_pages_demo: %s\n", what);
         return 1;
     };
 
-    engine.LoadScene(kLaunchScene);
-    demo.Step(0.5);
-    ResourcesManager* manager = ResourcesManager::Instance();
-    if (manager == nullptr || !manager->isInitDone) return fail("the shipped content did not load");
+    if (!demo.Launch("settings_pages_demo")) return 1;
     SceneObject& canvas = AddCameraAndCanvas(engine.ActiveScene());
     SceneObject& background = engine.CreateObject("bg");
     background.AddComponent<SpriteRenderer>().sprite = ResourecesSearcher::Instance().GetSprite("bg_common");
