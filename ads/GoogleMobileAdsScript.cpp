@@ -14,6 +14,14 @@ engine::Delegate<void(A...)> Bound(GoogleMobileAdsScript* self, void (GoogleMobi
     return engine::Delegate<void(A...)>::Bind(self, method);
 }
 
+// Adds the handler and remembers how to take it off again.
+template <class... A>
+void AttachTo(engine::Event<A...>& event, GoogleMobileAdsScript* self, void (GoogleMobileAdsScript::*method)(A...),
+              std::vector<std::function<void()>>& detachers) {
+    const engine::EventToken token = event.Add(Bound(self, method));
+    detachers.push_back([&event, token] { event.Remove(token); });
+}
+
 } // namespace
 
 void GoogleMobileAdsScript::Init() {
@@ -32,14 +40,14 @@ void GoogleMobileAdsScript::Init() {
     rewardBasedVideo = network.SharedRewardedVideo();
     IsInited = rewardBasedVideo != nullptr;
     if (!rewardBasedVideo) return;
-    rewardBasedVideo->onLoaded.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoLoaded));
-    rewardBasedVideo->onFailedToLoad.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToLoad));
-    rewardBasedVideo->onFailedToShow.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToShow));
-    rewardBasedVideo->onOpened.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoOpened));
-    rewardBasedVideo->onStarted.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoStarted));
-    rewardBasedVideo->onRewarded.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoRewarded));
-    rewardBasedVideo->onClosed.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoClosed));
-    rewardBasedVideo->onLeftApplication.Add(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoLeftApplication));
+    AttachTo(rewardBasedVideo->onLoaded, this, &GoogleMobileAdsScript::HandleRewardBasedVideoLoaded, videoDetachers);
+    AttachTo(rewardBasedVideo->onFailedToLoad, this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToLoad, videoDetachers);
+    AttachTo(rewardBasedVideo->onFailedToShow, this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToShow, videoDetachers);
+    AttachTo(rewardBasedVideo->onOpened, this, &GoogleMobileAdsScript::HandleRewardBasedVideoOpened, videoDetachers);
+    AttachTo(rewardBasedVideo->onStarted, this, &GoogleMobileAdsScript::HandleRewardBasedVideoStarted, videoDetachers);
+    AttachTo(rewardBasedVideo->onRewarded, this, &GoogleMobileAdsScript::HandleRewardBasedVideoRewarded, videoDetachers);
+    AttachTo(rewardBasedVideo->onClosed, this, &GoogleMobileAdsScript::HandleRewardBasedVideoClosed, videoDetachers);
+    AttachTo(rewardBasedVideo->onLeftApplication, this, &GoogleMobileAdsScript::HandleRewardBasedVideoLeftApplication, videoDetachers);
 }
 
 void GoogleMobileAdsScript::Release() {
@@ -48,16 +56,8 @@ void GoogleMobileAdsScript::Release() {
     bannerView.reset();
     interstitial.reset();
     if (rewardBasedVideo) {
-        // The video object outlives this adapter: take our handlers off it.
-        rewardBasedVideo->onLoaded.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoLoaded));
-        rewardBasedVideo->onFailedToLoad.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToLoad));
-        rewardBasedVideo->onFailedToShow.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoFailedToShow));
-        rewardBasedVideo->onOpened.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoOpened));
-        rewardBasedVideo->onStarted.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoStarted));
-        rewardBasedVideo->onRewarded.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoRewarded));
-        rewardBasedVideo->onClosed.Remove(Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoClosed));
-        rewardBasedVideo->onLeftApplication.Remove(
-            Bound(this, &GoogleMobileAdsScript::HandleRewardBasedVideoLeftApplication));
+        for (auto& detach : videoDetachers) detach();
+        videoDetachers.clear();
         rewardBasedVideo.reset();
     }
 }

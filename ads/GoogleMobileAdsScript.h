@@ -4,8 +4,10 @@
 #include "engine/adnetwork/AdNetwork.h"
 #include "engine/core/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The adapter of the AdMob network: one banner, one interstitial and the
 // shared rewarded video. Each unit is loaded at start, loaded again after
@@ -43,6 +45,8 @@ protected:
     void Release() override;
 
 private:
+    // Takes our handlers off the shared video object, which outlives this adapter.
+    std::vector<std::function<void()>> videoDetachers;
     engine::AdRequest CreateAdRequest() const;
     // Runs the operation once, that many seconds of game time from now.
     void Schedule(double seconds, void (GoogleMobileAdsScript::*operation)());

@@ -21,14 +21,13 @@ void TransitionScene::OnCreated() {
         data->failed = true;
         return;
     }
-    resources->OnLoadEnded.Add(Handler::Bind(this, &TransitionScene::LoadEnded));
-    resources->OnLoadFailed.Add(Handler::Bind(this, &TransitionScene::LoadFailed));
+    loadEndedToken = resources->OnLoadEnded.Add(Handler::Bind(this, &TransitionScene::LoadEnded));
+    loadFailedToken = resources->OnLoadFailed.Add(Handler::Bind(this, &TransitionScene::LoadFailed));
     data = resources->LoadNextScene();
     if (withAds) {
         if (PluginManagerAD* ads = PluginManagerAD::Instance()) {
-            ads->OnInterstitialShowed.Add(Handler::Bind(this, &TransitionScene::InterstitialShowed));
-            ads->OnInterstitialClosed.Add(Handler::Bind(this, &TransitionScene::InterstitialClosed));
-            listeningToAds = true;
+            adShowedToken = ads->OnInterstitialShowed.Add(Handler::Bind(this, &TransitionScene::InterstitialShowed));
+            adClosedToken = ads->OnInterstitialClosed.Add(Handler::Bind(this, &TransitionScene::InterstitialClosed));
         }
     }
 }
@@ -65,13 +64,13 @@ void TransitionScene::LoadFailed() {
 
 void TransitionScene::OnDestroyed() {
     if (ResourcesManager* resources = ResourcesManager::Instance()) {
-        resources->OnLoadEnded.Remove(Handler::Bind(this, &TransitionScene::LoadEnded));
-        resources->OnLoadFailed.Remove(Handler::Bind(this, &TransitionScene::LoadFailed));
+        resources->OnLoadEnded.Remove(loadEndedToken);
+        resources->OnLoadFailed.Remove(loadFailedToken);
     }
-    if (listeningToAds) {
+    if (!adShowedToken.IsNull()) {
         if (PluginManagerAD* ads = PluginManagerAD::Instance()) {
-            ads->OnInterstitialShowed.Remove(Handler::Bind(this, &TransitionScene::InterstitialShowed));
-            ads->OnInterstitialClosed.Remove(Handler::Bind(this, &TransitionScene::InterstitialClosed));
+            ads->OnInterstitialShowed.Remove(adShowedToken);
+            ads->OnInterstitialClosed.Remove(adClosedToken);
         }
     }
 }

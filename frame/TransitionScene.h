@@ -40,7 +40,8 @@ private:
     void InterstitialShowed() { canJump = false; }
     void InterstitialClosed() { canJump = true; }
 
-    bool listeningToAds = false;
+    // The managers are persistent and outlive this screen.
+    engine::EventToken loadEndedToken, loadFailedToken, adShowedToken, adClosedToken;
     bool goingBack = false;
 };
 

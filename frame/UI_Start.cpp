@@ -83,9 +83,7 @@ void UI_Start::CloseGate() {
     ParentalGate* gate = parentalgate.Get();
     parentalgate = nullptr;
     if (gate == nullptr) return;
-    gate->onParentAgree.Remove(Delegate<void()>::Bind(this, &UI_Start::OnParentArgee));
-    gate->onParentNotAgree.Remove(Delegate<void()>::Bind(this, &UI_Start::OnParentNotArgee));
-    Destroy(&gate->Object());
+    Destroy(&gate->Object()); // its events, and our handlers on them, go with it
 }
 
 void UI_Start::PlayBtnClick(SceneObject*) {

@@ -29,6 +29,7 @@ struct AdNetworkSettings {
 // adverts count down; tests step it through the engine's clock.
 class AdNetwork final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Services; }
     // Children's apps must let an advert be closed within this many seconds.
     static constexpr double kMaxCloseButtonDelay = 5;
 

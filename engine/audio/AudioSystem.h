@@ -19,6 +19,7 @@ class SoundClip;
 // none can be, sounds are silent but keep their timing.
 class AudioSystem final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Audio; }
     explicit AudioSystem(Engine& owner);
     ~AudioSystem() override;
     static AudioSystem& Get() { return Engine::Current().Get<AudioSystem>(); }

@@ -83,6 +83,7 @@ private:
 // Completes package opens once a frame; created on first use.
 class PackageLoader final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Loading; }
     explicit PackageLoader(Engine&) {}
     static PackageLoader& Get() { return Engine::Current().Get<PackageLoader>(); }
     // Starts opening a package file from a byte offset.

@@ -29,6 +29,10 @@ struct RoutineId {
 // OnDestroyed once, if OnCreated ran.
 class Component {
 public:
+    // How Ref<T> finds a component of any derived type in the handle table.
+    using HandleBase = Component;
+    static constexpr HandleKind kHandleKind = HandleKind::Component;
+
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;

@@ -49,7 +49,9 @@ Engine::~Engine() {
     buriedObjects.clear();
     buriedComponents.clear();
     routines.reset();
-    subsystems.clear();
+    // A subsystem may use the ones made before it (its constructor asked for them) up to its end.
+    phaseOrder.clear();
+    while (!subsystems.empty()) subsystems.pop_back();
     if (currentEngine == this) currentEngine = nullptr;
 }
 
@@ -106,9 +108,24 @@ void Engine::RunFrame(double realDeltaSeconds) {
     inFrame = false;
 }
 
+const std::vector<Subsystem*>& Engine::OrderedSubsystems() {
+    if (subsystemOrderStale && walkingSubsystems == 0) {
+        phaseOrder.clear();
+        for (auto& s : subsystems) phaseOrder.push_back(s.get());
+        std::stable_sort(phaseOrder.begin(), phaseOrder.end(),
+                         [](const Subsystem* a, const Subsystem* b) { return a->Order() < b->Order(); });
+        subsystemOrderStale = false;
+    }
+    return phaseOrder;
+}
+
 void Engine::NotifyPhase(FramePhase phase) {
-    const size_t count = subsystems.size(); // subsystems created meanwhile start next frame
-    for (size_t i = 0; i < count; ++i) subsystems[i]->OnPhase(phase);
+    // Subsystems made meanwhile join at the next phase: the list is not rebuilt while it is walked.
+    const std::vector<Subsystem*>& ordered = OrderedSubsystems();
+    const size_t count = ordered.size();
+    ++walkingSubsystems;
+    for (size_t i = 0; i < count; ++i) ordered[i]->OnPhase(phase);
+    --walkingSubsystems;
 }
 
 void Engine::FlushStarts() {
@@ -226,10 +243,13 @@ void Engine::DestroyTree(SceneObject& object) {
             c->destroyed = true;
         }
     }
-    const size_t count = subsystems.size();
+    const std::vector<Subsystem*>& ordered = OrderedSubsystems();
+    const size_t count = ordered.size();
+    ++walkingSubsystems;
     for (SceneObject* o : tree) {
-        for (size_t i = 0; i < count; ++i) subsystems[i]->OnObjectDestroyed(*o);
+        for (size_t i = 0; i < count; ++i) ordered[i]->OnObjectDestroyed(*o);
     }
+    --walkingSubsystems;
     for (SceneObject* o : tree) {
         for (size_t i = 0; i < o->ComponentCount(); ++i) HandleTable::Retire(o->ComponentAt(i)->Handle());
         HandleTable::Retire(o->Handle());

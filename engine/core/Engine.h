@@ -25,11 +25,28 @@ enum class FramePhase {
     Render,     // last
 };
 
+// Where a subsystem runs within each phase, lowest first; equal orders run in
+// the order the subsystems were made. Input is read before anything that
+// reacts to it, and drawing comes after everything else.
+namespace SubsystemOrder {
+inline constexpr int Input = 0;      // the window's events and the pointer
+inline constexpr int Loading = 100;  // web requests and package opens complete
+inline constexpr int Audio = 200;    // finished sounds are released
+inline constexpr int Pointer = 300;  // the UI event system, then presses on sprites
+inline constexpr int Physics = 400;
+inline constexpr int Tweens = 500;
+inline constexpr int Services = 600; // platform stand-ins such as the advert network
+inline constexpr int Game = 700;     // services of the game itself (the default)
+inline constexpr int Render = 1000;
+} // namespace SubsystemOrder
+
 // An engine service stepped by the frame loop, created on first use through
-// Engine::Get<T>(). Subsystems run in the order they were created.
+// Engine::Get<T>() and destroyed with the engine, in reverse order of creation.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    // Its place in each phase (see SubsystemOrder).
+    virtual int Order() const { return SubsystemOrder::Game; }
     virtual void OnPhase(FramePhase) {}
     // Called while an object is being destroyed, after its components' hooks.
     virtual void OnObjectDestroyed(SceneObject&) {}
@@ -145,6 +162,7 @@ public:
         T& result = *made;
         subsystemIndex.emplace(std::type_index(typeid(T)), subsystems.size());
         subsystems.push_back(std::move(made));
+        subsystemOrderStale = true;
         return result;
     }
     template <class T>
@@ -200,8 +218,14 @@ private:
     std::vector<std::unique_ptr<Component>> buriedComponents;
 
     std::unique_ptr<RoutineScheduler> routines;
-    std::vector<std::unique_ptr<Subsystem>> subsystems;
+    // The subsystems in phase order, rebuilt before a phase after one was made.
+    const std::vector<Subsystem*>& OrderedSubsystems();
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems; // in order of creation
     std::map<std::type_index, size_t> subsystemIndex;
+    std::vector<Subsystem*> phaseOrder;
+    bool subsystemOrderStale = false;
+    int walkingSubsystems = 0;
 };
 
 // Shorthands for the current engine's clock, for game code.

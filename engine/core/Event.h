@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,9 +19,9 @@ template <class Signature>
 class Delegate;
 
 // A callable with an identity: two delegates bound to the same method of the
-// same object are equal, so a handler can be removed (or used as a map key) by
-// naming it again. A delegate bound to a scene component holds it weakly and
-// does nothing once the component is gone.
+// same object are equal, so a handler can be named again (the scheduler keys
+// its entries by it). A delegate bound to a method holds its object weakly and
+// does nothing once the object is gone; only BindUnowned holds a raw pointer.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -31,13 +32,25 @@ public:
         requires std::is_invocable_r_v<R, F&, Args...> && (!std::is_same_v<std::decay_t<F>, Delegate>)
     Delegate(F callable) : call(std::move(callable)), lambdaId(NextLambdaId()) {} // NOLINT: implicit by design
 
+    // Binds a method of a scene component or object, held weakly through its handle.
     template <class T>
+        requires requires(const T& t) { { t.Handle() } -> std::same_as<HandleId>; }
     static Delegate Bind(T* object, R (T::*method)(Args...)) {
+        Delegate d = BindUnowned(object, method);
+        if (object != nullptr) d.weak = object->Handle();
+        return d;
+    }
+
+    // Binds a method of an object that has no handle. The caller promises the
+    // object outlives every call: use it only for an object that owns the event
+    // (or the scheduler entry) the delegate goes into.
+    template <class T>
+    static Delegate BindUnowned(T* object, R (T::*method)(Args...)) {
         static_assert(sizeof(method) <= sizeof(MethodBytes), "member pointer too large");
         Delegate d;
+        if (object == nullptr) return d;
         d.object = object;
         std::memcpy(d.method.data(), &method, sizeof(method));
-        if constexpr (requires { object->Handle(); }) d.weak = object->Handle();
         d.call = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
         return d;
     }
@@ -96,7 +109,8 @@ struct EventToken {
 
 // A multicast handler list. Handlers may add or remove handlers while it is
 // raised: a removed handler is not called again, one added is called from the
-// next raise on.
+// next raise on. A handler is removed by the token Add returned; handlers
+// bound to objects that have gone are dropped when the event is next raised.
 template <class... Args>
 class Event {
 public:
@@ -118,19 +132,10 @@ public:
         return false;
     }
 
-    // Removes the most recently added handler equal to this one (same method on
-    // the same object); false if none is attached.
-    bool Remove(const Handler& handler) {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if ((*it)->live && (*it)->handler == handler) return Retire(**it);
-        }
-        Log::Debug("Event: removing a handler that is not attached");
-        return false;
-    }
-
-    bool Contains(const Handler& handler) const {
+    // True while the handler added with this token is attached and can still be called.
+    bool Contains(EventToken token) const {
         for (const auto& e : entries) {
-            if (e->live && e->handler == handler) return true;
+            if (e->live && e->token == token) return e->handler.IsAlive();
         }
         return false;
     }
@@ -140,12 +145,18 @@ public:
         const size_t count = entries.size();
         for (size_t i = 0; i < count; ++i) {
             // Entries are not freed while raising, so this stays valid even if the list grows.
-            const Entry* entry = entries[i].get();
-            if (entry->live) entry->handler(args...);
+            Entry& entry = *entries[i];
+            if (!entry.live) continue;
+            if (!entry.handler.IsAlive()) {
+                Retire(entry);
+                continue;
+            }
+            entry.handler(args...);
         }
         if (--raising == 0 && dead > 0) Compact();
     }
 
+    // Handlers attached, counting those whose object has gone until the next raise drops them.
     size_t Count() const { return entries.size() - dead; }
     bool IsEmpty() const { return Count() == 0; }
     void Clear() {

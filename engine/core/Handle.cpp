@@ -12,7 +12,7 @@ std::vector<uint32_t>& HandleTable::FreeSlots() {
     return freeSlots;
 }
 
-HandleId HandleTable::Issue(void* referent) {
+HandleId HandleTable::Issue(void* referent, HandleKind kind) {
     auto& slots = Slots();
     auto& freeSlots = FreeSlots();
     uint32_t index;
@@ -24,6 +24,7 @@ HandleId HandleTable::Issue(void* referent) {
         slots.emplace_back();
     }
     slots[index].referent = referent;
+    slots[index].kind = kind;
     return {index, slots[index].generation};
 }
 
@@ -33,6 +34,7 @@ void HandleTable::Retire(HandleId id) {
     Slot& slot = slots[id.index];
     if (slot.generation != id.generation) return;
     slot.referent = nullptr;
+    slot.kind = HandleKind::None;
     // Skip 0 on wrap-around so a retired slot can never look like a null handle.
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     FreeSlots().push_back(id.index);

@@ -17,29 +17,49 @@ struct HandleId {
     constexpr bool operator==(const HandleId&) const = default;
 };
 
+// What a slot holds. The table keeps each referent as a pointer to its engine
+// base class (never to the most derived class), and the kind says which base
+// that is, so a typed lookup can convert it back whatever the derived class's
+// base order.
+enum class HandleKind : uint8_t { None, Object, Component, Other };
+
 // Main-thread table shared by every engine instance, so handles stay
 // meaningful (as "gone") even after the engine that issued them is destroyed.
 class HandleTable {
 public:
-    static HandleId Issue(void* referent);
+    // `referent` must point at the base that `kind` names.
+    static HandleId Issue(void* referent, HandleKind kind);
     static void Retire(HandleId id);
+    // The referent while the handle is live, as the pointer it was issued with.
     static void* Resolve(HandleId id) {
-        auto& slots = Slots();
-        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& slot = slots[id.index];
-        return slot.generation == id.generation ? slot.referent : nullptr;
+        const Slot* slot = Find(id);
+        return slot != nullptr ? slot->referent : nullptr;
+    }
+    // The referent, if the handle is live and was issued for that kind.
+    static void* Resolve(HandleId id, HandleKind kind) {
+        const Slot* slot = Find(id);
+        return slot != nullptr && slot->kind == kind ? slot->referent : nullptr;
     }
 
 private:
     struct Slot {
         void* referent = nullptr;
         uint32_t generation = 1;
+        HandleKind kind = HandleKind::None;
     };
+    static const Slot* Find(HandleId id) {
+        auto& slots = Slots();
+        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? &slot : nullptr;
+    }
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeSlots();
 };
 
-// Typed weak reference to a scene object or a component.
+// Typed weak reference to a scene object or a component. T names its engine
+// base through T::HandleBase (SceneObject or Component); the stored pointer is
+// converted through that base, so any order of T's bases works.
 template <class T>
 class Ref {
 public:
@@ -49,8 +69,13 @@ public:
     }
 
     // The referent, or nullptr when it is gone.
-    T* Get() const { return static_cast<T*>(HandleTable::Resolve(id)); }
-    bool IsAlive() const { return Get() != nullptr; }
+    T* Get() const {
+        using Base = typename T::HandleBase;
+        auto* base = static_cast<Base*>(HandleTable::Resolve(id, Base::kHandleKind));
+        return static_cast<T*>(base);
+    }
+    // Needs no complete T: the handle was issued by a T, so any live referent is it.
+    bool IsAlive() const { return HandleTable::Resolve(id) != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     T* operator->() const { return Get(); }
     HandleId Id() const { return id; }

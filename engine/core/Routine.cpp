@@ -20,6 +20,7 @@ struct RoutineState {
     double parkedGameTime = 0;
     uint64_t parkedFrame = 0;
     uint64_t parkedFixedStep = 0;
+    uint64_t parkOrder = 0; // when it parked, the tie-break of waits that come due together
     std::function<bool()> condition;
     std::shared_ptr<AsyncOperation> operation;
 
@@ -32,6 +33,24 @@ struct RoutineState {
 namespace {
 
 RoutineState* runningRoutine = nullptr;
+uint64_t parkCount = 0;
+
+// The real time within the current frame at which a wait came due. Game-time
+// waits are mapped onto real time through this frame's scale, so waits on the
+// two clocks compare on one; a wait that was due before the frame began (or
+// that has no time, such as a condition) counts as due at its start.
+double DueRealTime(const RoutineState& s, const FrameTime& t) {
+    using routine_detail::WaitKind;
+    const double frameStart = t.unscaledTime - t.unscaledDeltaTime;
+    double due = frameStart;
+    if (s.kind == WaitKind::RealTime) {
+        due = s.until;
+    } else if (s.kind == WaitKind::GameTime && t.deltaTime > 0) {
+        const double gameStart = t.gameTime - t.deltaTime;
+        due = frameStart + (s.until - gameStart) / t.deltaTime * t.unscaledDeltaTime;
+    }
+    return std::clamp(due, frameStart, t.unscaledTime);
+}
 
 } // namespace
 
@@ -87,6 +106,7 @@ bool routine_detail::Park(std::coroutine_handle<> h, WaitKind kind, double secon
     state->parkedFrame = t.frameCount;
     state->parkedFixedStep = t.fixedStepCount;
     state->parkedGameTime = t.gameTime;
+    state->parkOrder = ++parkCount;
     state->until = kind == WaitKind::GameTime ? t.gameTime + seconds
                  : kind == WaitKind::RealTime ? t.unscaledTime + seconds
                                               : t.gameTime;
@@ -177,7 +197,11 @@ void RoutineScheduler::Finish(RoutineState& state) {
 void RoutineScheduler::ResumeReady(bool fixedStep) {
     using routine_detail::WaitKind;
     const FrameTime& t = Engine::Current().Time();
-    std::vector<RoutineState*> ready;
+    struct Ready {
+        RoutineState* state;
+        double dueReal;
+    };
+    std::vector<Ready> ready;
     const size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *running[i];
@@ -200,13 +224,15 @@ void RoutineScheduler::ResumeReady(bool fixedStep) {
             case WaitKind::None: break;
             }
         }
-        if (due) ready.push_back(&s);
+        if (due) ready.push_back({&s, DueRealTime(s, t)});
     }
-    // Waits that ended in the same frame resume in the order they ended.
-    std::stable_sort(ready.begin(), ready.end(), [](const RoutineState* a, const RoutineState* b) {
-        return a->until < b->until;
+    // Waits that ended in the same frame resume in the order they ended, then in the order they parked.
+    std::sort(ready.begin(), ready.end(), [](const Ready& a, const Ready& b) {
+        if (a.dueReal != b.dueReal) return a.dueReal < b.dueReal;
+        return a.state->parkOrder < b.state->parkOrder;
     });
-    for (RoutineState* s : ready) {
+    for (const Ready& r : ready) {
+        RoutineState* s = r.state;
         if (!s->dead && !s->running && s->owner->IsActiveAndEnabled()) Resume(*s);
     }
     if (needsCompact && resuming == 0) Compact();

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), handle(HandleTable::Issue(this)) {}
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), handle(HandleTable::Issue(this, HandleKind::Object)) {}
 
 SceneObject::~SceneObject() {
     // Children and components go without hooks here: hooks ran when the
@@ -67,7 +67,7 @@ void SceneObject::SetSceneRecursive(Scene* value) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
-    c.handle = HandleTable::Issue(&c);
+    c.handle = HandleTable::Issue(&c, HandleKind::Component); // c is the Component base
     components.push_back(std::move(component));
     if (destroyed) {
         c.destroyed = true;

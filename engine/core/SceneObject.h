@@ -21,6 +21,9 @@ class Engine;
 // built and filled in before anything in it wakes up.
 class SceneObject {
 public:
+    using HandleBase = SceneObject;
+    static constexpr HandleKind kHandleKind = HandleKind::Object;
+
     explicit SceneObject(std::string name = "Object");
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;

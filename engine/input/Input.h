@@ -55,6 +55,7 @@ private:
 // The primary pointer of this frame, read once at the start of each frame.
 class Input final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Input; }
     explicit Input(Engine& owner);
     ~Input() override;
     static Input& Get() { return Engine::Current().Get<Input>(); }

@@ -12,8 +12,7 @@ namespace engine {
 class Component;
 class SceneObject;
 
-// A component that can take a press on its object (sprite drag and touch);
-// list Component as the first base and this after it.
+// A component that can take a press on its object (sprite drag and touch).
 class PressTaker {
 public:
     virtual ~PressTaker() = default;
@@ -33,6 +32,7 @@ bool PressHitsObject(const SceneObject& object, Vec2 worldPoint);
 // a UI widget lands nowhere.
 class PressRouter final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Pointer; }
     explicit PressRouter(Engine& owner);
     // The router of the component's engine (made when `create` is set).
     static PressRouter* Of(const Component& component, bool create = true);

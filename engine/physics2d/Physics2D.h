@@ -22,6 +22,7 @@ constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u <<
 // step, where an area that is gone or disabled produces its exits.
 class Physics2D final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Physics; }
     explicit Physics2D(Engine& owner);
     ~Physics2D() override;
     // The current engine's physics, made on first use.

@@ -64,8 +64,7 @@ struct TriggerExit {
 };
 
 // Implemented by components that want the trigger notices of the areas on
-// their object; list Component as the first base and this after it. Notices
-// come at the fixed step and go only to live (active and enabled) components.
+// their object. Notices come at the fixed step and go only to live (active and enabled) components.
 class TriggerListener {
 public:
     virtual ~TriggerListener() = default;

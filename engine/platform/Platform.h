@@ -21,6 +21,7 @@ struct PlatformPaths {
 // persistent folder, and web requests, polled at the start of every frame.
 class Platform final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Loading; }
     explicit Platform(Engine& owner);
     ~Platform() override;
     static Platform& Get() { return Engine::Current().Get<Platform>(); }

@@ -17,6 +17,7 @@ namespace engine {
 // around it when the window's shape differs.
 class RenderSystem final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Render; }
     explicit RenderSystem(Engine& owner);
     ~RenderSystem() override;
     static RenderSystem& Get() { return Engine::Current().Get<RenderSystem>(); }

@@ -9,38 +9,53 @@
 namespace engine {
 
 Tween::Tween(HandleId owner, HandleId extraTarget, double durationSeconds, Capture captureStart, Apply applyValue)
-    : target(owner), component(extraTarget), duration(std::max(0.0, durationSeconds)), capture(std::move(captureStart)),
-      apply(std::move(applyValue)) {}
+    : handle(HandleTable::Issue(this, HandleKind::Other)), target(owner), component(extraTarget),
+      duration(std::max(0.0, durationSeconds)), capture(std::move(captureStart)), apply(std::move(applyValue)) {}
 
-Tween& Tween::SetDelay(double seconds) {
-    delay = std::max(0.0, seconds);
+Tween::~Tween() { HandleTable::Retire(handle); }
+
+Tween* TweenHandle::Get() const { return static_cast<Tween*>(HandleTable::Resolve(id, HandleKind::Other)); }
+
+TweenHandle TweenHandle::SetDelay(double seconds) const {
+    if (Tween* t = Get()) t->delay = std::max(0.0, seconds);
     return *this;
 }
 
-Tween& Tween::SetEase(Ease value) {
-    ease = value;
+TweenHandle TweenHandle::SetEase(Ease value) const {
+    if (Tween* t = Get()) t->ease = value;
     return *this;
 }
 
-Tween& Tween::SetLoops(int count, LoopType type) {
-    loops = count < 0 ? -1 : std::max(1, count);
-    loopType = type;
+TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
+    if (Tween* t = Get()) {
+        t->loops = count < 0 ? -1 : std::max(1, count);
+        t->loopType = type;
+    }
     return *this;
 }
 
-Tween& Tween::SetUnscaled(bool value) {
-    unscaled = value;
+TweenHandle TweenHandle::SetUnscaled(bool value) const {
+    if (Tween* t = Get()) t->unscaled = value;
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> handler) {
-    onComplete = std::move(handler);
+TweenHandle TweenHandle::OnComplete(Delegate<void()> handler) const {
+    if (Tween* t = Get()) t->onComplete = std::move(handler);
     return *this;
 }
 
-Tween& Tween::OnEnd(std::function<void(TweenEnd)> handler) {
-    onEnd = std::move(handler);
+TweenHandle TweenHandle::OnEnd(Delegate<void(TweenEnd)> handler) const {
+    if (Tween* t = Get()) t->onEnd = std::move(handler);
     return *this;
+}
+
+void TweenHandle::Kill(bool complete) const {
+    if (Tween* t = Get()) t->Kill(complete);
+}
+
+std::shared_ptr<Tween> TweenHandle::Share() const {
+    Tween* t = Get();
+    return t != nullptr ? t->shared_from_this() : nullptr;
 }
 
 float Tween::Progress() const {
@@ -123,9 +138,13 @@ void Tween::Kill(bool complete) {
 
 void Tween::Finish(TweenEnd how) {
     result = how;
+    // From here every handle to it is stale, even while someone shares the tween.
+    HandleTable::Retire(handle);
     // Moved out first: a handler may start new tweens or kill this one again.
     auto complete = std::move(onComplete);
     auto end = std::move(onEnd);
+    onComplete = {};
+    onEnd = {};
     apply = nullptr;
     capture = nullptr;
     if (how == TweenEnd::Completed && complete) complete();
@@ -134,9 +153,10 @@ void Tween::Finish(TweenEnd how) {
 
 TweenManager::~TweenManager() = default; // the engine is going: nothing is left to call back into
 
-std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
-    tweens.push_back(tween);
-    return tween;
+TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
+    const TweenHandle handle(tween->handle);
+    tweens.push_back(std::move(tween));
+    return handle;
 }
 
 int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
@@ -173,18 +193,18 @@ namespace Tweens {
 
 namespace {
 
-Tween& Start(HandleId owner, HandleId component, double duration, Tween::Capture capture, Tween::Apply apply) {
+TweenHandle Start(HandleId owner, HandleId component, double duration, Tween::Capture capture, Tween::Apply apply) {
     auto tween = std::make_shared<Tween>(owner, component, duration, std::move(capture), std::move(apply));
-    return *Engine::Current().Get<TweenManager>().Add(std::move(tween));
+    return Engine::Current().Get<TweenManager>().Add(std::move(tween));
 }
 
-Tween& StartOnObject(SceneObject& target, double duration, Tween::Capture capture, Tween::Apply apply) {
+TweenHandle StartOnObject(SceneObject& target, double duration, Tween::Capture capture, Tween::Apply apply) {
     if (target.IsDestroyed()) Log::Warning("Tween: \"" + target.Name() + "\" is destroyed; the tween ends at once");
     return Start(target.Handle(), {}, duration, std::move(capture), std::move(apply));
 }
 
 template <class V, class Get, class Set>
-Tween& ValueTween(SceneObject& target, V to, double duration, Get get, Set set) {
+TweenHandle ValueTween(SceneObject& target, V to, double duration, Get get, Set set) {
     auto from = std::make_shared<V>();
     SceneObject* object = &target; // only touched while its handle is alive
     return StartOnObject(target, duration, [object, from, get] { *from = get(*object); },
@@ -193,21 +213,21 @@ Tween& ValueTween(SceneObject& target, V to, double duration, Get get, Set set) 
 
 } // namespace
 
-Tween& StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply) {
+TweenHandle StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply) {
     return Start(component.Object().Handle(), component.Handle(), duration, std::move(capture), std::move(apply));
 }
 
-Tween& Move(SceneObject& target, Vec3 worldTo, double duration) {
+TweenHandle Move(SceneObject& target, Vec3 worldTo, double duration) {
     return ValueTween(target, worldTo, duration, [](SceneObject& o) { return o.Position(); },
                       [](SceneObject& o, Vec3 v) { o.SetPosition(v); });
 }
 
-Tween& MoveLocal(SceneObject& target, Vec3 localTo, double duration) {
+TweenHandle MoveLocal(SceneObject& target, Vec3 localTo, double duration) {
     return ValueTween(target, localTo, duration, [](SceneObject& o) { return o.LocalPosition(); },
                       [](SceneObject& o, Vec3 v) { o.SetLocalPosition(v); });
 }
 
-Tween& Rotate(SceneObject& target, float zDegrees, double duration) {
+TweenHandle Rotate(SceneObject& target, float zDegrees, double duration) {
     return ValueTween(target, zDegrees, duration, [](SceneObject& o) { return o.LocalEulerAngles().z; },
                       [](SceneObject& o, float z) {
                           Vec3 e = o.LocalEulerAngles();
@@ -215,7 +235,7 @@ Tween& Rotate(SceneObject& target, float zDegrees, double duration) {
                       });
 }
 
-Tween& RotateY(SceneObject& target, float yDegrees, double duration) {
+TweenHandle RotateY(SceneObject& target, float yDegrees, double duration) {
     return ValueTween(target, yDegrees, duration, [](SceneObject& o) { return o.LocalEulerAngles().y; },
                       [](SceneObject& o, float y) {
                           Vec3 e = o.LocalEulerAngles();
@@ -223,14 +243,14 @@ Tween& RotateY(SceneObject& target, float yDegrees, double duration) {
                       });
 }
 
-Tween& Scale(SceneObject& target, Vec3 to, double duration) {
+TweenHandle Scale(SceneObject& target, Vec3 to, double duration) {
     return ValueTween(target, to, duration, [](SceneObject& o) { return o.LocalScale(); },
                       [](SceneObject& o, Vec3 v) { o.SetLocalScale(v); });
 }
 
-Tween& Scale(SceneObject& target, float to, double duration) { return Scale(target, Vec3{to, to, to}, duration); }
+TweenHandle Scale(SceneObject& target, float to, double duration) { return Scale(target, Vec3{to, to, to}, duration); }
 
-Tween& Shake(SceneObject& target, double duration, float strength, int vibrato, float randomness, bool fadeOut) {
+TweenHandle Shake(SceneObject& target, double duration, float strength, int vibrato, float randomness, bool fadeOut) {
     struct ShakePath {
         Vec3 origin;
         std::vector<Vec3> offsets; // the last one is zero, so the shake ends where it began
@@ -262,11 +282,11 @@ Tween& Shake(SceneObject& target, double duration, float strength, int vibrato, 
     return StartOnObject(target, duration, std::move(capture), std::move(apply)).SetEase(Ease::Linear);
 }
 
-Tween& Delay(SceneObject& owner, double seconds) {
+TweenHandle Delay(SceneObject& owner, double seconds) {
     return StartOnObject(owner, 0, nullptr, nullptr).SetDelay(seconds);
 }
 
-Tween& Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration) {
+TweenHandle Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration) {
     auto from = std::make_shared<float>();
     return StartOnObject(owner, duration, [get, from] { *from = get ? get() : 0.0f; },
                          [set, from, to](float p) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTargets.h"
@@ -24,24 +26,15 @@ enum class TweenEnd { Running, Completed, Killed, TargetGone };
 // One running animation of a value, owned by its target object: when the
 // target is destroyed the tween ends (as TargetGone) without touching it.
 // Every tween ends exactly once, so a routine awaiting it cannot hang.
-//
-//   Tweens::MoveLocal(icon, {0, 0.7f, 0}, 0.5).SetLoops(4, LoopType::Yoyo).OnComplete([] { ... });
+// Game code holds tweens through TweenHandle; the manager owns them.
 class Tween final : public AsyncOperation, public std::enable_shared_from_this<Tween> {
 public:
-    // Settings; each returns the tween so they chain. Set them in the frame the tween is made.
-    Tween& SetDelay(double seconds);
-    Tween& SetEase(Ease value);
-    // Number of plays in all (1 by default); -1 repeats without end.
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart);
-    // Runs on real time, unaffected by the time scale.
-    Tween& SetUnscaled(bool value = true);
-    // Called once, when the last loop completes.
-    Tween& OnComplete(std::function<void()> handler);
-    // Called once, however the tween ends.
-    Tween& OnEnd(std::function<void(TweenEnd)> handler);
-
-    // Ends the tween; with complete, it first jumps to its end value and runs its completion call.
-    void Kill(bool complete = false);
+    using Apply = std::function<void(float easedProgress)>;
+    using Capture = std::function<void()>;
+    Tween(HandleId owner, HandleId extraTarget, double durationSeconds, Capture captureStart, Apply apply);
+    ~Tween() override;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
 
     bool IsDone() const override { return result != TweenEnd::Running; }
     float Progress() const override;
@@ -49,21 +42,17 @@ public:
     int CompletedLoops() const { return completedLoops; }
     // The object the tween belongs to.
     HandleId Target() const { return target; }
-    // A shared handle, to keep or to co_await in a routine.
-    std::shared_ptr<Tween> Share() { return shared_from_this(); }
-
-    // Used by the factory functions.
-    using Apply = std::function<void(float easedProgress)>;
-    using Capture = std::function<void()>;
-    Tween(HandleId owner, HandleId extraTarget, double durationSeconds, Capture captureStart, Apply apply);
 
 private:
     friend class TweenManager;
+    friend class TweenHandle;
     bool TargetAlive() const;
     void Step(double scaledDelta, double unscaledDelta);
     void ApplyAt(double localTime);
+    void Kill(bool complete);
     void Finish(TweenEnd how);
 
+    HandleId handle;    // live while the tween runs; what TweenHandle resolves
     HandleId target;
     HandleId component; // also required alive, when the tween drives a component
     double duration;
@@ -71,8 +60,8 @@ private:
     double elapsed = 0;
     Capture capture;
     Apply apply;
-    std::function<void()> onComplete;
-    std::function<void(TweenEnd)> onEnd;
+    Delegate<void()> onComplete;
+    Delegate<void(TweenEnd)> onEnd;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -82,13 +71,55 @@ private:
     TweenEnd result = TweenEnd::Running;
 };
 
+// What the factories return: a small value naming one tween. It may be kept
+// as long as a caller likes; once the tween has ended (completed, killed or
+// target gone) every call on it does nothing.
+//
+//   Tweens::MoveLocal(icon, {0, 0.7f, 0}, 0.5).SetLoops(4, LoopType::Yoyo).OnComplete([] { ... });
+//   co_await Tweens::Scale(badge, 1.2f, 0.3);
+class TweenHandle {
+public:
+    TweenHandle() = default;
+
+    // Settings; each returns the handle so they chain. Set them in the frame the tween is made.
+    TweenHandle SetDelay(double seconds) const;
+    TweenHandle SetEase(Ease value) const;
+    // Number of plays in all (1 by default); -1 repeats without end.
+    TweenHandle SetLoops(int count, LoopType type = LoopType::Restart) const;
+    // Runs on real time, unaffected by the time scale.
+    TweenHandle SetUnscaled(bool value = true) const;
+    // Called once, when the last loop completes. Bind a component's method
+    // (Delegate::Bind) and the call dies with the component.
+    TweenHandle OnComplete(Delegate<void()> handler) const;
+    // Called once, however the tween ends.
+    TweenHandle OnEnd(Delegate<void(TweenEnd)> handler) const;
+
+    // Ends the tween; with complete, it first jumps to its end value and runs its completion call.
+    void Kill(bool complete = false) const;
+    // True until the tween has ended.
+    bool IsRunning() const { return Get() != nullptr; }
+    // The running tween, to keep (and read its result after the end) or to
+    // co_await; nullptr once it has ended.
+    std::shared_ptr<Tween> Share() const;
+
+private:
+    friend class TweenManager;
+    explicit TweenHandle(HandleId tween) : id(tween) {}
+    Tween* Get() const;
+    HandleId id;
+};
+
+// A routine may wait for a tween to end, however it ends.
+inline routine_detail::OperationAwaiter<Tween> operator co_await(TweenHandle tween) { return {tween.Share()}; }
+
 // Steps every tween once a frame, after routines.
 class TweenManager final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Tweens; }
     explicit TweenManager(Engine& owner) : engine(&owner) {}
     ~TweenManager() override;
 
-    std::shared_ptr<Tween> Add(std::shared_ptr<Tween> tween);
+    TweenHandle Add(std::shared_ptr<Tween> tween);
     // Ends the tweens of a target object; returns how many.
     int KillTweensOf(const SceneObject& target, bool complete = false);
     int CountTweensOf(const SceneObject& target) const;
@@ -105,45 +136,45 @@ private:
 // Factory functions; each starts a tween on the current engine and returns it.
 namespace Tweens {
 
-Tween& Move(SceneObject& target, Vec3 worldTo, double duration);
-Tween& MoveLocal(SceneObject& target, Vec3 localTo, double duration);
+TweenHandle Move(SceneObject& target, Vec3 worldTo, double duration);
+TweenHandle MoveLocal(SceneObject& target, Vec3 localTo, double duration);
 // Rotation about the view axis (local z), in degrees.
-Tween& Rotate(SceneObject& target, float zDegrees, double duration);
+TweenHandle Rotate(SceneObject& target, float zDegrees, double duration);
 // Rotation about the vertical axis (local y), in degrees, for turns and flips.
-Tween& RotateY(SceneObject& target, float yDegrees, double duration);
-Tween& Scale(SceneObject& target, Vec3 to, double duration);
-Tween& Scale(SceneObject& target, float to, double duration);
+TweenHandle RotateY(SceneObject& target, float yDegrees, double duration);
+TweenHandle Scale(SceneObject& target, Vec3 to, double duration);
+TweenHandle Scale(SceneObject& target, float to, double duration);
 // Shakes the local position around where it is and comes back to it.
 // strength in world units, vibrato in shakes per second, randomness in degrees (0 to 180).
-Tween& Shake(SceneObject& target, double duration, float strength = 1, int vibrato = 10, float randomness = 90,
+TweenHandle Shake(SceneObject& target, double duration, float strength = 1, int vibrato = 10, float randomness = 90,
              bool fadeOut = true);
 // Waits, then completes: a delayed call owned by the target.
-Tween& Delay(SceneObject& owner, double seconds);
+TweenHandle Delay(SceneObject& owner, double seconds);
 // Any float, read when the tween starts (after its delay).
-Tween& Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration);
+TweenHandle Float(SceneObject& owner, std::function<float()> get, std::function<void(float)> set, float to, double duration);
 
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
-Tween& Color(T& target, engine::Color to, double duration);
+TweenHandle Color(T& target, engine::Color to, double duration);
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
-Tween& Fade(T& target, float alpha, double duration);
+TweenHandle Fade(T& target, float alpha, double duration);
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, AnchoredTweenTarget>
-Tween& AnchorPos(T& target, Vec2 to, double duration);
+TweenHandle AnchorPos(T& target, Vec2 to, double duration);
 
 // Ends every tween of the target; returns how many.
 int Kill(const SceneObject& target, bool complete = false);
 int Count(const SceneObject& target);
 
 // Shared by the templates above.
-Tween& StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply);
+TweenHandle StartOn(Component& component, double duration, Tween::Capture capture, Tween::Apply apply);
 
 } // namespace Tweens
 
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
-Tween& Tweens::Color(T& target, engine::Color to, double duration) {
+TweenHandle Tweens::Color(T& target, engine::Color to, double duration) {
     auto from = std::make_shared<engine::Color>();
     ColorTweenTarget* t = &target;
     return StartOn(target, duration, [t, from] { *from = t->GetColor(); },
@@ -152,7 +183,7 @@ Tween& Tweens::Color(T& target, engine::Color to, double duration) {
 
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, ColorTweenTarget>
-Tween& Tweens::Fade(T& target, float alpha, double duration) {
+TweenHandle Tweens::Fade(T& target, float alpha, double duration) {
     auto from = std::make_shared<float>();
     ColorTweenTarget* t = &target;
     return StartOn(target, duration, [t, from] { *from = t->GetColor().a; },
@@ -165,7 +196,7 @@ Tween& Tweens::Fade(T& target, float alpha, double duration) {
 
 template <class T>
     requires std::derived_from<T, Component> && std::derived_from<T, AnchoredTweenTarget>
-Tween& Tweens::AnchorPos(T& target, Vec2 to, double duration) {
+TweenHandle Tweens::AnchorPos(T& target, Vec2 to, double duration) {
     auto from = std::make_shared<Vec2>();
     AnchoredTweenTarget* t = &target;
     return StartOn(target, duration, [t, from] { *from = t->GetAnchoredPosition(); },

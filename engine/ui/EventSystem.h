@@ -27,6 +27,7 @@ class Widget;
 // widget counts as under the pointer.
 class EventSystem final : public Subsystem {
 public:
+    int Order() const override { return SubsystemOrder::Pointer; }
     explicit EventSystem(Engine& owner);
     ~EventSystem() override;
     // The current engine's event system, made (after Input) if there is none.

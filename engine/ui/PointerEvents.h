@@ -21,8 +21,7 @@ struct PointerEventData {
 };
 
 // Handler interfaces, looked for on the widget under the pointer and then on
-// its parents: the nearest one of each kind takes the event. A component lists
-// Component as its first base and the interfaces after it.
+// its parents: the nearest one of each kind takes the event.
 class PointerDownHandler {
 public:
     virtual ~PointerDownHandler() = default;

@@ -33,29 +33,23 @@ TEST(EventTest, TokensRemoveExactlyTheirHandlerAndTwiceIsHarmless) {
 TEST(EventTest, SameMethodOnSameObjectIsTheSameHandler) {
     Counter one, two;
     using D = Delegate<void()>;
-    EXPECT_EQ(D::Bind(&one, &Counter::Hit), D::Bind(&one, &Counter::Hit));
-    EXPECT_FALSE(D::Bind(&one, &Counter::Hit) == D::Bind(&two, &Counter::Hit));
-    EXPECT_FALSE(D::Bind(&one, &Counter::Hit) == D::Bind(&one, &Counter::Other));
+    EXPECT_EQ(D::BindUnowned(&one, &Counter::Hit), D::BindUnowned(&one, &Counter::Hit));
+    EXPECT_FALSE(D::BindUnowned(&one, &Counter::Hit) == D::BindUnowned(&two, &Counter::Hit));
+    EXPECT_FALSE(D::BindUnowned(&one, &Counter::Hit) == D::BindUnowned(&one, &Counter::Other));
     auto lambda = D([] {});
     EXPECT_EQ(lambda, D(lambda));
     EXPECT_FALSE(lambda == D([] {}));
 
     std::unordered_map<D, bool, DelegateHash> table;
-    table[D::Bind(&one, &Counter::Hit)] = true;
-    EXPECT_EQ(table.count(D::Bind(&one, &Counter::Hit)), 1u);
-    EXPECT_EQ(table.count(D::Bind(&two, &Counter::Hit)), 0u);
-
-    Event<> event;
-    event.Add(D::Bind(&one, &Counter::Hit));
-    event.Add(D::Bind(&one, &Counter::Hit));
-    event.Add(D::Bind(&two, &Counter::Hit));
-    EXPECT_TRUE(event.Remove(D::Bind(&one, &Counter::Hit)));
-    event.Invoke();
-    EXPECT_EQ(one.hits, 1);
-    EXPECT_EQ(two.hits, 1);
-    EXPECT_TRUE(event.Remove(D::Bind(&one, &Counter::Hit)));
-    EXPECT_FALSE(event.Remove(D::Bind(&one, &Counter::Hit)));
+    table[D::BindUnowned(&one, &Counter::Hit)] = true;
+    EXPECT_EQ(table.count(D::BindUnowned(&one, &Counter::Hit)), 1u);
+    EXPECT_EQ(table.count(D::BindUnowned(&two, &Counter::Hit)), 0u);
 }
+
+// Binding weakly needs a handle; a plain object has to be bound by name as unowned.
+template <class T>
+concept BindsWeakly = requires(T* t, void (T::*method)()) { Delegate<void()>::Bind(t, method); };
+static_assert(!BindsWeakly<Counter>);
 
 TEST(EventTest, HandlersMayChangeTheListWhileItIsRaised) {
     Event<> event;
@@ -82,16 +76,24 @@ public:
 
 class EventComponentTest : public salon_test::EngineTest {};
 
-TEST_F(EventComponentTest, DelegateToADestroyedComponentDoesNothing) {
+TEST_F(EventComponentTest, DelegateToADestroyedComponentDoesNothingAndIsDropped) {
     auto& listener = SceneNow().CreateObject("l").AddComponent<Listener>();
+    auto& survivor = SceneNow().CreateObject("s").AddComponent<Listener>();
+    static_assert(BindsWeakly<Listener>);
     Event<> event;
     auto handler = Delegate<void()>::Bind(&listener, &Listener::Hear);
-    event.Add(handler);
+    const EventToken token = event.Add(handler);
+    event.Add(Delegate<void()>::Bind(&survivor, &Listener::Hear));
     event.Invoke();
     EXPECT_EQ(listener.heard, 1);
+    EXPECT_TRUE(event.Contains(token));
     DestroyNow(&listener.Object());
     EXPECT_FALSE(handler.IsAlive());
+    EXPECT_FALSE(event.Contains(token));
     event.Invoke(); // must not touch the dead component
+    EXPECT_EQ(survivor.heard, 2);
+    EXPECT_EQ(event.Count(), 1u) << "a long-lived event does not keep its dead handlers";
+    EXPECT_FALSE(event.Remove(token));
     Step();
 }
 

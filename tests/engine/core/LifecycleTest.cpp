@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ TEST_F(LifecycleTest, StaleHandlesAnswerGoneAndBadCallsAreHarmless) {
     Destroy(objectRef.Get());
     DestroyNow(static_cast<Component*>(nullptr));
     EXPECT_EQ(log.Lines(), 2);
+    Step();
+}
+
+// A component whose first base is not Component: its Component part sits at
+// an offset inside it, which a handle must see through.
+struct Payload {
+    virtual ~Payload() = default;
+    double weight[3] = {1, 2, 3};
+};
+class Laden final : public Payload, public Component {};
+
+TEST_F(LifecycleTest, HandlesFindComponentsWhateverTheirBaseOrder) {
+    SceneObject& object = SceneNow().CreateObject("o");
+    Laden& laden = object.AddComponent<Laden>();
+    Ref<Laden> ref = &laden;
+    EXPECT_EQ(ref.Get(), &laden);
+    EXPECT_EQ(ref->weight[2], 3);
+    EXPECT_EQ(Ref<Component>(&laden).Get(), static_cast<Component*>(&laden));
+
+    // A component handle never resolves as an object, nor the other way round.
+    Ref<SceneObject> wrongKind;
+    std::memcpy(static_cast<void*>(&wrongKind), static_cast<const void*>(&ref), sizeof ref);
+    EXPECT_EQ(wrongKind.Get(), nullptr);
+
+    DestroyNow(&object);
+    EXPECT_EQ(ref.Get(), nullptr);
     Step();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -47,6 +48,12 @@ public:
             co_await NextFixedStep();
             ++steps;
         }
+    }
+    // Writes its name into the journal when its wait ends.
+    Routine Note(std::vector<std::string>* journal, std::string name, double seconds, bool realTime) {
+        if (realTime) co_await WaitReal(seconds);
+        else co_await Wait(seconds);
+        journal->push_back(name);
     }
     Routine Inner() {
         co_await NextFrame();
@@ -95,6 +102,28 @@ TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScale) {
     EXPECT_EQ(r.steps, 0);
     StepSeconds(0.2);
     EXPECT_EQ(r.steps, 1);
+}
+
+TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInTheOrderTheyEndedOnEitherClock) {
+    struct Case {
+        double timeScale;
+        std::vector<std::string> expected;
+    };
+    // One long frame of 0.1 s real time. The real-time wait ends at 0.05 s; the
+    // game-time wait of 0.009 s ends at 0.09 s real at scale 0.1, and at
+    // 0.009 s real at scale 1. Equal ends resume in the order they parked.
+    for (const Case& c : {Case{0.1, {"real", "second real", "game"}}, Case{1.0, {"game", "real", "second real"}}}) {
+        SCOPED_TRACE(c.timeScale);
+        Runner& r = MakeRunner();
+        std::vector<std::string> journal;
+        engine->SetTimeScale(c.timeScale);
+        r.StartRoutine(r.Note(&journal, "real", 0.05, true));
+        r.StartRoutine(r.Note(&journal, "game", 0.009, false));
+        r.StartRoutine(r.Note(&journal, "second real", 0.05, true));
+        Step(1, 0.1);
+        EXPECT_EQ(journal, c.expected);
+        DestroyNow(&r.Object());
+    }
 }
 
 TEST_F(RoutineTest, OwnerDestroyedMidWaitDestroysTheFrameAndNeverResumes) {

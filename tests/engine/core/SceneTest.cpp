@@ -132,4 +132,28 @@ TEST_F(SubsystemTest, ASubsystemMayAskForAnotherWhileItIsMade) {
     EXPECT_EQ(engine->Get<Inner>().value, 7);
 }
 
+// Each writes its name into a shared journal when a phase reaches it.
+std::vector<std::string> phaseJournal;
+template <int N>
+struct Ordered final : engine::Subsystem {
+    explicit Ordered(engine::Engine&) {}
+    ~Ordered() override { phaseJournal.push_back("~" + std::to_string(N)); }
+    int Order() const override { return N; }
+    void OnPhase(engine::FramePhase phase) override {
+        if (phase == engine::FramePhase::Input) phaseJournal.push_back(std::to_string(N));
+    }
+};
+
+TEST_F(SubsystemTest, SubsystemsRunByTheirOrderAndGoInReverseOfCreation) {
+    phaseJournal.clear();
+    engine->Get<Ordered<900>>();
+    engine->Get<Ordered<5>>();
+    engine->Get<Ordered<300>>();
+    Step();
+    EXPECT_EQ(phaseJournal, (std::vector<std::string>{"5", "300", "900"}));
+    phaseJournal.clear();
+    engine.reset();
+    EXPECT_EQ(phaseJournal, (std::vector<std::string>{"~300", "~5", "~900"}));
+}
+
 } // namespace

@@ -64,7 +64,7 @@ TEST_P(TweenLoopTest, LoopsEndWhereTheyShould) {
     const LoopCase c = GetParam();
     object.SetLocalPosition({2, 0, 0});
     int completions = 0;
-    Tween& tween = Tweens::MoveLocal(object, {4, 0, 0}, 0.25).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+    TweenHandle tween = Tweens::MoveLocal(object, {4, 0, 0}, 0.25).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
     auto shared = tween.Share();
     tween.OnComplete([&] { ++completions; });
     StepSeconds(0.25 * c.loops - 0.06, 0.02);
@@ -89,7 +89,7 @@ TEST_F(TweenTest, OneLongFrameKeepsTheLeftoverTime) {
 }
 
 TEST_F(TweenTest, InfiniteBackAndForthKeepsGoingUntilKilled) {
-    Tween& sway = Tweens::Rotate(object, 0.6f, 0.5).SetLoops(-1, LoopType::Yoyo);
+    TweenHandle sway = Tweens::Rotate(object, 0.6f, 0.5).SetLoops(-1, LoopType::Yoyo);
     auto shared = sway.Share();
     StepSeconds(10.25, 0.05);
     EXPECT_FALSE(shared->IsDone());
@@ -150,7 +150,7 @@ TEST_F(TweenTest, ShakeComesBackToWhereItStarted) {
     object.SetLocalPosition({1, 2, 0});
     Random::Seed(7);
     float farthest = 0;
-    Tween& shake = Tweens::Shake(object, 0.5, 0.1f, 10, 90, true).SetLoops(6, LoopType::Yoyo);
+    TweenHandle shake = Tweens::Shake(object, 0.5, 0.1f, 10, 90, true).SetLoops(6, LoopType::Yoyo);
     auto shared = shake.Share();
     for (int i = 0; i < 400 && !shared->IsDone(); ++i) {
         Step(1, 0.01);
@@ -166,7 +166,7 @@ class TweenAwaiter : public Component {
 public:
     bool after = false;
     Routine MoveThenMark() {
-        co_await Tweens::Scale(Object(), 3.0f, 0.5).Share();
+        co_await Tweens::Scale(Object(), 3.0f, 0.5);
         after = true;
     }
 };
@@ -183,6 +183,47 @@ TEST_F(TweenTest, RoutineAwaitingATweenResumesWhenItEndsEvenIfKilled) {
     Tweens::Kill(object);
     Step();
     EXPECT_TRUE(a.after) << "a killed tween must not leave its awaiter hanging";
+}
+
+TEST_F(TweenTest, AHandleKeptPastTheEndDoesNothing) {
+    int completions = 0;
+    TweenHandle move = Tweens::MoveLocal(object, {1, 0, 0}, 0.1).OnComplete([&] { ++completions; });
+    TweenHandle delay = Tweens::Delay(object, 0.05);
+    EXPECT_TRUE(move.IsRunning());
+    StepSeconds(0.3);
+    ASSERT_EQ(completions, 1);
+    EXPECT_EQ(engine->Get<TweenManager>().Count(), 0u) << "ended tweens are freed";
+    // Under ASan any of these would read the freed tween.
+    EXPECT_FALSE(move.IsRunning());
+    move.Kill(true);
+    move.SetDelay(1).SetLoops(3).OnComplete([&] { completions += 100; });
+    delay.Kill();
+    EXPECT_EQ(move.Share(), nullptr);
+    EXPECT_EQ(completions, 1);
+
+    // A handle outlives its engine too.
+    engine.reset();
+    EXPECT_FALSE(move.IsRunning());
+    move.Kill();
+}
+
+class Finisher : public Component {
+public:
+    int finished = 0;
+    void Done() { ++finished; }
+};
+
+TEST_F(TweenTest, ACompletionBoundToAComponentDiesWithIt) {
+    SceneObject& panel = SceneNow().CreateObject("panel");
+    auto& finisher = panel.AddComponent<Finisher>();
+    Tweens::MoveLocal(object, {1, 0, 0}, 0.2).OnComplete(Delegate<void()>::Bind(&finisher, &Finisher::Done));
+    Tweens::MoveLocal(object, {1, 0, 0}, 0.2).SetDelay(0.2).OnEnd([&](TweenEnd) { DestroyNow(&panel); });
+    TweenHandle later = Tweens::Scale(object, 2.0f, 0.5);
+    later.OnComplete(Delegate<void()>::Bind(&finisher, &Finisher::Done));
+    StepSeconds(0.3);
+    EXPECT_EQ(finisher.finished, 1);
+    StepSeconds(0.5); // the panel is gone when `later` completes: ASan catches a call into it
+    EXPECT_FALSE(later.IsRunning());
 }
 
 TEST_F(TweenTest, CompletionCallsMayStartTheNextTween) {
