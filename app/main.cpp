@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "SalonVersion.h"
 
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
@@ -26,8 +27,6 @@
 #include <thread>
 
 namespace {
-
-constexpr const char* kVersion = "0.2.0";
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->showVersion) {
-        std::printf("salon %s\n", kVersion);
+        std::printf("salon %s\n", salon::Version);
         return 0;
     }
 

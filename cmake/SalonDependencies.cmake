@@ -1,6 +1,15 @@
 # Every outside library, found once; see the dependency table in the README.
-find_package(GTest REQUIRED)
-find_package(benchmark QUIET)
+# The test and benchmark libraries are looked for only when those are built,
+# so the game alone builds without them.
+if(SALON_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SALON_BUILD_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    message(STATUS "Google Benchmark not found: the benchmarks are not built")
+  endif()
+endif()
 find_package(SDL2 REQUIRED)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)

@@ -1,4 +1,5 @@
 // The built program, run as a user or CI would run it, on a fresh data folder.
+#include "SalonVersion.h"
 #include "TempFolder.h"
 
 #include "engine/platform/KeyValueStore.h"
@@ -72,6 +73,15 @@ TEST(Program, EndsAfterTheGivenGameTime) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --quit-after 5 --data-dir " + (folder / "data").string());
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(Program, VersionAndHelpAnswerWithoutStartingTheGame) {
+    const ProgramRun version = RunSalon("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("salon ") + salon::Version + "\n");
+    const ProgramRun help = RunSalon("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
 }
 
 TEST(Program, RefusesWhatItCannotRead) {

@@ -256,6 +256,29 @@ private:
         check(options.source / "templates", AllNames(&SceneLine::templates), "template package ");
     }
 
+    // One atlas's or template package's folders: the hand-made one in the content folder, then the generated one.
+    std::vector<fs::path> SourceFolders(std::string_view kind, const fs::path& generated, const std::string& name) const {
+        std::vector<fs::path> folders{options.source / kind / name};
+        if (!generated.empty()) folders.push_back(generated / name);
+        return folders;
+    }
+
+    static std::string Joined(const std::vector<fs::path>& folders) {
+        std::string text = folders.front().string();
+        if (folders.size() > 1) text += " or " + folders.back().string();
+        return text;
+    }
+
+    // A hand-made and a generated file may not give one entry the same name: one would hide the other.
+    bool AddByName(std::map<std::string, fs::path>& byName, const std::string& name, const fs::path& file,
+                   const std::string& what) {
+        if (auto [it, added] = byName.emplace(name, file); !added) {
+            return Fail(what + " \"" + name + "\" is used twice (" + it->second.string() + " and " + file.string() +
+                        ")");
+        }
+        return true;
+    }
+
     bool ReadSidecar(const fs::path& file, SpriteSource& sprite) {
         const auto json = ReadJsonObject(file);
         if (!json) return false;
@@ -301,8 +324,7 @@ private:
 
     // Pictures of one atlas from the content folder and the art folder, in name order.
     std::optional<std::vector<SpriteSource>> ReadAtlasSources(const std::string& atlas) {
-        std::vector<fs::path> folders{options.source / "atlas" / atlas};
-        if (!options.art.empty()) folders.push_back(options.art / atlas);
+        const std::vector<fs::path> folders = SourceFolders("atlas", options.art, atlas);
         std::map<std::string, fs::path> pictures;
         std::map<std::string, fs::path> sidecars;
         for (const fs::path& folder : folders) {
@@ -325,11 +347,7 @@ private:
                     Fail(file.string() + ": \"" + stem + "\" cannot be a sprite name");
                     return std::nullopt;
                 }
-                if (auto [it, added] = into->emplace(stem, file); !added) {
-                    Fail("atlas " + atlas + ": sprite name \"" + stem + "\" is used twice (" + it->second.string() +
-                         " and " + file.string() + ")");
-                    return std::nullopt;
-                }
+                if (!AddByName(*into, stem, file, "atlas " + atlas + ": sprite name")) return std::nullopt;
             }
         }
         for (const auto& [stem, file] : sidecars) {
@@ -339,9 +357,7 @@ private:
             }
         }
         if (pictures.empty()) {
-            std::string looked = folders.front().string();
-            if (folders.size() > 1) looked += " or " + folders.back().string();
-            Fail("atlas " + atlas + " has no pictures (looked in " + looked + ")");
+            Fail("atlas " + atlas + " has no pictures (looked in " + Joined(folders) + ")");
             return std::nullopt;
         }
         std::vector<SpriteSource> sprites;
@@ -397,19 +413,32 @@ private:
         return Finish(writer, ContentPack() / "Atlas" / fileName);
     }
 
-    std::optional<OutputFile> BuildTemplatePackage(const std::string& package) {
-        const fs::path folder = options.source / "templates" / package;
-        const auto files = ListFiles(folder);
-        if (!files) {
-            Fail("template package " + package + ": no folder " + folder.string());
+    // Templates of one package from the content folder and the generated one, in name order.
+    std::optional<std::map<std::string, fs::path>> ReadTemplateSources(const std::string& package) {
+        const std::vector<fs::path> folders = SourceFolders("templates", options.templates, package);
+        std::map<std::string, fs::path> templates;
+        for (const fs::path& folder : folders) {
+            const auto files = ListFiles(folder);
+            if (!files) continue;
+            for (const fs::path& file : *files) {
+                if (!EndsWithNoCase(file.filename().string(), ".json")) continue;
+                if (!AddByName(templates, file.stem().string(), file, "template package " + package + ": template"))
+                    return std::nullopt;
+            }
+        }
+        if (templates.empty()) {
+            Fail("template package " + package + " has no .json templates (looked in " + Joined(folders) + ")");
             return std::nullopt;
         }
+        return templates;
+    }
+
+    std::optional<OutputFile> BuildTemplatePackage(const std::string& package) {
+        const auto sources = ReadTemplateSources(package);
+        if (!sources) return std::nullopt;
         const std::string fileName = package + std::string(TemplateEnding);
         engine::PackageWriter writer(fileName);
-        int count = 0;
-        for (const fs::path& file : *files) {
-            if (!EndsWithNoCase(file.filename().string(), ".json")) continue;
-            const std::string name = file.stem().string();
+        for (const auto& [name, file] : *sources) {
             const auto json = ReadJsonObject(file);
             if (!json) return std::nullopt;
             bool added = false;
@@ -422,11 +451,6 @@ private:
                 return std::nullopt;
             }
             templateOwners[name].push_back(package);
-            ++count;
-        }
-        if (count == 0) {
-            Fail("template package " + package + ": no .json templates in " + folder.string());
-            return std::nullopt;
         }
         return Finish(writer, ContentPack() / fileName);
     }

@@ -15,6 +15,7 @@ struct BuildOptions {
     std::filesystem::path source; // the content folder: packages.json, atlas/, templates/
     std::filesystem::path output; // ContentPack/ is written inside it
     std::filesystem::path art;    // generated pictures laid out like source/atlas; empty for none
+    std::filesystem::path templates; // generated templates laid out like source/templates; empty for none
     std::string key{DefaultKey};
     AtlasLimits atlasLimits;
 };

@@ -32,7 +32,7 @@ struct CommandRule {
 
 const std::map<std::string, CommandRule>& Rules() {
     static const std::map<std::string, CommandRule> rules{
-        {"build", {2, {"--key", "--art"}}},
+        {"build", {2, {"--key", "--art", "--templates"}}},
         {"encrypt", {1, {"--key"}}},
         {"decrypt", {1, {"--key"}}},
         {"list", {1, {"--key", "--offset"}}},
@@ -116,8 +116,10 @@ int List(const CommandLine& line, const std::string& key, std::ostream& out) {
 
 std::string Usage() {
     return "usage: salon-pack COMMAND ...\n"
-           "  build SRC OUT [--key K] [--art DIR]  build OUT/ContentPack from the content folder SRC;\n"
-           "                                       DIR holds generated pictures laid out like SRC/atlas\n"
+           "  build SRC OUT [--key K] [--art DIR] [--templates DIR]\n"
+           "                                       build OUT/ContentPack from the content folder SRC; --art\n"
+           "                                       holds generated pictures laid out like SRC/atlas,\n"
+           "                                       --templates generated templates laid out like SRC/templates\n"
            "  encrypt TEXT [--key K]               encipher a scene-information entry\n"
            "  decrypt TEXT [--key K]               decipher one (text that is not enciphered comes back as is)\n"
            "  list PACKAGE [--key K] [--offset N]  the package's own name and its entries; the data starts\n"
@@ -155,6 +157,7 @@ int RunPackTool(const std::vector<std::string>& args, std::ostream& out, std::os
     options.source = line.operands[0];
     options.output = line.operands[1];
     options.art = OptionOr(line, "--art", "");
+    options.templates = OptionOr(line, "--templates", "");
     options.key = key;
     return BuildContent(options) ? Done : Failed;
 }

@@ -52,12 +52,13 @@ std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
 }
 
 // A tiny content folder: "Common" and two scenes, hand-made and generated
-// pictures, a sprite settings file and a few templates.
+// pictures, a sprite settings file and a few templates, one of them generated.
 class SampleContent {
 public:
     SampleContent() {
         options.source = folder / "content";
         options.art = folder / "art";
+        options.templates = folder / "made-templates";
         options.output = folder / "out";
         WritePackages(R"({
   "Common": {"atlases": ["common"], "templates": ["common"]},
@@ -72,6 +73,7 @@ public:
         AddPicture(options.source / "atlas/spa", "towel", Picture(8, 16, 5));
         AddPicture(options.art / "hair", "comb", Picture(20, 5, 6));
         WriteText(Template("common", "txt"), R"({"name": "txt"})");
+        WriteText(options.templates / "common/Model.json", R"({"name": "Model", "children": []})");
         WriteText(Template("start", "UI"), R"({"name": "UI", "components": [{"type": "UIContainer"}]})");
         WriteText(Template("start", "Game"), R"({"name": "Game", "components": [{"type": "StartGame"}]})");
         WriteText(Template("spa", "UI"), R"({"name": "UI"})");
@@ -216,6 +218,20 @@ TEST_F(ContentBuild, StoresTemplatesAsWritten) {
     EXPECT_EQ(names, (std::set<std::string>{"Game", "UI"}));
 }
 
+TEST_F(ContentBuild, GeneratedTemplatesJoinTheHandMadeOnesInNameOrder) {
+    WriteText(content.Template("common", "Card"), R"({"name": "Card"})");
+    ASSERT_TRUE(BuildContent(content.options));
+    const auto package = engine::PackageFile::OpenFile(content.ContentPack() / "commonmockups.ab",
+                                                       engine::PackagePrefixLength("commonmockups.ab", DefaultKey));
+    ASSERT_TRUE(package);
+    std::vector<std::string> names;
+    for (const engine::PackageEntry& entry : package->Entries()) names.emplace_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Card", "Model", "txt"}));
+    const engine::PackageEntry* model = package->Find(engine::EntryKind::Template, "Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(package->ReadText(*model), ReadText(content.options.templates / "common/Model.json"));
+}
+
 TEST_F(ContentBuild, RewritesOnlyWhatChanged) {
     // Old times on every file show whether a build touched it, without waiting for the clock.
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -297,6 +313,9 @@ TEST(ContentBuildFailure, BadSourceFailsWithOneLineAndLeavesTheOutputAsItWas) {
         {"atlas without pictures",
          packages(R"({"Common": {"atlases": ["empty"], "templates": ["common"]}})"),
          {"empty", "no pictures"}},
+        {"template both hand-made and generated",
+         [](SampleContent& c) { WriteText(c.Template("common", "Model"), R"({"name": "Model"})"); },
+         {"Model", "used twice"}},
         {"template not JSON",
          [](SampleContent& c) { WriteText(c.Template("spa", "UI"), R"({"name": })"); },
          {"UI.json", "parse error"}},

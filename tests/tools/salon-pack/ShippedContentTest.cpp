@@ -223,6 +223,9 @@ TEST(ShippedContent, EveryItemFamilyHasItsCountInItsAtlas) {
     ASSERT_TRUE(commonTemplates);
     const engine::PackageEntry* model = commonTemplates->Find(engine::EntryKind::Template, "Model");
     ASSERT_NE(model, nullptr);
+    // The model tests read the template salon-art wrote into the build; the game must ship that same one.
+    std::ifstream made(SALON_MODEL_TEMPLATE, std::ios::binary);
+    EXPECT_EQ(commonTemplates->ReadText(*model), std::string(std::istreambuf_iterator<char>(made), {}));
     const auto parsed = engine::ObjectTemplate::Parse("Model", commonTemplates->ReadText(*model));
     ASSERT_TRUE(parsed);
     std::set<std::string> named;
