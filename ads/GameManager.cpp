@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,14 +76,14 @@ void GameManager::OnCreated() {
     }
     instance = this;
     engine::Engine::Current().MarkPersistent(Object());
-    const GameSettings& settings = GameSettings::Current();
+    const SalonConfig& settings = SalonConfig::Current();
     isChild = settings.isChild;
     bundleID = settings.bundleID;
 }
 
 void GameManager::OnFirstEnabled() {
     if (instance.Get() != this) return;
-    const std::string& host = GameSettings::Current().catalogueHost;
+    const std::string& host = SalonConfig::Current().catalogueHost;
     if (host.empty()) return;
     txtUrl = SwitchUrl(host);
     if (!txtUrl.empty()) StartRoutine(SetShowCSJAD());

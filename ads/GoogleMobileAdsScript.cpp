@@ -2,7 +2,7 @@
 
 #include "ads/native/AdsInterface.h"
 #include "engine/core/Log.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 
 using engine::Log;
@@ -28,8 +28,8 @@ void GoogleMobileAdsScript::Init() {
     engine::AdNetwork& network = engine::AdNetwork::Get();
     // The stand-in network's behaviour comes from the settings file; a real network decides it itself.
     engine::AdNetworkSettings behaviour = network.Settings();
-    behaviour.fillRate = GameSettings::Current().adFillRate;
-    behaviour.loadDelay = GameSettings::Current().adLoadDelay;
+    behaviour.fillRate = SalonConfig::Current().adFillRate;
+    behaviour.loadDelay = SalonConfig::Current().adLoadDelay;
     network.Configure(behaviour);
 
     const std::string appId = AdsInterface::Instance().GetGoogleAppID();

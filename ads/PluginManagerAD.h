@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/ComponentSingleton.h"
+#include "frame/base/ComponentSingleton.h"
 
 #include <map>
 #include <string>

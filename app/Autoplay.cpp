@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
 #include "frame/EngineScenes.h"
-#include "frame/ResourcesManager.h"
+#include "frame/base/ResourcesManager.h"
 #include "localization/LanguageManager.h"
 
 #include <algorithm>

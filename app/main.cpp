@@ -15,8 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
-#include "frame/GameSettings.h"
-#include "frame/TxtEncryption.h"
+#include "frame/base/SalonConfig.h"
+#include "frame/base/TxtEncryption.h"
 #include "localization/LanguageManager.h"
 
 #include <chrono>
@@ -123,16 +123,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    GameSettings& gameSettings = GameSettings::Current();
+    SalonConfig& config = SalonConfig::Current();
     if (!options->configFile.empty()) {
         auto file = IniFile::Load(options->configFile);
         if (!file) {
             std::fprintf(stderr, "salon: the settings file %s cannot be read\n", options->configFile.c_str());
             return 1;
         }
-        gameSettings.Read(*file);
+        config.Read(*file);
     }
-    TxtEncryption::Instance().encryptKey = gameSettings.cipherKey;
+    TxtEncryption::Instance().encryptKey = config.cipherKey;
 
     const DataFolders folders("sunny-salon", options->dataDir);
     if (!std::filesystem::exists(folders.ShippedFiles() / "ContentPack")) {

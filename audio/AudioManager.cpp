@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "frame/PathUtil.h"
+#include "frame/base/PathUtil.h"
 
 #include <cstdio>
 #include <utility>

@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "frame/GameController.h"
 #include "frame/LoadingScreen.h"
-#include "frame/ResourcesManager.h"
 #include "frame/TransitionScene.h"
+#include "frame/base/GameController.h"
+#include "frame/base/ResourcesManager.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "frame/Singleton.h"
-#include "games/model/dressdata.h"
-#include "games/model/hairData.h"
-#include "games/model/makeupdata.h"
+#include "frame/base/Singleton.h"
+#include "games/records/dressdata.h"
+#include "games/records/hairData.h"
+#include "games/records/makeupdata.h"
 
 #include <map>
 #include <string>

@@ -4,8 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/ResourecesSearcher.h"
 #include "frame/TransitionScene.h"
+#include "frame/base/ResourecesSearcher.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "ads/PluginManagerAD.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "frame/ResourcesManager.h"
+#include "frame/base/ResourcesManager.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "frame/LoadData.h"
+#include "frame/base/LoadData.h"
 
 #include <memory>
 
@@ -13,11 +13,8 @@
 // "GameScene" in the background, may show an interstitial, and lets
 // "GameScene" in after at least 3 seconds on screen and not while an
 // interstitial is in front.
-class TransitionScene : public engine::Component {
+class TransitionScene : public engine::Component, public TransitionSettings {
 public:
-    // Show an interstitial during this transition; set by ResourcesManager::ChangeScene.
-    static inline bool withAds = true;
-
     bool isLoadEnded = false;
     bool canJump = true;
     engine::DateTime curTime;

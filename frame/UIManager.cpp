@@ -8,12 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/ResourecesSearcher.h"
-#include "frame/ScheduleManager.h"
-#include "frame/StoredTime.h"
-#include "pages/ADPageUI.h"
-#include "pages/ParentalGate.h"
-#include "pages/UI_TipPage.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/ScheduleManager.h"
+#include "frame/base/StoredTime.h"
 
 using namespace engine;
 
@@ -69,10 +66,7 @@ SceneObject* UIManager::Place(const std::string& templateName, const std::string
     return clone;
 }
 
-ParentalGate* UIManager::ShowParentalGate(SceneObject* canvas) {
-    SceneObject* page = Place("ParentalGate", "", canvas, false, true);
-    return page != nullptr ? page->GetComponent<ParentalGate>() : nullptr;
-}
+SceneObject* UIManager::ShowParentalGate(SceneObject* canvas) { return Place("ParentalGate", "", canvas, false, true); }
 
 SceneObject* UIManager::ShowGameSetting(SceneObject* canvas) { return Place("GameSetting", "", canvas, false); }
 
@@ -80,15 +74,9 @@ SceneObject* UIManager::ShowEvalute(SceneObject* canvas) { return Place("Evalute
 
 SceneObject* UIManager::ShowDaily(SceneObject* canvas) { return Place("dailybonus", "dailybonus", canvas, true); }
 
-UI_TipPage* UIManager::ShowTipPage(SceneObject* canvas) {
-    SceneObject* page = Place("TipPage", "TipPage", canvas, true);
-    return page != nullptr ? page->GetComponent<UI_TipPage>() : nullptr;
-}
+SceneObject* UIManager::ShowTipPage(SceneObject* canvas) { return Place("TipPage", "TipPage", canvas, true); }
 
-ADPageUI* UIManager::ShowADPage(SceneObject* canvas) {
-    SceneObject* page = Place("ADPage", "ADPage", canvas, true);
-    return page != nullptr ? page->GetComponent<ADPageUI>() : nullptr;
-}
+SceneObject* UIManager::ShowADPage(SceneObject* canvas) { return Place("ADPage", "ADPage", canvas, true); }
 
 void UIManager::ShowShot(SceneObject* canvas) {
     SceneObject* shot = Place("shot", "shot", canvas, true);

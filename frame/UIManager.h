@@ -1,19 +1,15 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "frame/Singleton.h"
+#include "engine/core/SceneObject.h"
+#include "frame/base/Singleton.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
 class ResourceStore;
-class SceneObject;
 } // namespace engine
-
-class ADPageUI;
-class ParentalGate;
-class UI_TipPage;
 
 // Opens the pages that float over a panel, the camera's shutter flash and the
 // short-lived particle effects, and decides when the rating prompt is offered.
@@ -35,15 +31,24 @@ public:
     int particleNum = 0; // position in the cycle of celebration particles
     int GameTime = 0;    // start-page visits counted towards the next rating prompt, this run only
 
-    // Each page is cloned from the common package and placed under canvas; none without canvas.
-    // The gate and the tip page answer their component (none when the page has none);
-    // the gate's RefreshText runs before it is placed.
-    ParentalGate* ShowParentalGate(engine::SceneObject* canvas);
+    // Each page is cloned from the common package and placed under canvas, and
+    // its root answered; none without canvas. The gate's RefreshText runs before
+    // it is placed. The pages sit above this manager, so the callers that want a
+    // page's component ask for it with OpenPage.
+    engine::SceneObject* ShowParentalGate(engine::SceneObject* canvas);
     engine::SceneObject* ShowGameSetting(engine::SceneObject* canvas);
     engine::SceneObject* ShowEvalute(engine::SceneObject* canvas);
     engine::SceneObject* ShowDaily(engine::SceneObject* canvas);
-    UI_TipPage* ShowTipPage(engine::SceneObject* canvas);
-    ADPageUI* ShowADPage(engine::SceneObject* canvas);
+    engine::SceneObject* ShowTipPage(engine::SceneObject* canvas);
+    engine::SceneObject* ShowADPage(engine::SceneObject* canvas);
+
+    // The page a Show operation opened, as its component T; none when no page
+    // opened or it has no T. OpenPage<ParentalGate>(&UIManager::ShowParentalGate, canvas).
+    template <class T>
+    T* OpenPage(engine::SceneObject* (UIManager::*show)(engine::SceneObject*), engine::SceneObject* canvas) {
+        engine::SceneObject* page = (this->*show)(canvas);
+        return page != nullptr ? page->GetComponent<T>() : nullptr;
+    }
     // The shutter flash: fades out over 0.5 s and removes itself.
     void ShowShot(engine::SceneObject* canvas);
 

@@ -7,8 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/GameData.h"
-#include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
+#include "frame/base/ResourecesSearcher.h"
 #include "lists/ScrollView.h"
 #include "pages/ADPageUI.h"
 
@@ -92,7 +92,7 @@ void ItemLockPanel::BuyWithDiamonds(ScrollView& list, int index) {
 }
 
 void ItemLockPanel::OfferDiamonds() {
-    ADPageUI* page = UIManager::Instance().ShowADPage(&Object());
+    ADPageUI* page = UIManager::Instance().OpenPage<ADPageUI>(&UIManager::ShowADPage, &Object());
     if (page == nullptr) return;
     const Ref<ItemLockPanel> panel = this;
     page->onADPageClosed = [panel](int count) {

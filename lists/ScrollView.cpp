@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "frame/ResourecesSearcher.h"
+#include "frame/base/ResourecesSearcher.h"
 #include "lists/LoopViewHelper.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
-#include "frame/GameSettings.h"
 #include "frame/UIManager.h"
+#include "frame/base/SalonConfig.h"
 #include "localization/LanguageManager.h"
 #include "pages/OpenWebPage.h"
 #include "pages/PageText.h"
@@ -22,7 +22,7 @@ constexpr std::string_view kChooserPath = "setting/setting/chooseLanguage";
 
 bool IsChild() {
     const GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->isChild : GameSettings::Current().isChild;
+    return manager != nullptr ? manager->isChild : SalonConfig::Current().isChild;
 }
 
 // The switch's new state; false (and a log line) when the control is no switch.
@@ -120,7 +120,8 @@ void GameSettingCon::OpenLink(confirmType type, SceneObject*) {
         Open(type);
         return;
     }
-    ParentalGate* gate = UIManager::Instance().ShowParentalGate(Engine::Current().FindObject("Canvas"));
+    ParentalGate* gate =
+        UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, Engine::Current().FindObject("Canvas"));
     if (gate == nullptr) {
         Log::Warning("GameSettingCon: no grown-up gate could be shown, so the link stays closed");
         return;

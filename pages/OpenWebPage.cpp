@@ -3,7 +3,7 @@
 #include "ads/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 #include <cstdio>
 
@@ -40,18 +40,18 @@ std::string HostUrl(const std::string& host, const std::string& path) {
 
 std::string OpenWebPage::StoreUrl() {
     const GameManager* manager = GameManager::Instance();
-    const std::string& id = manager != nullptr ? manager->bundleID : GameSettings::Current().bundleID;
+    const std::string& id = manager != nullptr ? manager->bundleID : SalonConfig::Current().bundleID;
     if (id.empty()) {
         engine::Log::Warning("OpenWebPage: no store id; the store page does not open");
         return "";
     }
-    const std::string base = HostUrl(GameSettings::Current().storeHost, "/store/apps/details");
+    const std::string base = HostUrl(SalonConfig::Current().storeHost, "/store/apps/details");
     return base.empty() ? "" : base + "?id=" + QueryValue(id);
 }
 
-std::string OpenWebPage::PrivacyPolicyUrl() { return HostUrl(GameSettings::Current().siteHost, "/privacy-policy/"); }
+std::string OpenWebPage::PrivacyPolicyUrl() { return HostUrl(SalonConfig::Current().siteHost, "/privacy-policy/"); }
 
-std::string OpenWebPage::ServiceTermsUrl() { return HostUrl(GameSettings::Current().siteHost, "/service-terms/"); }
+std::string OpenWebPage::ServiceTermsUrl() { return HostUrl(SalonConfig::Current().siteHost, "/service-terms/"); }
 
 void OpenWebPage::OpenPage(const std::string& url) {
     if (url.empty()) return;

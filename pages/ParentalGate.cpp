@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 #include "pages/PageText.h"
 
 #include <charconv>
@@ -51,7 +51,7 @@ void ParentalGate::CheckBtnClick(SceneObject*) {
     int year = 0;
     std::from_chars(date.data(), date.data() + date.size(), year);
     const int age = Time::Now().year - year;
-    const GameSettings& settings = GameSettings::Current();
+    const SalonConfig& settings = SalonConfig::Current();
     if (age >= 0 && age >= settings.gateAgeMin && age <= settings.gateAgeMax) {
         onParentAgree.Invoke();
         return;

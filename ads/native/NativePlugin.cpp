@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 #include <fstream>
 #include <iterator>
@@ -87,7 +87,7 @@ public:
         : StandInObject(std::move(className), classId), plugin(&owner) {}
 
     std::string Call(std::string_view method, const std::vector<std::string>& arguments) override {
-        const GameSettings& settings = GameSettings::Current();
+        const SalonConfig& settings = SalonConfig::Current();
         if (method == "GetGoogleAppId") return settings.googleAppId;
         if (method == "GetGoogleBannerId") return settings.bannerId;
         if (method == "GetGoogleInterstitialId") return settings.interstitialId;
@@ -143,7 +143,7 @@ private:
         }
         bool granted = false;
         if (set == kStoragePermissionSet) {
-            granted = GameSettings::Current().storagePermission;
+            granted = SalonConfig::Current().storagePermission;
             Log::Info(std::string("Native plug-in: storage permission ") + (granted ? "granted" : "refused") +
                       " (device.storage_permission in the settings); a device would ask the user now");
         } else {

@@ -19,10 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
-#include "frame/PathUtil.h"
-#include "frame/ResourcesManager.h"
-#include "frame/ResourecesSearcher.h"
-#include "frame/TxtEncryption.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/TxtEncryption.h"
 #include "lists/ScrollView.h"
 
 #include <benchmark/benchmark.h>

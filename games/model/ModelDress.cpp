@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "frame/GameData.h"
-#include "frame/ResourecesSearcher.h"
+#include "frame/base/ResourecesSearcher.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "games/model/hairData.h"
-#include "games/model/makeupdata.h"
+#include "games/records/hairData.h"
+#include "games/records/makeupdata.h"
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ namespace salon_test {
 class AdsTest : public EngineTest {
 protected:
     void SetUp() override {
-        GameSettings::Current() = GameSettings{};
-        GameSettings::Current().adLoadDelay = 0.5;
+        SalonConfig::Current() = SalonConfig{};
+        SalonConfig::Current().adLoadDelay = 0.5;
         RegisterAdsComponents(engine::ComponentRegistry::Instance());
         engine::AdNetworkSettings network;
         network.closeButtonDelay = 3;
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        GameSettings::Current() = GameSettings{};
+        SalonConfig::Current() = SalonConfig{};
     }
 
     engine::AdNetwork& Network() { return engine->Get<engine::AdNetwork>(); }

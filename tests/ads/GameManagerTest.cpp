@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_F(GameManagerTest, TakesTheGrownUpFlagAndStoreIdFromTheSettingsAndKeepsItself) {
-    GameSettings::Current().isChild = true;
-    GameSettings::Current().bundleID = "com.example.salon";
+    SalonConfig::Current().isChild = true;
+    SalonConfig::Current().bundleID = "com.example.salon";
     GameManager& manager = PlaceGameManager();
     EXPECT_EQ(GameManager::Instance(), &manager);
     EXPECT_TRUE(manager.isChild);
@@ -111,7 +111,7 @@ protected:
     void SetUp() override {
         GameManagerTest::SetUp();
         ASSERT_TRUE(server.IsListening());
-        GameSettings::Current().catalogueHost = server.Url("");
+        SalonConfig::Current().catalogueHost = server.Url("");
     }
 
     // Places both managers as the first scene holds them and lets the switch run to its end.

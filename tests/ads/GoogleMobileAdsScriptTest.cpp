@@ -32,7 +32,7 @@ TEST_F(AdapterTest, EveryRequestIsChildDirectedAndRatedForEveryone) {
 }
 
 TEST_F(AdapterTest, UnitIdsComeFromTheSettingsFileThroughThePlugin) {
-    GameSettings& settings = GameSettings::Current();
+    SalonConfig& settings = SalonConfig::Current();
     settings.googleAppId = "app-7";
     settings.bannerId = "banner-7";
     settings.interstitialId = "inter-7";

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "frame/PathUtil.h"
+#include "frame/base/PathUtil.h"
 
 #include <regex>
 

@@ -8,12 +8,12 @@
 #include "engine/content/PackageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
-#include "frame/FrameComponents.h"
-#include "frame/GameController.h"
-#include "frame/PathUtil.h"
-#include "frame/ResourcesManager.h"
-#include "frame/ResourecesSearcher.h"
-#include "frame/TxtEncryption.h"
+#include "frame/base/FrameComponents.h"
+#include "frame/base/GameController.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/TxtEncryption.h"
 
 #include <fstream>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ protected:
     PluginManagerAD* ads = nullptr;
 
     void SetUp() override {
-        GameSettings::Current() = GameSettings{};
-        GameSettings::Current().adLoadDelay = 0.5;
+        SalonConfig::Current() = SalonConfig{};
+        SalonConfig::Current().adLoadDelay = 0.5;
         RegisterAdsComponents(engine::ComponentRegistry::Instance());
         engine::AdNetworkSettings network;
         network.closeButtonDelay = 3;
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         Base::TearDown();
-        GameSettings::Current() = GameSettings{};
+        SalonConfig::Current() = SalonConfig{};
     }
 
     // Presses the advert page's close button.

@@ -11,10 +11,10 @@
 #include "frame/CommonUI.h"
 #include "frame/EngineScenes.h"
 #include "frame/GameData.h"
-#include "frame/PathUtil.h"
-#include "frame/ResourcesManager.h"
-#include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
 #include "localization/LanguageManager.h"
 
 #include <cstdio>

@@ -16,8 +16,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
-#include "frame/PathUtil.h"
-#include "frame/ResourcesManager.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/ResourcesManager.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,9 +3,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "frame/StoredTime.h"
-#include "pages/ParentalGate.h"
-#include "pages/UI_TipPage.h"
+#include "frame/base/StoredTime.h"
 
 #include <functional>
 #include <vector>
@@ -90,11 +88,6 @@ std::string PageJson(const std::string& name) {
                         "offsetMin": [30, 40], "offsetMax": [-50, -60]}, {"type": "GateProbe"})" + own + "]}";
 }
 
-template <class T>
-SceneObject* PageOf(T* component) {
-    return component != nullptr ? &component->Object() : nullptr;
-}
-
 // Records what the gate's text refresh saw: the page not yet placed.
 class GateProbe : public Component {
 public:
@@ -146,7 +139,7 @@ TEST_P(PagePlacement, PagesFillTheirParentAtScaleOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PagePlacement,
-    testing::Values(Placement{"ParentalGate", [](UIManager& m, SceneObject* c) { return PageOf(m.ShowParentalGate(c)); },
+    testing::Values(Placement{"ParentalGate", [](UIManager& m, SceneObject* c) { return m.ShowParentalGate(c); },
                               "ParentalGate_t", true},
                     Placement{"GameSetting", [](UIManager& m, SceneObject* c) { return m.ShowGameSetting(c); },
                               "GameSetting_t", true},
@@ -154,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false},
                     Placement{"dailybonus", [](UIManager& m, SceneObject* c) { return m.ShowDaily(c); },
                               "dailybonus", false},
-                    Placement{"TipPage", [](UIManager& m, SceneObject* c) { return PageOf(m.ShowTipPage(c)); }, "TipPage",
+                    Placement{"TipPage", [](UIManager& m, SceneObject* c) { return m.ShowTipPage(c); }, "TipPage",
                               false}),
     [](const testing::TestParamInfo<Placement>& p) { return std::string(p.param.name); });
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/GameData.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 #include "lists/ItemLockPanel.h"
 #include "pages/ADPageUI.h"
 
@@ -27,8 +27,8 @@ protected:
     SceneObject* allScroll = nullptr;
 
     void SetUp() override {
-        GameSettings::Current() = GameSettings{};
-        GameSettings::Current().adLoadDelay = 0.5;
+        SalonConfig::Current() = SalonConfig{};
+        SalonConfig::Current().adLoadDelay = 0.5;
         RegisterAdsComponents(ComponentRegistry::Instance());
         AdNetworkSettings network;
         network.closeButtonDelay = 3;
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         salon_test::ListTest::TearDown();
-        GameSettings::Current() = GameSettings{};
+        SalonConfig::Current() = SalonConfig{};
     }
 
     // The panel, woken; lists go under allScroll.

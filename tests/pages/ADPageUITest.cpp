@@ -16,7 +16,7 @@ protected:
     std::vector<int> grants;
 
     ADPageUI& Open() {
-        ADPageUI* page = UIManager::Instance().ShowADPage(canvas);
+        ADPageUI* page = UIManager::Instance().OpenPage<ADPageUI>(&UIManager::ShowADPage, canvas);
         EXPECT_NE(page, nullptr);
         page->onADPageClosed = [this](int diamonds) { grants.push_back(diamonds); };
         Step();

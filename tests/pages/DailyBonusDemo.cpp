@@ -4,10 +4,10 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "frame/EngineScenes.h"
-#include "frame/ResourcesManager.h"
-#include "frame/ResourecesSearcher.h"
-#include "frame/StoredTime.h"
 #include "frame/UIManager.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/StoredTime.h"
 #include "localization/LanguageManager.h"
 #include "pages/UI_dailybonus.h"
 

@@ -82,7 +82,7 @@ TEST_F(GameSettingConTest, WithTheFlagAPassedGateOpensTheWaitingLinkOnce) {
 }
 
 TEST_F(GameSettingConTest, LinksUseTheHostsOfTheSettingsFile) {
-    GameSettings::Current().Read(IniFile::Parse("[web]\nsite_host = salon.test\nstore_host = store.test\n"));
+    SalonConfig::Current().Read(IniFile::Parse("[web]\nsite_host = salon.test\nstore_host = store.test\n"));
     GameManager::Instance()->bundleID = "org.salon&x";
     EXPECT_EQ(OpenWebPage::StoreUrl(), "https://store.test/store/apps/details?id=org.salon%26x");
     EXPECT_EQ(OpenWebPage::PrivacyPolicyUrl(), "https://salon.test/privacy-policy/");
@@ -90,7 +90,7 @@ TEST_F(GameSettingConTest, LinksUseTheHostsOfTheSettingsFile) {
 
     LogCapture log;
     for (const char* bad : {"", "evil.test/path?", "a b"}) {
-        GameSettings::Current().siteHost = bad;
+        SalonConfig::Current().siteHost = bad;
         OpenWebPage::instance().OpenPrivacyPolicy();
     }
     GameManager::Instance()->bundleID = "";

@@ -81,8 +81,8 @@ TEST_F(ParentalGateTest, AcceptsAgesInsideTheRangeBothBoundsIncluded) {
         {"2026", true, 0, 100},
     };
     for (const Case& c : cases) {
-        GameSettings::Current().gateAgeMin = c.min;
-        GameSettings::Current().gateAgeMax = c.max;
+        SalonConfig::Current().gateAgeMin = c.min;
+        SalonConfig::Current().gateAgeMax = c.max;
         agreed = refused = 0;
         ParentalGate& gate = Gate();
         LogCapture log;

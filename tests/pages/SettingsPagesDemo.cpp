@@ -5,9 +5,9 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "frame/EngineScenes.h"
-#include "frame/ResourcesManager.h"
-#include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
 #include "localization/LanguageManager.h"
 #include "pages/ParentalGate.h"
 #include "pages/UI_TipPage.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         if (!shoot("settings-languages" + suffix)) return 1;
         chooser->SetActive(false);
 
-        ParentalGate* gate = UIManager::Instance().ShowParentalGate(&canvas);
+        ParentalGate* gate = UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, &canvas);
         if (gate == nullptr) return fail("the grown-up gate did not open");
         demo.Step(0.2);
         for (const char* key : {"btn_1", "btn_9", "btn_8"}) gate->NumberBtnClick(gate->Object().Find(std::string("number/") + key));

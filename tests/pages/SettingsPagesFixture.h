@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "frame/GameSettings.h"
+#include "frame/base/SalonConfig.h"
 #include "pages/GameSettingCon.h"
 #include "pages/OpenWebPage.h"
 #include "pages/ParentalGate.h"
@@ -28,7 +28,7 @@ protected:
     std::vector<std::string> opened;
 
     void SetUp() override {
-        GameSettings::Current() = GameSettings{};
+        SalonConfig::Current() = SalonConfig{};
         for (const char* page : {"ParentalGate", "GameSetting", "TipPage"}) extraTemplates.emplace_back(page, Common(page));
         PanelTest::SetUp();
         engine::SetUrlOpener([this](const std::string& url) {
@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         engine::SetUrlOpener({});
         PanelTest::TearDown();
-        GameSettings::Current() = GameSettings{};
+        SalonConfig::Current() = SalonConfig{};
     }
 
     static void SetChild(bool value) { GameManager::Instance()->isChild = value; }
@@ -91,7 +91,7 @@ protected:
     }
 
     ParentalGate& OpenGate() {
-        ParentalGate* gate = UIManager::Instance().ShowParentalGate(canvas);
+        ParentalGate* gate = UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, canvas);
         EXPECT_NE(gate, nullptr);
         Step(2);
         return *gate;
@@ -105,7 +105,7 @@ protected:
         return *settings;
     }
     UI_TipPage& OpenTip() {
-        UI_TipPage* tip = UIManager::Instance().ShowTipPage(canvas);
+        UI_TipPage* tip = UIManager::Instance().OpenPage<UI_TipPage>(&UIManager::ShowTipPage, canvas);
         EXPECT_NE(tip, nullptr);
         Step(2);
         return *tip;

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(NativeBridgeTest, AdIdsComeFromTheSettingsFile) {
-    GameSettings& settings = GameSettings::Current();
+    SalonConfig& settings = SalonConfig::Current();
     settings.googleAppId = "app";
     settings.bannerId = "banner";
     settings.interstitialId = "inter";
@@ -165,7 +165,7 @@ TEST_F(NativeBridgeTest, RefreshDcimOfAFileInTheGalleryOrOfNoFileChangesNothing)
 class PermissionAnswer : public NativeBridgeTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(PermissionAnswer, ComesOnTheNextFrameAsTheSettingsSay) {
-    GameSettings::Current().storagePermission = GetParam();
+    SalonConfig::Current().storagePermission = GetParam();
     engine->Get<engine::Platform>().Store().SetInt("StorageTip", 1);
     PluginManager* manager = PluginManager::Instance();
     ASSERT_NE(manager, nullptr);

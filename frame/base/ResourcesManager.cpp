@@ -1,0 +1,286 @@
+#include "frame/base/ResourcesManager.h"
+
+#include "engine/content/Cipher.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Url.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/TxtEncryption.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace engine;
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+std::string ResourcesManager::ContentpackPath() { return PathUtil::shippedFileFolder() + "/ContentPack"; }
+
+std::string ResourcesManager::TxtPath() { return ContentpackPath() + "/SceneInfor/SceneInfor.txt"; }
+
+std::string ResourcesManager::PackagePrefix(const std::string& packageName) {
+    for (const char* ending : {"atlas.ab", "mockups.ab"}) {
+        const std::string e = ending;
+        if (packageName.size() >= e.size() && packageName.compare(packageName.size() - e.size(), e.size(), e) == 0) {
+            return packageName.substr(0, packageName.size() - e.size());
+        }
+    }
+    return packageName;
+}
+
+void ResourcesManager::OnFirstEnabled() {
+    loadData = std::make_shared<LoadData>();
+    StartRoutine(StartUp());
+}
+
+void ResourcesManager::OnDestroyed() {
+    // The app ends: every package closes and lets go of what it loaded.
+    for (auto& list : {&resList, &objectsList}) {
+        for (auto& package : *list) {
+            if (package) package->Unload();
+        }
+    }
+    if (commonContentPack) commonContentPack->Unload();
+}
+
+Routine ResourcesManager::StartUp() {
+    // The packaged-files folder is read by URL, as on platforms where it is not a plain folder.
+    auto request = Platform::Get().Web().Get(FileUrl(TxtPath()));
+    co_await request;
+    if (!request->Succeeded()) {
+        Log::Error("SceneInfor.txt could not be read: " + request->Error());
+    } else {
+        ReadSceneInformation(std::string(request->Text()));
+    }
+    isInitDone = true;
+}
+
+void ResourcesManager::ReadSceneInformation(const std::string& text) {
+    const TxtEncryption& cipher = TxtEncryption::Instance();
+    SceneTable table = ParseSceneInfor(text, [&cipher](const std::string& entry) { return cipher.Decrypt(entry); });
+    // The common packages open side by side and stay open for the run.
+    for (const std::string& path : table.commonAtlases) {
+        MobileLoad(path, [this](Package package) {
+            if (!package) return;
+            for (const auto& sprite : package->LoadAllSprites()) {
+                commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
+            }
+        });
+    }
+    for (const std::string& path : table.commonTemplates) {
+        MobileLoad(path, [this](Package package) {
+            if (package) commonContentPack = std::move(package);
+        });
+    }
+    for (auto& [name, info] : table.scenes) sceneMap.emplace(name, std::move(info));
+}
+
+void ResourcesManager::MobileLoad(const std::string& abStr, std::function<void(Package)> endAction) {
+    StartRoutine(OpenDirect(abStr, std::move(endAction)));
+}
+
+void ResourcesManager::WebLoad(const std::string& abStr, std::function<void(Package)> endAction) {
+    StartRoutine(OpenByWeb(abStr, std::move(endAction)));
+}
+
+Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Package)> endAction) {
+    const uint64_t prefix = PackagePrefixLength(FileNameOf(abStr), TxtEncryption::Instance().encryptKey);
+    auto open = PackageLoader::Get().OpenFile(ContentpackPath() + "/" + abStr, prefix);
+    co_await NextFrame();
+    co_await open;
+    if (!open->Package()) Log::Error("Package " + abStr + " could not be opened; it is skipped");
+    endAction(open->Package());
+}
+
+Routine ResourcesManager::OpenByWeb(std::string abStr, std::function<void(Package)> endAction) {
+    auto request = Platform::Get().Web().Get(FileUrl(ContentpackPath() + "/" + abStr));
+    co_await request;
+    if (!request->Succeeded()) {
+        Log::Error(request->Error());
+        co_return;
+    }
+    const uint64_t prefix = PackagePrefixLength(FileNameOf(abStr), TxtEncryption::Instance().encryptKey);
+    const auto body = request->Bytes();
+    std::vector<uint8_t> bytes;
+    if (prefix < body.size()) bytes.assign(body.begin() + static_cast<std::ptrdiff_t>(prefix), body.end());
+    auto open = PackageLoader::Get().OpenMemory(std::move(bytes));
+    co_await NextFrame();
+    co_await open;
+    if (!open->Package()) Log::Error("Package " + abStr + " could not be opened; it is skipped");
+    endAction(open->Package());
+}
+
+void ResourcesManager::ChangeScene(const std::string& sceneName, bool withTransition, bool withAds,
+                                   std::vector<std::string> manual) {
+    withTransitionScene = withTransition;
+    nextSceneName = sceneName;
+    manualRes = std::move(manual);
+    if (withTransition) {
+        TransitionSettings::withAds = withAds;
+        Engine::Current().LoadScene("TransitionScene");
+        return;
+    }
+    Unload();
+    LoadPackages();
+}
+
+std::shared_ptr<LoadData> ResourcesManager::LoadNextScene() {
+    if (!loadData) loadData = std::make_shared<LoadData>();
+    Unload();
+    LoadPackages();
+    return loadData;
+}
+
+void ResourcesManager::Unload() {
+    Log::Info("释放内存和资源");
+    objectsList.clear();
+    resList.clear();
+    spritesMap.Clear();
+    textureMap.Clear();
+    objectsMap.Clear();
+    if (loadData) {
+        loadData->progress = 0;
+        loadData->failed = false;
+    }
+}
+
+void ResourcesManager::LoadPackages() {
+    auto scene = sceneMap.find(nextSceneName);
+    if (scene == sceneMap.end()) {
+        Log::Error(nextSceneName + " 未找到对应场景");
+        if (loadData) loadData->failed = true;
+        OnLoadFailed.Invoke();
+        return;
+    }
+    for (const std::string& name : manualRes) AddUnique(curContentPacksName, "Atlas/" + Lower(name) + "atlas.ab");
+    manualRes.clear();
+    for (const std::string& path : scene->second.resName) AddUnique(curContentPacksName, path);
+    for (const std::string& path : scene->second.mockupsName) AddUnique(curContentPacksName, path);
+    allCount = static_cast<int>(curContentPacksName.size());
+    if (allCount == 0) {
+        // A line without packages could never end its load; treat it as done.
+        LoadEnded();
+        return;
+    }
+    LoadNextPackage();
+}
+
+void ResourcesManager::LoadNextPackage() {
+    if (curContentPacksName.empty()) return;
+    const std::string path = curContentPacksName.front();
+    curContentPacksName.erase(curContentPacksName.begin());
+    if (loadData && allCount > 0) {
+        loadData->progress = static_cast<float>(allCount - static_cast<int>(curContentPacksName.size())) /
+                             static_cast<float>(allCount);
+    }
+    if (IsAtlasPackage(path)) {
+        MobileLoad(path, [this](Package package) { OnAtlasOpened(std::move(package)); });
+    } else if (IsTemplatePackage(path)) {
+        MobileLoad(path, [this](Package package) { OnTemplateOpened(std::move(package)); });
+    } else {
+        LoadNextPackage();
+    }
+}
+
+void ResourcesManager::OnAtlasOpened(Package package) {
+    if (package) {
+        Log::Info("LoadRes " + package->Name() + " 完成");
+        resList.push_back(package);
+        for (const auto& texture : package->LoadAllTextures()) textureMap.Add(texture->Name(), texture);
+        const std::string prefix = PackagePrefix(package->Name());
+        for (const auto& sprite : package->LoadAllSprites()) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
+    }
+    if (curContentPacksName.empty()) LoadEnded(); // a failed last template package must not stall the load
+    else LoadNextPackage();
+}
+
+void ResourcesManager::OnTemplateOpened(Package package) {
+    if (package) {
+        Log::Info(package->Name() + " 完成");
+        objectsList.push_back(package);
+        const std::string prefix = PackagePrefix(package->Name());
+        for (const auto& object : package->LoadAllTemplates()) objectsMap.Add(prefix + "/" + object->Name(), object);
+    }
+    if (!curContentPacksName.empty()) {
+        LoadNextPackage();
+        return;
+    }
+    LoadEnded();
+}
+
+void ResourcesManager::LoadEnded() {
+    Log::Info("Load All 完成");
+    allCount = 0;
+    if (loadData) loadData->progress = 1;
+    if (!withTransitionScene) Engine::Current().LoadScene("GameScene");
+    else OnLoadEnded.Invoke();
+}
+
+void ResourcesManager::ReleaseMemory() {
+    for (auto* list : {&resList, &objectsList}) {
+        for (auto& package : *list) {
+            Log::Info("释放 " + package->Name() + " 镜像内存");
+            package->Close();
+        }
+    }
+}
+
+template <class V>
+const V* ResourcesManager::Lookup(const OrderedTable<V>& common, const OrderedTable<V>& scene,
+                                  const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        const std::string key = Lower(name.substr(0, slash)) + "/" + name.substr(slash + 1);
+        if (const V* found = common.Get(key)) return found;
+        return scene.Get(key);
+    }
+    for (const auto* table : {&common, &scene}) {
+        for (const auto& [key, value] : table->Entries()) {
+            const size_t at = key.find('/');
+            if (at != std::string::npos && key.compare(at + 1, std::string::npos, name) == 0) return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Sprite> ResourcesManager::GetSprite(const std::string& name) const {
+    if (const auto* found = Lookup(commonSpritesMap, spritesMap, name)) return *found;
+    Log::Warning("未找到" + name + "资源");
+    return nullptr;
+}
+
+std::shared_ptr<ObjectTemplate> ResourcesManager::GetObject(const std::string& name) const {
+    static const OrderedTable<std::shared_ptr<ObjectTemplate>> none;
+    if (const auto* found = Lookup(none, objectsMap, name)) return *found;
+    Log::Warning("找不到" + name + "，请检查名字或查看ab原始资源");
+    return nullptr;
+}
+
+std::shared_ptr<ObjectTemplate> ResourcesManager::GetCommonObject(const std::string& name) const {
+    if (!commonContentPack) {
+        Log::Warning("The common package is not loaded yet; " + name + " is not available");
+        return nullptr;
+    }
+    if (!commonContentPack->Has(EntryKind::Template, name)) {
+        Log::Warning("找不到Common中" + name + "，请检查名字或查看ab原始资源");
+        return nullptr;
+    }
+    return commonContentPack->LoadTemplate(name);
+}
+
+std::shared_ptr<Texture> ResourcesManager::GetTexture2D(const std::string& name) const {
+    const auto* found = textureMap.Get(name);
+    return found != nullptr ? *found : nullptr;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/content/ContentPackage.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "frame/base/ComponentSingleton.h"
+#include "frame/base/LoadData.h"
+#include "frame/base/SceneInformation.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A lookup table that keeps insertion order; the first entry of a key wins.
+template <class V>
+class OrderedTable {
+public:
+    bool Add(const std::string& key, V value) {
+        if (index.count(key) != 0) return false;
+        index.emplace(key, entries.size());
+        entries.emplace_back(key, std::move(value));
+        return true;
+    }
+    const V* Get(const std::string& key) const {
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &entries[it->second].second;
+    }
+    const std::vector<std::pair<std::string, V>>& Entries() const { return entries; }
+    size_t Size() const { return entries.size(); }
+    void Clear() {
+        entries.clear();
+        index.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string, V>> entries;
+    std::map<std::string, size_t> index;
+};
+
+// Knows which content packages each game scene needs, loads them one at a
+// time, keeps name tables of their sprites, textures and templates, keeps the
+// common packages open for the run, and switches game scenes, straight away
+// or through the loading screen.
+class ResourcesManager : public ComponentSingleton<ResourcesManager> {
+public:
+    using Package = std::shared_ptr<engine::ContentPackage>;
+
+    static constexpr const char* MockupsSuffix = "mockups";
+    static constexpr const char* AtlasSuffix = "atlas";
+    static constexpr const char* CommonPath = "Common";
+
+    // The packaged-files folder + "/ContentPack".
+    static std::string ContentpackPath();
+    static std::string TxtPath();
+
+    std::map<std::string, SceneInfor> sceneMap;
+    OrderedTable<std::shared_ptr<engine::Sprite>> commonSpritesMap;
+    Package commonContentPack;
+    OrderedTable<std::shared_ptr<engine::Sprite>> spritesMap;
+    OrderedTable<std::shared_ptr<engine::Texture>> textureMap;
+    OrderedTable<std::shared_ptr<engine::ObjectTemplate>> objectsMap;
+    std::vector<Package> resList;
+    std::vector<Package> objectsList;
+    std::vector<std::string> curContentPacksName;
+    int allCount = 0;
+    std::shared_ptr<LoadData> loadData;
+    bool withTransitionScene = true;
+    std::string nextSceneName;
+    std::vector<std::string> manualRes;
+    // Raised when every package of the next game scene is in, in transition mode.
+    engine::Event<> OnLoadEnded;
+    // Raised when a change cannot happen because the game scene is unknown.
+    engine::Event<> OnLoadFailed;
+    // True once the scene-information file has been read (or found missing).
+    bool isInitDone = false;
+
+    // Starts a switch to a game scene.
+    void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
+                     std::vector<std::string> manual = {});
+    // Unloads and starts loading the stored next game scene (for the loading screen).
+    std::shared_ptr<LoadData> LoadNextScene();
+    // Closes the current game scene's packages, keeping what was taken from them.
+    void ReleaseMemory();
+
+    std::shared_ptr<engine::Sprite> GetSprite(const std::string& name) const;
+    std::shared_ptr<engine::ObjectTemplate> GetObject(const std::string& name) const;
+    std::shared_ptr<engine::ObjectTemplate> GetCommonObject(const std::string& name) const;
+    std::shared_ptr<engine::Texture> GetTexture2D(const std::string& name) const;
+
+    // Opens one package (path relative to ContentpackPath) and calls endAction
+    // with it; with nullptr (after a log line) when it cannot be opened.
+    void MobileLoad(const std::string& abStr, std::function<void(Package)> endAction);
+    void WebLoad(const std::string& abStr, std::function<void(Package)> endAction);
+
+    // The prefix of a package's lookup keys: its own name without the ending.
+    static std::string PackagePrefix(const std::string& packageName);
+
+protected:
+    void OnFirstEnabled() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine StartUp();
+    engine::Routine OpenDirect(std::string abStr, std::function<void(Package)> endAction);
+    engine::Routine OpenByWeb(std::string abStr, std::function<void(Package)> endAction);
+    void ReadSceneInformation(const std::string& text);
+    void Unload();
+    void LoadPackages();
+    void LoadNextPackage();
+    void OnAtlasOpened(Package package);
+    void OnTemplateOpened(Package package);
+    void LoadEnded();
+
+    template <class V>
+    static const V* Lookup(const OrderedTable<V>& common, const OrderedTable<V>& scene, const std::string& name);
+};

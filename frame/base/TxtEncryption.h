@@ -1,0 +1,17 @@
+#pragma once
+
+#include "frame/base/Singleton.h"
+
+#include <string>
+
+// The cipher of the scene-information file's entries (DES-CBC, key and IV the
+// UTF-16LE bytes of encryptKey, Base64 text). Any failure returns the input
+// unchanged, so a plain entry is used as it is.
+class TxtEncryption : public Singleton<TxtEncryption> {
+public:
+    // Set from the settings file; "Rwmt" unless configured otherwise.
+    std::string encryptKey = "Rwmt";
+
+    std::string Encrypt(const std::string& text) const;
+    std::string Decrypt(const std::string& text) const;
+};

@@ -1,0 +1,249 @@
+#include "ContentFixture.h"
+
+#include "frame/TransitionScene.h"
+#include "frame/base/ComponentSingleton.h"
+#include "frame/base/GameContainer.h"
+#include "frame/base/SelfManagedSingleton.h"
+#include "frame/base/UIContainer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kUi = R"({"name": "ui-template", "components": [{"type": "UIContainer"}]})";
+constexpr const char* kGame = R"({"components": [{"type": "StartGame"}], "children": [{"name": "bg"}]})";
+
+class ResourcesManagerTest : public salon_test::ContentTest {
+protected:
+    // Common atlas and templates, and a "spa" scene of two atlases and one template package.
+    void WriteStandardContent(const std::string& lineEnd = "\n") {
+        WriteAtlas("Atlas/commonatlas.ab", {{"star", 4, 4}, {"diamond", 6, 6}}, 10);
+        WriteTemplates("commonmockups.ab", {{"txt", R"({"name": "txt"})"}});
+        WriteAtlas("Atlas/aatlas.ab", {{"bg", 8, 8}, {"star", 5, 5}}, 100);
+        WriteAtlas("Atlas/batlas.ab", {{"bg", 9, 9}, {"tool", 3, 3}}, 150);
+        WriteTemplates("pmockups.ab", {{"UI", kUi}, {"Game", kGame}});
+        WriteSceneInfor("Common " + Enc("Atlas/commonatlas.ab") + " " + Enc("commonmockups.ab") + lineEnd +
+                        "spa " + Enc("Atlas/aatlas.ab") + " " + Enc("Atlas/batlas.ab") + " " + Enc("Atlas/aatlas.ab") +
+                        " " + Enc("pmockups.ab") + lineEnd + "start Atlas/aatlas.ab pmockups.ab" + lineEnd);
+    }
+};
+
+TEST_F(ResourcesManagerTest, StartUpReadsTheSceneTableAndOpensTheCommonPackages) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    ASSERT_EQ(rm.sceneMap.count("spa"), 1u);
+    const SceneInfor& spa = rm.sceneMap["spa"];
+    EXPECT_EQ(spa.resName, (std::vector<std::string>{"Atlas/aatlas.ab", "Atlas/batlas.ab"})) << "duplicates dropped";
+    EXPECT_EQ(spa.mockupsName, (std::vector<std::string>{"pmockups.ab"}));
+    EXPECT_EQ(rm.sceneMap["start"].resName, (std::vector<std::string>{"Atlas/aatlas.ab"})) << "a plain entry is used as is";
+    EXPECT_NE(rm.commonSpritesMap.Get("Common/star"), nullptr);
+    ASSERT_NE(rm.GetCommonObject("txt"), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(rm.GetObject("txt"), nullptr) << "common templates come only through GetCommonObject";
+    EXPECT_TRUE(log.Contains("找不到txt，请检查名字或查看ab原始资源"));
+    EXPECT_EQ(rm.GetCommonObject("nothing"), nullptr);
+    EXPECT_TRUE(log.Contains("找不到Common中nothing，请检查名字或查看ab原始资源"));
+}
+
+TEST_F(ResourcesManagerTest, PackagesLoadOneAtATimeInOrderWithProgress) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    int ended = 0;
+    rm.OnLoadEnded.Add([&] { ++ended; });
+    rm.ChangeScene("spa", true, false);
+    Step();
+    EXPECT_EQ(engine->ActiveScene().Name(), "TransitionScene");
+    EXPECT_FALSE(TransitionScene::withAds);
+
+    LogCapture log;
+    auto data = rm.LoadNextScene();
+    std::vector<float> progress{data->progress};
+    for (int i = 0; i < 20 && ended == 0; ++i) {
+        Step();
+        if (progress.back() != data->progress) progress.push_back(data->progress);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
+    const std::string& text = log.Text();
+    const size_t a = text.find("LoadRes aatlas.ab 完成"), b = text.find("LoadRes batlas.ab 完成");
+    const size_t p = text.find("pmockups.ab 完成"), all = text.find("Load All 完成");
+    ASSERT_NE(all, std::string::npos) << text;
+    EXPECT_TRUE(a < b && b < p && p < all) << text;
+    EXPECT_EQ(rm.resList.size(), 2u);
+    EXPECT_EQ(rm.objectsList.size(), 1u);
+}
+
+TEST_F(ResourcesManagerTest, AManualAtlasAlsoOnTheLineIsLoadedOnce) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    LogCapture log;
+    rm.ChangeScene("spa", false, false, {"A"}); // becomes "Atlas/aatlas.ab", which the line lists too
+    Step(10);
+    EXPECT_EQ(rm.resList.size(), 2u);
+    const std::string& text = log.Text();
+    EXPECT_EQ(text.find("LoadRes aatlas.ab 完成"), text.rfind("LoadRes aatlas.ab 完成"));
+    EXPECT_TRUE(rm.manualRes.empty());
+}
+
+TEST_F(ResourcesManagerTest, CommonSpritesWinAndEarlierScenePackagesComeFirst) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    rm.ChangeScene("spa", false, false);
+    Step(10);
+    ASSERT_EQ(engine->ActiveScene().Name(), "GameScene");
+    auto star = rm.GetSprite("star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->Rect().width, 4) << "the common sprite wins over the scene's";
+    EXPECT_EQ(rm.GetSprite("bg")->Rect().width, 8) << "the earlier-loaded package wins";
+    ASSERT_NE(rm.GetSprite("b/bg"), nullptr) << "a key is the package prefix and the sprite name";
+    EXPECT_EQ(rm.GetSprite("b/bg")->Rect().width, 9);
+    ASSERT_NE(rm.GetSprite("B/bg"), nullptr) << "the package part is matched in lower case";
+    EXPECT_NE(rm.GetTexture2D("aatlas.ab_0"), nullptr);
+    LogCapture log;
+    EXPECT_EQ(rm.GetSprite("ghost"), nullptr);
+    EXPECT_TRUE(log.Contains("未找到ghost资源"));
+}
+
+TEST_F(ResourcesManagerTest, CompositionClonesLinksAndClosesThePackagesWhileLookupsStillAnswer) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    rm.ChangeScene("spa", false, false);
+    Step(10);
+    SceneObject* canvas = engine->FindObject("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    SceneObject* ui = canvas->Find("UI");
+    ASSERT_NE(ui, nullptr) << "the panel root is a child of the composer, named UI";
+    SceneObject* game = engine->FindObject("Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Parent(), nullptr) << "the play root is at the top level";
+    EXPECT_EQ(ui->GetComponent<UIContainer>()->gameContainer(), game);
+    auto* play = game->GetComponent<GameContainer>();
+    EXPECT_EQ(play->uiContainer(), ui);
+    EXPECT_EQ(play->canvas.Get(), canvas);
+    EXPECT_NE(game->GetComponent<Native2DLayerScaler>(), nullptr);
+
+    for (auto& package : rm.resList) EXPECT_FALSE(package->IsOpen());
+    for (auto& package : rm.objectsList) EXPECT_FALSE(package->IsOpen());
+    EXPECT_NE(rm.GetSprite("tool"), nullptr);
+    EXPECT_NE(rm.GetObject("UI"), nullptr);
+    EXPECT_NE(rm.GetTexture2D("batlas.ab_0"), nullptr);
+}
+
+class PlacedPanel : public UIContainer {};
+
+TEST_F(ResourcesManagerTest, APanelRootAlreadyInTheSceneIsUsedUnchanged) {
+    WriteStandardContent();
+    ComponentRegistry::Instance().Register<PlacedPanel>("PlacedPanel").Base<UIContainer>();
+    engine->RegisterScene("GameScene", [](Scene& s) {
+        s.CreateObject("placed").AddComponent<PlacedPanel>();
+        s.CreateObject("Canvas").AddComponent<GameController>();
+    });
+    ResourcesManager& rm = Launch();
+    rm.ChangeScene("spa", false, false);
+    Step(10);
+    SceneObject* placed = engine->FindObject("placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(engine->FindObject("Canvas")->Find("UI"), nullptr);
+    EXPECT_EQ(engine->FindObject("Game")->GetComponent<GameContainer>()->uiContainer(), placed);
+}
+
+TEST_F(ResourcesManagerTest, WindowsLineEndsStillLoad) {
+    WriteStandardContent("\r\n");
+    ResourcesManager& rm = Launch();
+    EXPECT_EQ(rm.sceneMap["spa"].mockupsName, (std::vector<std::string>{"pmockups.ab"}));
+    EXPECT_NE(rm.GetCommonObject("txt"), nullptr);
+}
+
+TEST_F(ResourcesManagerTest, AMissingSceneIsReportedSoTheLoadingScreenCanGoBack) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    int failed = 0, ended = 0;
+    rm.OnLoadFailed.Add([&] { ++failed; });
+    rm.OnLoadEnded.Add([&] { ++ended; });
+    rm.ChangeScene("nowhere", true, true);
+    Step();
+    LogCapture log;
+    auto data = rm.LoadNextScene();
+    Step(5);
+    EXPECT_TRUE(log.Contains("nowhere 未找到对应场景"));
+    EXPECT_TRUE(data->failed);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ResourcesManagerTest, ABadPackageIsSkippedAndTheRestLoads) {
+    WriteStandardContent();
+    std::ofstream(Root() / "Atlas" / "batlas.ab", std::ios::binary) << std::string(80, 'x');
+    ResourcesManager& rm = Launch();
+    LogCapture log;
+    rm.ChangeScene("spa", false, false);
+    Step(10);
+    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
+    EXPECT_EQ(rm.resList.size(), 1u);
+    EXPECT_TRUE(log.Contains("batlas.ab"));
+    EXPECT_NE(rm.GetSprite("bg"), nullptr);
+}
+
+TEST_F(ResourcesManagerTest, NoSceneInformationFileMeansNoScenes) {
+    LogCapture log;
+    ResourcesManager& rm = Launch();
+    EXPECT_TRUE(rm.isInitDone);
+    EXPECT_TRUE(rm.sceneMap.empty());
+    EXPECT_TRUE(log.Contains("SceneInfor.txt"));
+}
+
+TEST(PackagePrefixTest, PrefixDependsOnTheFileNameLength) {
+    EXPECT_EQ(PackagePrefixLength("abcatlas.ab", "Rwmt"), 43u);
+    EXPECT_EQ(PackagePrefixLength("abcdatlas.ab", "Rwmt"), 56u);
+}
+
+TEST_F(ResourcesManagerTest, ElevenAndTwelveCharacterPackagesOpenAtTheirPrefix) {
+    WriteAtlas("Atlas/abcatlas.ab", {{"eleven", 2, 2}});
+    WriteAtlas("Atlas/abcdatlas.ab", {{"twelve", 2, 2}});
+    WriteTemplates("commonmockups.ab", {{"txt", "{}"}});
+    WriteSceneInfor("Common Atlas/abcatlas.ab Atlas/abcdatlas.ab commonmockups.ab\n");
+    ResourcesManager& rm = Launch();
+    EXPECT_NE(rm.GetSprite("eleven"), nullptr);
+    EXPECT_NE(rm.GetSprite("twelve"), nullptr);
+}
+
+class Keeper : public ComponentSingleton<Keeper> {};
+
+class Scheduler : public SelfManagedSingleton<Scheduler> {
+public:
+    static constexpr const char* kObjectName = "[Schedule]";
+    int created = 0;
+
+protected:
+    void OnSingletonCreated() override { ++created; }
+};
+
+class SingletonTest : public salon_test::EngineTest {};
+
+TEST_F(SingletonTest, ComponentSingletonFindsOnlyWhatExistsAndMakesItPersistent) {
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    SceneObject& o = engine->CreateObject("keeper");
+    auto& keeper = o.AddComponent<Keeper>();
+    EXPECT_EQ(Keeper::Instance(), &keeper) << "a later lookup finds one placed afterwards";
+    EXPECT_EQ(o.GetScene(), &engine->PersistentScene());
+    Keeper::Destroy();
+    Step();
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, ASecondSelfManagedInstanceDestroysItsOwnObject) {
+    Scheduler* first = Scheduler::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Object().Name(), "[Schedule]");
+    SceneObject& second = engine->CreateObject("second");
+    Ref<SceneObject> secondRef = &second;
+    second.AddComponent<Scheduler>();
+    EXPECT_FALSE(secondRef.IsAlive());
+    EXPECT_EQ(Scheduler::Instance(), first);
+    EXPECT_EQ(first->created, 1);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+# Runs CheckLayers.cmake, with the game's ladder, over small trees made here,
+# so that the check can neither pass by looking at nothing nor miss a cycle.
+#   cmake -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# check_tree(NAME PASS|FAIL "<expected text>" "<file>=<include>,<include>" ...):
+# writes the files of the tree WORK/NAME, each with its #include lines, runs the
+# check over it and wants its verdict and the expected text in what it says.
+function(check_tree name verdict expected)
+  set(root "${WORK}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  foreach(spec IN LISTS ARGN)
+    string(FIND "${spec}" "=" split)
+    string(SUBSTRING "${spec}" 0 ${split} file)
+    math(EXPR split "${split} + 1")
+    string(SUBSTRING "${spec}" ${split} -1 includes)
+    string(REPLACE "," ";" includes "${includes}")
+    set(text "")
+    foreach(include IN LISTS includes)
+      string(APPEND text "#include \"${include}\"\n")
+    endforeach()
+    file(WRITE "${root}/${file}" "${text}")
+  endforeach()
+
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${root}" -P "${CHECK}" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  string(REGEX REPLACE "[ \t\r\n]+" " " flat "${said}")
+  if(verdict STREQUAL "PASS" AND NOT result EQUAL 0)
+    message(FATAL_ERROR "${name}: the check rejected a tree that keeps the ladder:\n${said}")
+  elseif(verdict STREQUAL "FAIL" AND result EQUAL 0)
+    message(FATAL_ERROR "${name}: the check passed a tree that breaks the ladder:\n${said}")
+  endif()
+  string(FIND "${flat}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: the check did not say \"${expected}\":\n${said}")
+  endif()
+endfunction()
+
+if(NOT DEFINED CHECK OR NOT DEFINED WORK)
+  message(FATAL_ERROR "CheckLayersTest: give -DCHECK=<CheckLayers.cmake> and -DWORK=<scratch folder>")
+endif()
+
+# Downward includes only, with engine, system and local includes that are not game folders.
+check_tree(ladder PASS "11 folders, 5 links between them, no cycle"
+  "frame/base/A.h=engine/core/Engine.h,vector"
+  "games/records/R.h=engine/core/Math.h"
+  "ads/native/N.cpp=frame/base/A.h,Local.h"
+  "frame/B.cpp=frame/base/A.h,ads/native/N.h,games/records/R.h"
+  "localization/L.h=" "audio/S.h=" "games/model/M.h=" "pages/P.h=" "lists/I.h=" "frame/start/U.h="
+  "app/main.cpp=frame/B.h")
+check_tree(cycle FAIL "cycle: frame -> pages -> lists -> frame frame/B.cpp includes \"pages/P.h\" pages/P.cpp includes \"lists/L.h\" lists/L.cpp includes \"frame/B.h\""
+  "frame/B.cpp=pages/P.h"
+  "pages/P.cpp=lists/L.h"
+  "lists/L.cpp=frame/B.h")
+check_tree(upward FAIL "frame/base includes audio, which the ladder places above it: frame/base/A.cpp includes \"audio/S.h\""
+  "frame/base/A.cpp=audio/S.h"
+  "audio/S.h=")
+check_tree(beside FAIL "ads includes localization, which the ladder places beside it"
+  "ads/G.cpp=localization/L.h"
+  "localization/L.h=frame/base/A.h")
+check_tree(unplaced FAIL "games/spa is not on the ladder"
+  "games/spa/Spa.cpp=frame/B.h"
+  "frame/B.h=")
+message(STATUS "CheckLayers passes a ladder and rejects a cycle, an upward and a sideways include, and an unplaced folder")
