@@ -20,6 +20,7 @@
 #include "frame/UI_startAnimation.h"
 #include "frame/ResourecesSearcher.h"
 #include "frame/UIManager.h"
+#include "frame/ResManager.h"
 #include "games/model/ModelDress.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
@@ -42,11 +43,13 @@ void RegisterGameComponents() {
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
+    RegisterResManager(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
     UIManager::Configure(&resources);
     AudioManager::Configure(&resources);
+    ResManager::Configure(&resources);
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }
