@@ -22,6 +22,7 @@
 #include "frame/UIManager.h"
 #include "frame/ResManager.h"
 #include "games/model/ModelDress.h"
+#include "input/InputComponents.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
     RegisterResManager(registry);
+    RegisterInputComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
