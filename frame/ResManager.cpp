@@ -177,8 +177,8 @@ std::string ResManager::FetchUrl(AssetPath path, std::string_view url) const {
     return folder + EncodedPath(relative);
 }
 
-void ResManager::Say(const std::string& line) const {
-    if (debug) Log::Debug(line);
+void ResManager::Say(const std::string& line, LogLevel level) const {
+    if (debug) Log::Write(level, line);
 }
 
 void ResManager::OnSingletonCreated() {
@@ -372,7 +372,7 @@ void ResManager::Finish(const AssetPtr& asset, bool succeeded, const AssetHandle
         m_LoadedKV[key] = asset;
         m_LoadFailedKV.erase(key);
     } else {
-        Log::Warning("ResManager>>>>> Load error :" + GetPathName(asset->path) + "->" + asset->url);
+        Say("ResManager>>>>> Load error :" + GetPathName(asset->path) + "->" + asset->url, LogLevel::Warning);
         m_LoadFailedKV[key] = asset;
     }
     --m_CurrentCount;
@@ -510,7 +510,7 @@ Routine ResManager::LoadShippedTexture(std::string url, TextureHandler onLoaded,
         texture = DecodeTexture(fetched->request->Bytes(), fetched->reversed, NameAfterLastSlash(url));
     }
     if (!fetched->request->Succeeded() || (onLoaded && !texture)) {
-        Say("ResManager>>>>> LoadTexture2DFromShippedFile Fail:" + fullUrl);
+        Say("ResManager>>>>> LoadTexture2DFromShippedFile Fail:" + fullUrl, LogLevel::Warning);
         onLoadFailed(fullUrl);
         co_return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "frame/SelfManagedSingleton.h"
@@ -185,7 +186,8 @@ private:
     // The URL a file place serves the url from; empty when the url may not be served.
     std::string FetchUrl(AssetPath path, std::string_view url) const;
     void CheckReadonly(const Asset& request, const Asset& stored) const;
-    void Say(const std::string& line) const;
+    // A progress or failure line, written only while debug is set.
+    void Say(const std::string& line, engine::LogLevel level = engine::LogLevel::Debug) const;
 
     std::map<Key, AssetPtr, KeyLess> m_LoadedKV;
     std::map<Key, AssetPtr, KeyLess> m_LoadFailedKV;

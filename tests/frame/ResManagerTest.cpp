@@ -289,11 +289,43 @@ TEST_F(ResManagerTest, DisposeAllStopsLoadsInFlightAndTheirHandlersNeverCome) {
     EXPECT_EQ(answers.loaded.size(), 1u) << "the loader works on afterwards";
 }
 
+TEST_F(ResManagerTest, DisposingByUrlTextureOrSpriteReleasesThatEntryForEveryHolder) {
+    Write(Shipped("a.png"), BandedPng(4, 4, 2));
+    Write(Shipped("b.png"), BandedPng(4, 4, 2));
+    ResManager& loader = Loader();
+    const std::function<void(const AssetPtr&)> ways[] = {
+        [&](const AssetPtr&) { loader.DisposeAsset("a.png"); },
+        [&](const AssetPtr& entry) { loader.DisposeAsset(entry->texture); },
+        [&](const AssetPtr& entry) { loader.DisposeAsset(entry->sprite); },
+        [&](const AssetPtr& entry) { entry->Dispose(); },
+    };
+    for (const auto& dispose : ways) {
+        Answers answers;
+        Request(loader, "a.png", AssetType::Sprite, answers);
+        Request(loader, "b.png", AssetType::Sprite, answers);
+        ASSERT_TRUE(StepUntil([&] { return answers.Count() == 2; }));
+        const AssetPtr a = loader.GetAsset("a.png");
+        ASSERT_NE(a, nullptr);
+        LogCapture log;
+        dispose(a);
+        EXPECT_EQ(loader.GetAsset("a.png"), nullptr);
+        EXPECT_EQ(a->texture, nullptr);
+        EXPECT_EQ(a->sprite, nullptr);
+        EXPECT_NE(loader.GetAsset("b.png"), nullptr) << "the other entry stays";
+        EXPECT_TRUE(log.Contains("ResManager>>>>> Dispose Asset:a.png"));
+        loader.DisposeAll(true);
+    }
+}
+
 TEST_F(ResManagerTest, AFailureIsRememberedUntilForgottenAndASuccessClearsIt) {
     ResManager& loader = Loader();
     Answers answers;
-    Request(loader, "late.txt", AssetType::Text, answers, AssetPath::PersistentData);
-    ASSERT_TRUE(StepUntil([&] { return answers.Count() == 1; }));
+    {
+        LogCapture log;
+        Request(loader, "late.txt", AssetType::Text, answers, AssetPath::PersistentData);
+        ASSERT_TRUE(StepUntil([&] { return answers.Count() == 1; }));
+        EXPECT_TRUE(log.Contains("ResManager>>>>> Load error :PersistentData->late.txt"));
+    }
     ASSERT_EQ(answers.failed.size(), 1u);
 
     WriteText(folder / "data" / "late.txt", "here now");
