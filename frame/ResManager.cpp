@@ -192,6 +192,14 @@ void ResManager::OnSingletonCreated() {
     });
 }
 
+void ResManager::OnDisabled() {
+    // Switching off stops the loads' routines; forget them too, or their keys
+    // would stay in flight and their slots taken for good.
+    ++m_Generation;
+    m_LoadingAssets.clear();
+    m_CurrentCount = 0;
+}
+
 void ResManager::OnDestroyed() {
     if (owner != nullptr && !sceneLoadedToken.IsNull()) owner->sceneLoaded.Remove(sceneLoadedToken);
     sceneLoadedToken = {};

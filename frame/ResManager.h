@@ -143,6 +143,7 @@ public:
 
 protected:
     void OnSingletonCreated() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 
 private:

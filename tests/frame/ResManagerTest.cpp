@@ -116,6 +116,7 @@ TEST_F(ResManagerTest, TheLimitSetInContentIsClampedAndNeverExceeded) {
         SCOPED_TRACE(c.configured);
         ResManager& loader = Loader(c.configured);
         EXPECT_EQ(loader.maxLoadingCount, c.effective);
+        EXPECT_EQ(loader.Object().Name(), "[ResManager]");
         Answers answers;
         for (int i = 0; i < 30; ++i) Request(loader, "p" + std::to_string(i) + ".png", AssetType::Texture2D, answers);
         EXPECT_EQ(loader.m_CurrentCount, c.effective) << "as many start at once as the limit allows";
@@ -287,6 +288,16 @@ TEST_F(ResManagerTest, DisposeAllStopsLoadsInFlightAndTheirHandlersNeverCome) {
     Request(loader, "a.png", AssetType::Texture2D, answers);
     ASSERT_TRUE(StepUntil([&] { return answers.Count() == 1; }));
     EXPECT_EQ(answers.loaded.size(), 1u) << "the loader works on afterwards";
+
+    // Switching the loader off mid-load stops it the same way.
+    Request(loader, "b.png", AssetType::Texture2D, answers);
+    loader.SetEnabled(false);
+    loader.SetEnabled(true);
+    EXPECT_EQ(loader.m_CurrentCount, 0);
+    Write(Shipped("b.png"), BandedPng(4, 4, 2));
+    Request(loader, "b.png", AssetType::Texture2D, answers);
+    ASSERT_TRUE(StepUntil([&] { return answers.Count() == 2; }));
+    EXPECT_EQ(answers.loaded.size(), 2u);
 }
 
 TEST_F(ResManagerTest, DisposingByUrlTextureOrSpriteReleasesThatEntryForEveryHolder) {
