@@ -17,10 +17,12 @@
 #include "frame/UIManager.h"
 #include "frame/base/FrameComponents.h"
 #include "frame/base/PathUtil.h"
+#include "frame/base/ResManager.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "frame/start/StartComponents.h"
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
+#include "input/InputComponents.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
@@ -42,11 +44,14 @@ void RegisterGameComponents() {
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
+    RegisterResManager(registry);
+    RegisterInputComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
     UIManager::Configure(&resources);
     AudioManager::Configure(&resources);
+    ResManager::Configure(&resources);
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }
