@@ -1,10 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "ads/AdsComponents.h"
-#include "ads/native/AdsInterface.h"
-#include "ads/native/AdsInterfaceAdapter.h"
 #include "audio/AudioManager.h"
-#include "audio/AudioPlayer.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/interaction/InteractionComponents.h"
@@ -12,19 +9,15 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "frame/EngineScenes.h"
-#include "frame/GameData.h"
 #include "frame/PanelComponents.h"
 #include "frame/UIManager.h"
 #include "frame/base/FrameComponents.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResManager.h"
-#include "frame/base/ResourecesSearcher.h"
 #include "frame/start/StartComponents.h"
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
-#include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
 
 namespace salon {
@@ -55,15 +48,5 @@ void ConfigureResources(engine::ResourceStore& resources) {
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }
-
-void ResetRunState() {
-    UIManager::ResetInstance();
-    ResourecesSearcher::ResetInstance();
-    GameData::ResetInstance();
-    AudioPlayer::ResetInstance();
-    AdsInterface::ResetInstance();
-    AdsInterfaceAdapter::ResetInstance();
-    PathUtil::Reset();
-}
 
 } // namespace salon

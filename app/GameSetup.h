@@ -13,8 +13,5 @@ void RegisterGameComponents();
 void ConfigureResources(engine::ResourceStore& resources);
 // The engine scenes of the game: the launch scene with its intro, the loading screen, the game scene.
 void RegisterGameScenes(engine::Engine& engine);
-// Forgets what one run of the game kept outside its engine, so that the next
-// run in this process starts as a freshly launched app would.
-void ResetRunState();
 
 } // namespace salon

@@ -16,7 +16,6 @@
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
 #include "frame/base/SalonConfig.h"
-#include "frame/base/TxtEncryption.h"
 #include "localization/LanguageManager.h"
 
 #include <chrono>
@@ -52,8 +51,10 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
                double& gameTimeUsed) {
     using namespace engine;
     Clock& clock = options.fast ? static_cast<Clock&>(fastClock) : systemClock;
+    // The engine holds the game's run state, so a relaunch starts as afresh as a new process would.
     Engine engine(clock);
     Platform::Get().Configure(paths);
+    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
     RenderSystem::Get().Attach(&window);
     // Headless and fast, frames nobody sees are not drawn; captures still draw.
     RenderSystem::Get().SetDrawEveryFrame(!(options.headless && options.fast));
@@ -123,16 +124,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    SalonConfig& config = SalonConfig::Current();
     if (!options->configFile.empty()) {
         auto file = IniFile::Load(options->configFile);
         if (!file) {
             std::fprintf(stderr, "salon: the settings file %s cannot be read\n", options->configFile.c_str());
             return 1;
         }
-        config.Read(*file);
+        SalonConfig::Current().Read(*file);
     }
-    TxtEncryption::Instance().encryptKey = config.cipherKey;
 
     const DataFolders folders("sunny-salon", options->dataDir);
     if (!std::filesystem::exists(folders.ShippedFiles() / "ContentPack")) {
@@ -155,7 +154,6 @@ int main(int argc, char** argv) {
     settings.headless = options->headless;
     if (!window.Open(settings)) return 1;
     Log::Info("Window: " + window.Describe());
-    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
     Log::Info("Data: " + folders.Persistent().string());
 
     std::signal(SIGINT, OnSignal);
@@ -167,7 +165,6 @@ int main(int argc, char** argv) {
     double gameTimeUsed = 0;
     RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed);
     if (end == RunEnd::Relaunch) {
-        salon::ResetRunState();
         end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed);
     }
     if (end == RunEnd::Relaunch) {

@@ -16,6 +16,7 @@
 
 namespace {
 
+// Process-wide: the program configures the store once, before it makes any engine.
 engine::ResourceStore*& ConfiguredStore() {
     static engine::ResourceStore* store = nullptr;
     return store;

@@ -16,6 +16,7 @@ using namespace engine;
 
 namespace {
 
+// Process-wide: the program configures the store once, before it makes any engine.
 ResourceStore*& ConfiguredStore() {
     static ResourceStore* store = nullptr;
     return store;

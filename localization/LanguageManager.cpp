@@ -42,7 +42,8 @@ const LanguageInfo* FindLanguage(std::string_view name) {
     return it == std::end(kLanguages) ? nullptr : &*it;
 }
 
-// Set by Configure, read when the instance is made.
+// Set by Configure, read when an instance is made. Process-wide: the program
+// configures it once, before it makes any engine; each run's instance starts from it.
 struct Configuration {
     engine::ResourceStore* store = nullptr;
     std::string startLanguage;

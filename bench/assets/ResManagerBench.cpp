@@ -7,7 +7,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Texture.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResManager.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +34,6 @@ struct Stage {
                                           folder / "Resources"};
         std::filesystem::create_directories(paths.shippedFiles);
         engine::Platform::Get().Configure(paths);
-        PathUtil::Reset();
         for (int i = 0; i < kPictures; ++i) {
             engine::Image image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
             for (size_t p = 0; p < image.pixels.size(); ++p) {

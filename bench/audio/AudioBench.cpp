@@ -37,7 +37,6 @@ void TwentyOneShotsInOneFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     AudioManager::Configure(nullptr);
-    AudioPlayer::ResetInstance();
 }
 BENCHMARK(TwentyOneShotsInOneFrame)->Unit(benchmark::kMicrosecond);
 

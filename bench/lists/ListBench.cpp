@@ -19,10 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResourcesManager.h"
 #include "frame/base/ResourecesSearcher.h"
-#include "frame/base/TxtEncryption.h"
 #include "lists/ScrollView.h"
 
 #include <benchmark/benchmark.h>
@@ -76,8 +74,6 @@ public:
         paths.shippedFiles = folder / "ShippedFiles";
         paths.resources = folder / "Resources";
         Platform::Get().Configure(paths);
-        PathUtil::Reset();
-        TxtEncryption::ResetInstance();
         engine.RegisterScene("Launch", [](Scene& s) {
             s.CreateObject("launch").AddComponent<ResourcesManager>();
             SceneObject& camera = s.CreateObject("Main Camera");

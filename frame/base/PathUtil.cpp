@@ -2,19 +2,18 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Url.h"
+#include "frame/base/Singleton.h"
 
 #include <optional>
 
 namespace {
 
+// Fixed for the run: a new engine may be given other folders.
 struct Fixed {
     std::optional<std::string> shipped, shippedFolder, persistent, cache;
 };
 
-Fixed& Values() {
-    static Fixed fixed;
-    return fixed;
-}
+Fixed& Values() { return EngineOwned<Fixed>(); }
 
 std::string FolderUrl(const std::filesystem::path& folder) { return engine::FileUrl(folder.string()) + "/"; }
 
@@ -43,5 +42,3 @@ const std::string& PathUtil::shippedFileFolder() {
     if (!v) v = engine::Platform::Get().Paths().shippedFiles.string();
     return *v;
 }
-
-void PathUtil::Reset() { Values() = {}; }

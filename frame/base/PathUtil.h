@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The three folder URLs the game reads by, fixed on first use.
+// The three folder URLs the game reads by, fixed on first use in a run.
 class PathUtil {
 public:
     // The packaged-files folder, read by URL, with a trailing "/".
@@ -13,6 +13,4 @@ public:
     static const std::string& temporaryCachePath();
     // The packaged-files folder as a plain path (for direct file access).
     static const std::string& shippedFileFolder();
-    // Forgets the fixed values (tests that change the folders).
-    static void Reset();
 };

@@ -31,6 +31,7 @@ struct SalonConfig {
     // [device]
     bool storagePermission = true;                 // storage_permission: grant or refuse
 
+    // Process-wide, not per run: the program reads the file once, before it makes any engine.
     static SalonConfig& Current();
     // Reads the values present in the file over the defaults.
     void Read(const engine::IniFile& file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/base/SalonConfig.h"
 #include "frame/base/Singleton.h"
 
 #include <string>
@@ -9,8 +10,8 @@
 // unchanged, so a plain entry is used as it is.
 class TxtEncryption : public Singleton<TxtEncryption> {
 public:
-    // Set from the settings file; "Rwmt" unless configured otherwise.
-    std::string encryptKey = "Rwmt";
+    // The settings file's key ("Rwmt" unless configured otherwise).
+    std::string encryptKey = SalonConfig::Current().cipherKey;
 
     std::string Encrypt(const std::string& text) const;
     std::string Decrypt(const std::string& text) const;

@@ -28,7 +28,6 @@ namespace {
 class AutoplayTest : public salon_test::EngineTest {
 protected:
     void SetUp() override {
-        LanguageManager::ResetInstance();
         LanguageManager::Configure(nullptr, "English");
         ASSERT_TRUE(salon_test::OpenHeadless(window));
         RenderSystem::Get().Attach(&window);
@@ -50,7 +49,6 @@ protected:
         player.reset();
         RenderSystem::Get().Attach(nullptr);
         EngineTest::TearDown();
-        LanguageManager::ResetInstance();
     }
 
     static void AddButton(SceneObject& canvas, const std::string& name, Vec2 at, int& clicks) {

@@ -17,8 +17,8 @@
 
 namespace salon_test {
 
-// An engine, a store of short tones under the game's sound folders, and the
-// audio singletons made fresh for each test.
+// An engine (with its own audio singletons), and a store of short tones under
+// the game's sound folders.
 class AudioGameTest : public EngineTest {
 protected:
     test::TempFolder folder;
@@ -35,14 +35,10 @@ protected:
         Sound("Voice/Chinese/hi", 0.5);
         AudioManager::Configure(&store);
         LanguageManager::Configure(&languages, "English");
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
     }
     void TearDown() override {
         EngineTest::TearDown();
         AudioManager::Configure(nullptr);
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
     }
 
     void Sound(const std::string& path, double seconds) { WriteToneWav(folder / ("Sound/" + path + ".wav"), seconds); }

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "frame/base/PathUtil.h"
 
 #include <regex>
 
@@ -214,7 +213,6 @@ TEST_F(AudioManagerTest, ASearchPathGoesBeforeEveryPath) {
 TEST_F(AudioManagerTest, EffectsFromThePackagedFilesAreFetchedByUrl) {
     Manager().loadPath = AudioManager::LoadPath::ShippedFiles;
     engine::Platform::Get().Configure({folder.Path(), folder.Path(), folder.Path(), folder.Path()});
-    PathUtil::Reset();
     Manager().PlaySoundEffect("Sound/Effect/a.wav", 1, 0, false);
     for (int i = 0; i < 30 && Channels() == 0; ++i) Step();
     ASSERT_EQ(Channels(), 1);
@@ -224,7 +222,6 @@ TEST_F(AudioManagerTest, EffectsFromThePackagedFilesAreFetchedByUrl) {
     Manager().PlaySoundEffect("Sound/Effect/none.wav");
     for (int i = 0; i < 30 && !log.Contains("Sound not found: "); ++i) Step();
     EXPECT_TRUE(log.Contains("Sound not found: ")) << log.Text();
-    PathUtil::Reset();
 }
 
 } // namespace

@@ -10,10 +10,8 @@
 #include "engine/platform/Png.h"
 #include "frame/base/FrameComponents.h"
 #include "frame/base/GameController.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResourcesManager.h"
 #include "frame/base/ResourecesSearcher.h"
-#include "frame/base/TxtEncryption.h"
 
 #include <fstream>
 #include <string>
@@ -34,15 +32,25 @@ protected:
 
     void SetUp() override {
         RegisterFrameComponents(engine::ComponentRegistry::Instance());
+        std::filesystem::create_directories(folder / "ShippedFiles" / "ContentPack" / "SceneInfor");
+        PrepareEngine();
+    }
+
+    // The app started again over the same content: a new engine, so its run state starts afresh.
+    virtual void Relaunch() {
+        NewEngine();
+        PrepareEngine();
+        Launch();
+    }
+
+    // The platform's folders and the scenes, on the current engine.
+    void PrepareEngine() {
         engine::PlatformPaths paths;
         paths.persistent = folder / "data";
         paths.cache = folder / "cache";
         paths.shippedFiles = folder / "ShippedFiles";
         paths.resources = folder / "Resources";
-        std::filesystem::create_directories(paths.shippedFiles / "ContentPack" / "SceneInfor");
         engine::Platform::Get().Configure(paths);
-        PathUtil::Reset();
-        TxtEncryption::ResetInstance();
         engine->RegisterScene("Launch", [](engine::Scene& s) { s.CreateObject("launch").AddComponent<ResourcesManager>(); });
         engine->RegisterScene("GameScene", [](engine::Scene& s) { s.CreateObject("Canvas").AddComponent<GameController>(); });
         engine->RegisterScene("TransitionScene", [](engine::Scene& s) { s.CreateObject("loading"); });

@@ -14,11 +14,8 @@ namespace {
 class GameDataTest : public salon_test::EngineTest {
 protected:
     test::TempFolder folder;
-    void SetUp() override {
-        Reopen();
-        GameData::ResetInstance();
-    }
-    // A fresh store on the same file, as after a restart of the app.
+    void SetUp() override { Reopen(); }
+    // The platform's store on the test's file (after NewEngine, as after a restart of the app).
     void Reopen() {
         PlatformPaths paths;
         paths.persistent = folder / "data";
@@ -32,8 +29,8 @@ TEST_F(GameDataTest, DiamondsStartAtZeroAndSurviveARestart) {
     data.ChangeDiamondNum(350);
     data.ChangeDiamondNum(-300);
     EXPECT_EQ(data.GetDiamondNum(), 50);
+    NewEngine();
     Reopen();
-    GameData::ResetInstance();
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 50);
 }
 

@@ -44,9 +44,6 @@ protected:
         UIManager::Configure(&resources);
         LanguageManager::Configure(&resources, "English");
         AudioManager::Configure(&resources);
-        UIManager::ResetInstance();
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
 
         std::vector<SpriteSpec> sprites{{"diamond", 96, 96}, {"spark_star", 8, 8}, {"spark_dot", 8, 8},
                                         {"spark_heart", 8, 8}, {"page_card", 16, 16}, {"btn_video", 16, 8},
@@ -62,13 +59,14 @@ protected:
         Launch();
         canvas = &AddCameraAndCanvas(SceneNow());
     }
+    void Relaunch() override {
+        ContentTest::Relaunch();
+        canvas = &AddCameraAndCanvas(SceneNow());
+    }
     void TearDown() override {
         ContentTest::TearDown();
         UIManager::Configure(nullptr);
         AudioManager::Configure(nullptr);
-        UIManager::ResetInstance();
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
     }
 
     static std::string Common(const std::string& name) {

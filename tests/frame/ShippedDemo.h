@@ -16,7 +16,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResourcesManager.h"
 
 #include <cstdio>
@@ -36,7 +35,6 @@ public:
         paths.shippedFiles = shippedFiles;
         paths.resources = resources;
         engine::Platform::Get().Configure(paths);
-        PathUtil::Reset();
     }
     ~ShippedDemo() { engine::RenderSystem::Get().Attach(nullptr); }
     ShippedDemo(const ShippedDemo&) = delete;

@@ -239,9 +239,9 @@ TEST_F(RatingRuleTest, RatedMeansNeverAgainAndARunStartsCountingAfresh) {
 
     Store().SetInt(UIManager::kEvaluteKey, 0);
     EXPECT_EQ(Visits(Manager(), canvas, 3), 0);
-    UIManager::ResetInstance(); // a new run
-    EXPECT_EQ(Visits(UIManager::Instance(), canvas, 3), 0);
-    EXPECT_EQ(Visits(UIManager::Instance(), canvas, 1), 1);
+    Relaunch();
+    EXPECT_EQ(Visits(Manager(), canvas, 3), 0);
+    EXPECT_EQ(Visits(Manager(), canvas, 1), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "localization/LanguageManager.h"
 
+#include "EngineFixture.h"
 #include "TempFolder.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
@@ -43,15 +44,13 @@ engine::EnvironmentReader Environment(std::map<std::string, std::string> values)
     };
 }
 
-class LanguageManagerTest : public ::testing::Test {
+class LanguageManagerTest : public salon_test::EngineTest {
 protected:
     engine::ResourceStore shipped{SALON_RESOURCES_DIR};
 
-    void TearDown() override { LanguageManager::ResetInstance(); }
-
-    // A fresh manager on the shipped table, started in the given language.
+    // A fresh manager on the shipped table, started in the given language: a new run, so a new engine.
     LanguageManager& Start(const std::string& language, engine::ResourceStore* store = nullptr) {
-        LanguageManager::ResetInstance();
+        NewEngine();
         LanguageManager::Configure(store != nullptr ? store : &shipped, language);
         return LanguageManager::Instance();
     }

@@ -6,6 +6,8 @@
 #include "localization/LanguageManager.h"
 
 #include "engine/content/ResourceStore.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     const std::string out = argc > 2 ? argv[2] : "language_sheet.png";
     engine::ResourceStore store(argv[1]);
     LanguageManager::Configure(&store, "English");
+    engine::ManualClock clock;
+    engine::Engine run(clock); // holds the language manager
     LanguageManager& manager = LanguageManager::Instance();
 
     const auto languages = LanguageManager::LanguageNames();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/IniFile.h"
 #include "engine/render/Font.h"
+#include "pages/OpenWebPage.h"
 
 using namespace engine;
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Toggle.h"
 #include "frame/base/SalonConfig.h"
 #include "pages/GameSettingCon.h"
-#include "pages/OpenWebPage.h"
 #include "pages/ParentalGate.h"
 #include "pages/UI_TipPage.h"
 
@@ -35,7 +34,6 @@ protected:
             opened.push_back(url);
             return true;
         });
-        OpenWebPage::ResetInstance();
         if (GameManager::Instance() == nullptr) SceneNow().CreateObject("GameManager").AddComponent<GameManager>();
         Step();
         ASSERT_NE(GameManager::Instance(), nullptr);

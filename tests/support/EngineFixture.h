@@ -18,6 +18,13 @@ protected:
     // The engine goes first, while whatever its last hooks write to still exists.
     void TearDown() override { engine.reset(); }
 
+    // A new engine in place of the old, as when the app starts again: the game's
+    // singletons and run state, which the engine holds, start afresh.
+    void NewEngine() {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(clock);
+    }
+
     void Step(int frames = 1, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) {
             clock.Advance(dt);

@@ -8,7 +8,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Sprite.h"
-#include "frame/base/PathUtil.h"
 #include "frame/base/ResManager.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +69,6 @@ protected:
             std::filesystem::create_directories(dir);
         }
         Platform::Get().Configure(paths);
-        PathUtil::Reset();
         ResManager::Configure(nullptr);
     }
 

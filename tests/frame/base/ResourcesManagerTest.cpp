@@ -3,7 +3,11 @@
 #include "frame/TransitionScene.h"
 #include "frame/base/ComponentSingleton.h"
 #include "frame/base/GameContainer.h"
+#include "frame/base/PathUtil.h"
+#include "frame/base/SalonConfig.h"
 #include "frame/base/SelfManagedSingleton.h"
+#include "frame/base/Singleton.h"
+#include "frame/base/TxtEncryption.h"
 #include "frame/base/UIContainer.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +216,15 @@ TEST_F(ResourcesManagerTest, ElevenAndTwelveCharacterPackagesOpenAtTheirPrefix) 
 
 class Keeper : public ComponentSingleton<Keeper> {};
 
+// A plain singleton of the test's own that counts its live instances.
+class Tally : public Singleton<Tally> {
+public:
+    Tally() { ++alive; }
+    ~Tally() { --alive; }
+    static inline int alive = 0;
+    int value = 0;
+};
+
 class Scheduler : public SelfManagedSingleton<Scheduler> {
 public:
     static constexpr const char* kObjectName = "[Schedule]";
@@ -244,6 +257,36 @@ TEST_F(SingletonTest, ASecondSelfManagedInstanceDestroysItsOwnObject) {
     EXPECT_FALSE(secondRef.IsAlive());
     EXPECT_EQ(Scheduler::Instance(), first);
     EXPECT_EQ(first->created, 1);
+}
+
+TEST_F(SingletonTest, AnInstanceLivesAndDiesWithItsEngine) {
+    Tally& first = Tally::Instance();
+    first.value = 7;
+    EXPECT_EQ(&Tally::Instance(), &first);
+    EXPECT_EQ(Tally::alive, 1);
+    NewEngine();
+    EXPECT_EQ(Tally::alive, 0) << "the old engine took its instance with it";
+    EXPECT_EQ(Tally::Instance().value, 0);
+    EXPECT_EQ(Tally::alive, 1);
+}
+
+TEST_F(SingletonTest, TheGamesRunStateIsGoneUnderTheNextEngine) {
+    test::TempFolder folder;
+    const auto shipFrom = [&folder](const char* name) {
+        PlatformPaths paths;
+        paths.shippedFiles = folder / name;
+        Platform::Get().Configure(paths);
+    };
+    shipFrom("first");
+    TxtEncryption::Instance().encryptKey = "Abcd";
+    EXPECT_EQ(PathUtil::shippedFileFolder(), (folder / "first").string());
+    shipFrom("second");
+    EXPECT_EQ(PathUtil::shippedFileFolder(), (folder / "first").string()) << "the folders are fixed for the run";
+
+    NewEngine();
+    shipFrom("second");
+    EXPECT_EQ(TxtEncryption::Instance().encryptKey, SalonConfig::Current().cipherKey);
+    EXPECT_EQ(PathUtil::shippedFileFolder(), (folder / "second").string());
 }
 
 } // namespace

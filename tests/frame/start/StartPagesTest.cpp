@@ -106,9 +106,6 @@ protected:
         UIManager::Configure(&resources);
         LanguageManager::Configure(&resources, "English");
         AudioManager::Configure(&resources);
-        UIManager::ResetInstance();
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
         SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -139,9 +136,6 @@ protected:
         SetUrlOpener({});
         UIManager::Configure(nullptr);
         AudioManager::Configure(nullptr);
-        UIManager::ResetInstance();
-        LanguageManager::ResetInstance();
-        AudioPlayer::ResetInstance();
         SalonConfig::Current() = SalonConfig{};
     }
 

@@ -48,7 +48,6 @@ protected:
         RegisterRenderComponents(registry);
         RegisterPhysicsComponents(registry);
         RegisterModelComponents(registry);
-        GameData::ResetInstance();
         std::ifstream file(SALON_MODEL_TEMPLATE);
         std::stringstream text;
         text << file.rdbuf();
