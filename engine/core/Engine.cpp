@@ -29,6 +29,11 @@ SceneObject* FindByName(SceneObject& object, std::string_view name) {
 
 } // namespace
 
+size_t NextSubsystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 Engine::Engine(Clock& engineClock, EngineSettings engineSettings)
     : clock(&engineClock), settings(engineSettings), routines(std::make_unique<RoutineScheduler>()) {
     if (settings.fixedDelta <= 0) settings.fixedDelta = 0.02;
@@ -51,7 +56,11 @@ Engine::~Engine() {
     routines.reset();
     // A subsystem may use the ones made before it (its constructor asked for them) up to its end.
     phaseOrder.clear();
-    while (!subsystems.empty()) subsystems.pop_back();
+    while (!subsystems.empty()) {
+        // Unlisted first, so nothing finds it while it goes; the older ones stay findable.
+        std::replace(bySlot.begin(), bySlot.end(), subsystems.back().get(), static_cast<Subsystem*>(nullptr));
+        subsystems.pop_back();
+    }
     if (currentEngine == this) currentEngine = nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -90,6 +89,15 @@ private:
     uint64_t requestedFrame = 0;
 };
 
+// A small number per subsystem type, the same in every engine, handed out on
+// first use; it lets Engine::Get find a subsystem without a search.
+size_t NextSubsystemSlot();
+template <class T>
+size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+}
+
 // Owns the scenes, the frame loop and the subsystems. One engine is current
 // at a time (the one constructed last); game code reaches it through Current().
 class Engine {
@@ -155,20 +163,21 @@ public:
     // The subsystem of type T, created (with this engine) on first use.
     template <class T>
     T& Get() {
-        auto it = subsystemIndex.find(std::type_index(typeid(T)));
-        if (it != subsystemIndex.end()) return static_cast<T&>(*subsystems[it->second]);
+        const size_t slot = SubsystemSlot<T>();
+        if (slot < bySlot.size() && bySlot[slot] != nullptr) return static_cast<T&>(*bySlot[slot]);
         // Made before it is registered: its constructor may ask for other subsystems.
         auto made = std::make_unique<T>(*this);
         T& result = *made;
-        subsystemIndex.emplace(std::type_index(typeid(T)), subsystems.size());
+        if (slot >= bySlot.size()) bySlot.resize(slot + 1, nullptr);
+        bySlot[slot] = &result;
         subsystems.push_back(std::move(made));
         subsystemOrderStale = true;
         return result;
     }
     template <class T>
     T* Find() const {
-        auto it = subsystemIndex.find(std::type_index(typeid(T)));
-        return it == subsystemIndex.end() ? nullptr : static_cast<T*>(subsystems[it->second].get());
+        const size_t slot = SubsystemSlot<T>();
+        return slot < bySlot.size() ? static_cast<T*>(bySlot[slot]) : nullptr;
     }
 
     RoutineScheduler& Routines() { return *routines; }
@@ -222,7 +231,7 @@ private:
     const std::vector<Subsystem*>& OrderedSubsystems();
 
     std::vector<std::unique_ptr<Subsystem>> subsystems; // in order of creation
-    std::map<std::type_index, size_t> subsystemIndex;
+    std::vector<Subsystem*> bySlot; // by SubsystemSlot<T>(), so a lookup is an index
     std::vector<Subsystem*> phaseOrder;
     bool subsystemOrderStale = false;
     int walkingSubsystems = 0;
