@@ -21,6 +21,7 @@
 #include "frame/start/StartComponents.h"
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
+#include "games/spa/SpaComponents.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
+    RegisterSpaComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
