@@ -1,15 +1,19 @@
 #include "app/Autoplay.h"
 
+#include "engine/adnetwork/AdPage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
 #include "frame/EngineScenes.h"
 #include "frame/base/ResourcesManager.h"
+#include "lists/ScrollView.h"
 #include "localization/LanguageManager.h"
 
 #include <algorithm>
@@ -29,6 +33,35 @@ AutoplayTable GameAutoplayTable() {
           S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings-language"),
           S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3), S::Tap("QuitBtn"), S::Wait(0.5),
           S::Tap("PlayBtn")}},
+        // The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
+        {"spa",
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
+          S::Drag("allchoose/apron", {"model/body"}), S::Wait(1), S::Shot("spa-apron"),
+          S::Drag("allchoose/comb", {"clean/comb/1", "clean/comb/5", "clean/comb/2", "clean/comb/4", "clean/comb/3"}),
+          S::Wait(1), S::Shot("spa-combed"), S::Wait(1),
+          S::Drag("allchoose/shampoo/shampoo", {"clean/bubble/4", "clean/bubble/1", "clean/bubble/6", "clean/bubble/3",
+                                               "clean/bubble/7", "clean/bubble/2", "clean/bubble/5"}),
+          S::Wait(0.5), S::Shot("spa-foam"),
+          S::Drag("allchoose/spray", {"clean/bubble/4@15,100", "clean/bubble/1@15,100", "clean/bubble/6@15,100",
+                                     "clean/bubble/3@15,100", "clean/bubble/7@15,100", "clean/bubble/2@15,100",
+                                     "clean/bubble/5@15,100"}),
+          S::Wait(1), S::Shot("spa-rinsed"), S::Wait(1),
+          S::Drag("allchoose/condi/condi", {"clean/condi@-90,40", "clean/condi@90,40"}), S::Wait(1.2),
+          S::Shot("spa-conditioner"),
+          S::Drag("allchoose/spraycondi", {"clean/condi@-60,120", "clean/condi@60,120"}), S::Wait(2.2),
+          S::Drag("allchoose/dryer", {"model/head@150,60"}, 3.4), S::Wait(0.8), S::Shot("spa-dried"),
+          S::Drag("allchoose/haircomb", {"model/head@-60,100", "model/head@60,100"}), S::Wait(2.2),
+          S::Shot("spa-brushed"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1),
+          S::Drag("choose/hood#2", {"choose/hood#2@0,-170", "model/head@0,130"}), S::Wait(1.5), S::Shot("spa-hood"),
+          S::Drag("allchoose/cream/cream", {"model/head@-60,-20", "model/head@60,-20", "model/head@0,-40"}),
+          S::Wait(1.2), S::Shot("spa-cream"),
+          S::Drag("allchoose/spraycream", {"model/head@-10,80", "model/head@110,80"}), S::Wait(1.5),
+          S::Drag("allchoose/blush/blush", {"model/blushL@0,-80", "model/blushR@0,-80"}), S::Wait(1), S::Shot("spa-blush"),
+          S::Drag("clean/apron", {}), S::Wait(0.8), S::Shot("spa-apron-off"), S::Drag("clean/hair/hood", {}),
+          S::Wait(2.8), S::Shot("spa-hood-off"),
+          S::Drag("choose/perfume#1", {"choose/perfume#1@0,-170", "model/head@-40,60"}), S::Wait(1),
+          S::Shot("spa-perfume"), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("spa-celebration-start"), S::Wait(2),
+          S::Shot("spa-celebration"), S::Tap("SaveBtn")}},
         {"choosegame",
          {S::WaitFor("spa"), S::Wait(0.5), S::Shot("choosegame-page"),
           S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5), S::Shot("choosegame-diamonds"),
@@ -45,6 +78,11 @@ std::string AutoplayStep::Describe() const {
     case Kind::WaitFor: return "wait for \"" + target + "\"";
     case Kind::OtherLanguage: return "switch the language with \"" + target + "\"";
     case Kind::FirstLanguage: return "switch the language back with \"" + target + "\"";
+    case Kind::Drag: {
+        std::string over;
+        for (const std::string& name : path) over += (over.empty() ? "" : ", ") + name;
+        return "drag \"" + target + "\" over " + over;
+    }
     }
     return "?";
 }
@@ -107,6 +145,82 @@ AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const 
         if (hit != nullptr && IsSelfOrInside(&hit->Object(), object)) return {&object, centre};
     }
     return {};
+}
+
+AutoplayPlayer::Target AutoplayPlayer::FindInPlay(const std::string& place) const {
+    // "name@dx,dy": that many screen pixels from it, for a tool whose working end is off its middle.
+    Vec2 offset;
+    const size_t at = place.find('@');
+    const std::string path = place.substr(0, at);
+    if (at != std::string::npos) {
+        const size_t comma = place.find(',', at);
+        offset = {std::stof(place.substr(at + 1, comma - at - 1)), std::stof(place.substr(comma + 1))};
+    }
+    const size_t hash = path.find('#');
+    const std::string objectPath = path.substr(0, hash);
+    const size_t slash = objectPath.rfind('/');
+    const std::string last = slash == std::string::npos ? objectPath : objectPath.substr(slash + 1);
+    std::vector<SceneObject*> named;
+    for (size_t i = 0; i < engine.ActiveScene().RootCount(); ++i) CollectNamed(*engine.ActiveScene().Root(i), last, named);
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+    for (SceneObject* object : named) {
+        const std::string full = object->Path();
+        if (full.size() < objectPath.size() || full.compare(full.size() - objectPath.size(), objectPath.size(), objectPath) != 0)
+            continue;
+        if (hash != std::string::npos) {
+            // A list's item: where its tile is laid out, if the finger there would touch it.
+            const auto* list = object->GetComponent<ScrollView>();
+            ScrollItem* item = list != nullptr ? list->GetItem(std::stoi(path.substr(hash + 1))) : nullptr;
+            engine::ui::Canvas* canvas = item != nullptr ? engine::ui::Canvas::Of(item->LaidOut()) : nullptr;
+            if (canvas == nullptr || events == nullptr) continue;
+            const auto corners = engine::ui::RectTransform::On(item->LaidOut()).GetWorldCorners();
+            const Vec2 a = canvas->WorldToScreen(corners[0]);
+            const Vec2 b = canvas->WorldToScreen(corners[2]);
+            const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            engine::ui::Widget* hit = events->Raycast(centre);
+            if (hit != nullptr && IsSelfOrInside(&hit->Object(), *object))
+                return {object, {centre.x + offset.x, centre.y + offset.y}};
+            continue;
+        }
+        if (camera == nullptr) continue;
+        // The middle of what it shows: its picture, or its own place when it has none.
+        engine::Vec3 world = object->Position();
+        if (const auto* renderer = object->GetComponent<engine::SpriteRenderer>(); renderer != nullptr && renderer->sprite)
+            world = renderer->GetBounds().center;
+        const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        const engine::RenderSystem& render = engine::RenderSystem::Get();
+        const Vec2 point{screen.x + offset.x, screen.y + offset.y};
+        if (point.x < 0 || point.y < 0 || point.x > render.ScreenWidth() || point.y > render.ScreenHeight()) continue;
+        return {object, point};
+    }
+    return {};
+}
+
+bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
+    Target from = FindInPlay(step.target);
+    if (from.object == nullptr) from = Noticed(step.target);
+    if (from.object == nullptr) return false;
+    std::vector<Vec2> points;
+    for (const std::string& name : step.path) {
+        const Target over = FindInPlay(name);
+        if (over.object == nullptr) {
+            Fail("nothing called \"" + name + "\" to drag over");
+            return false;
+        }
+        points.push_back(over.centre);
+    }
+    // A child's stroke: pick up, go over each place at a steady pace, rest, let go.
+    input->Press(from.centre).Hold(6);
+    Vec2 at = from.centre;
+    for (const Vec2& point : points) {
+        const float distance = Vec2{point.x - at.x, point.y - at.y}.Length();
+        input->MoveTo(point, std::max(6, static_cast<int>(distance / 14)));
+        input->Hold(4);
+        at = point;
+    }
+    input->Hold(std::max(1, static_cast<int>(step.seconds * 60))).Release();
+    return true;
 }
 
 AutoplayPlayer::Target AutoplayPlayer::Noticed(const std::string& name) {
@@ -195,6 +309,7 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
         const std::string other = current != "Japanese" ? "Japanese" : "Russian";
         return TapLanguage(step.target, other, elapsed);
     }
+    case Kind::Drag: return DoDrag(step);
     case Kind::FirstLanguage: {
         const std::string back = LanguageManager::IsKnownLanguage(startLanguage) ? startLanguage : "English";
         return TapLanguage(step.target, back, elapsed);
@@ -209,15 +324,15 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
     const std::string onScreen = SceneOnScreen();
 
     if (!onScreen.empty() && onScreen != scene) {
-        const bool firstGame = played.size() == 2 && played[0] == kLaunchScene && played[1] == "start";
         scene = onScreen;
         stepIndex = 0;
         subStep = 0;
         stepStart = now;
         if (table.count(scene) == 0) {
-            if (firstGame && !relaunched) {
+            // Like a child reopening the app: the second start goes on from the game choice.
+            if (!relaunched) {
                 state = State::Relaunch;
-                message = "the first game goes to \"" + scene +
+                message = "the game goes on to \"" + scene +
                           "\", which the player cannot play yet; starting the game again";
             } else {
                 state = State::Unplayable;
@@ -246,6 +361,18 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
     if (stepIndex >= steps.size()) {
         if (now - stepStart > kStepTimeout) return Fail("the steps are done but the game stays in this scene");
         return state;
+    }
+    // An advert in front of the game is closed as a grown-up would, whatever the step,
+    // unless the step itself is about that advert.
+    if (steps[stepIndex].target != engine::AdObjects::kCloseButton) {
+        const Target close = FindOnTop(engine::AdObjects::kCloseButton);
+        advertFrames = close.object != nullptr ? advertFrames + 1 : 0;
+        if (advertFrames >= kReactionFrames) {
+            advertFrames = 0;
+            input->Tap(close.centre);
+            stepStart = now; // the advert's time is not the step's
+            return state;
+        }
     }
     const double elapsed = now - stepStart;
     if (DoStep(steps[stepIndex], elapsed)) {

@@ -31,11 +31,14 @@ struct AutoplayStep {
         WaitFor,     // wait until the button named `target` is on screen
         OtherLanguage,  // open the chooser at `target` and tap a language other than the current one
         FirstLanguage,  // open the chooser at `target` and tap the language the run began in
+        Drag,        // press on `target` (a button, a list item "list#n" or a picture in the play area),
+                     // move the finger over each of `path` in turn, hold `seconds` there and let go
     };
     Kind kind;
     std::string target;
     double seconds = 0;
     std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
+    std::vector<std::string> path; // Drag: what the finger passes over, in order
 
     static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
     static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
@@ -46,6 +49,9 @@ struct AutoplayStep {
     static AutoplayStep WaitFor(std::string name) { return {Kind::WaitFor, std::move(name)}; }
     static AutoplayStep OtherLanguage(std::string chooser) { return {Kind::OtherLanguage, std::move(chooser)}; }
     static AutoplayStep FirstLanguage(std::string chooser) { return {Kind::FirstLanguage, std::move(chooser)}; }
+    static AutoplayStep Drag(std::string from, std::vector<std::string> over, double hold = 0) {
+        return {Kind::Drag, std::move(from), hold, {}, std::move(over)};
+    }
 
     std::string Describe() const;
 };
@@ -96,6 +102,10 @@ private:
     Target FindOnTop(const std::string& name) const;
     // FindOnTop, once the button has stayed on screen for kReactionFrames checks in a row.
     Target Noticed(const std::string& name);
+    // A picture of the play area by its name path ("allchoose/comb"), or a list's item ("choose/hood#2"),
+    // at the point of the screen where it shows; nothing when it is hidden or off the screen.
+    Target FindInPlay(const std::string& path) const;
+    bool DoDrag(const AutoplayStep& step);
     bool DoStep(const AutoplayStep& step, double elapsed);
     bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);
     bool TakeShot(const std::string& name);
@@ -115,6 +125,7 @@ private:
     int settleFrames = 0;        // frames the pointer stays idle after a tap
     std::string watched;         // the button being looked at, and for how many frames it has been seen
     int seenFrames = 0;
+    int advertFrames = 0; // checks in a row an advert's close button has been on top
     std::string startLanguage;
     State state = State::Playing;
     std::string message;

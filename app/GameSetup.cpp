@@ -16,6 +16,7 @@
 #include "frame/start/StartComponents.h"
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
+#include "games/spa/SpaComponents.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
 #include "pages/PageComponents.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
     RegisterModelComponents(registry);
     RegisterResManager(registry);
     RegisterInputComponents(registry);
+    RegisterSpaComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {

@@ -24,5 +24,7 @@ std::vector<Picture> PagePictures();
 std::vector<Picture> BonusPictures();
 // The item lists: locks, frames and the list test scene's items.
 std::vector<Picture> ListPictures();
+// The spa: its bathroom, tools, what they leave on the model, hoods and perfumes.
+std::vector<Picture> SpaPictures();
 
 } // namespace salonart

@@ -125,15 +125,6 @@ struct PartCanvas {
     Canvas canvas;
 };
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // Outline first at double width, then the fill over it: only the outer edge of overlapping shapes shows.
 void StrokeThenFill(cairo_t* cr, const std::function<void()>& path, const Colour& fill, const Colour& line,
                     double width) {
@@ -674,6 +665,13 @@ void SpaHair(cairo_t* cr, const Colour& colour, double ripple, double reach, boo
 Drawn SpaFront(bool wet) {
     PartCanvas part(SpaFrontBox, SpaRes);
     SpaHair(part.Cr(), wet ? Hex(0xD9B85A) : Hex(0xFFE070), wet ? 2 : 16, wet ? -190 : -160, wet, false);
+    return part.Take();
+}
+
+// Loose, wavy hair, a shade duller than when it has been cared for.
+Drawn SpaArrival() {
+    PartCanvas part(SpaFrontBox, SpaRes);
+    SpaHair(part.Cr(), Hex(0xE8C76A), 26, -150, false, false);
     return part.Take();
 }
 
@@ -1585,7 +1583,8 @@ std::vector<ModelPicture> ModelPictures() {
     for (int i = 1; i <= salonitems::Necklaces; ++i)
         Add(out, model, Numbered("neck_", i), Necklace(i - 1, ItemColour(i + 5)));
 
-    // The spa's own hair: wet, then brushed into a style.
+    // The spa's own hair: as she comes in, wet, then brushed into a style.
+    Add(out, "spa", "spa_hair", SpaArrival());
     Add(out, "spa", "hair_water", SpaFront(true));
     Add(out, "spa", "hair4", SpaFront(false));
     Add(out, "spa", "hair4_back", SpaBack());
@@ -1654,7 +1653,10 @@ std::string ModelTemplateJson() {
 
     Json spa = Object("hairpoint", 0, 0);
     spa["active"] = false;
-    spa["children"] = Json::array({Part("hair", SpaFrontBox, 41), Part("hair_back", SpaBackBox, 5),
+    Json spaFront = Part("hair", SpaFrontBox, 41);
+    // The shampoo foams only over her hair.
+    spaFront["components"].push_back(Trigger(SpaFrontBox));
+    spa["children"] = Json::array({spaFront, Part("hair_back", SpaBackBox, 5),
                                    Part("water", SpaFrontBox, 42)});
     children.push_back(spa);
 

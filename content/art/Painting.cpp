@@ -63,6 +63,15 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double width, double heigh
     cairo_close_path(cr);
 }
 
+void Ellipse(cairo_t* cr, double cx, double cy, double radiusX, double radiusY) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, radiusX, radiusY);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void FillEllipse(cairo_t* cr, double cx, double cy, double radiusX, double radiusY, const Colour& colour) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

@@ -41,6 +41,8 @@ private:
 
 void SetColour(cairo_t* cr, const Colour& colour);
 void RoundedRectPath(cairo_t* cr, double x, double y, double width, double height, double radius);
+// Adds an ellipse to the path as a closed sub-path of its own.
+void Ellipse(cairo_t* cr, double cx, double cy, double radiusX, double radiusY);
 void FillEllipse(cairo_t* cr, double cx, double cy, double radiusX, double radiusY, const Colour& colour);
 // A blurred-looking disc: full colour inside `core` of the radius, fading to nothing at the radius.
 void SoftDisc(cairo_t* cr, double cx, double cy, double radius, const Colour& colour, double core = 0.55);

@@ -42,31 +42,31 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
     return engine::DecodePng(bytes);
 }
 
-TEST(Program, AutoplayPlaysFromTheLaunchToTheGameChoice) {
+TEST(Program, AutoplayPlaysTheFirstGameThroughTheSpaWithoutARelaunch) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
-    // The first game goes to the spa, so the player starts the game again and
-    // goes on from the game choice, until a scene it cannot play yet.
+    // The first game goes to the spa, which is played to its end, and on to the hair salon.
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("the first game goes to \"spa\""), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("the game went on to the scene \"spa\", which the player cannot play yet"),
+    EXPECT_EQ(run.output.find("starting the game again"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game went on to the scene \"cutgame\", which the player cannot play yet"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GameEnd"), std::string::npos) << run.output;
 
-    for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language",
-                             "choosegame-page", "choosegame-dailybonus", "choosegame-diamonds"}) {
+    for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
+                             "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
+                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;
         EXPECT_EQ(shot->height, 720) << name;
     }
-    // What the child did is kept: the first game was played and the day's bonus claimed.
+    // A spa visit pays 15 diamonds: 3 each for combing, conditioning, brushing and blushing, and 3 at the end.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 10);
-    EXPECT_FALSE(store.GetString("dailybonusTime").empty());
+    EXPECT_EQ(store.GetInt("diamondNum"), 15);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {

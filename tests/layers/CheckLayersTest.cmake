@@ -58,7 +58,7 @@ check_tree(upward FAIL "frame/base includes audio, which the ladder places above
 check_tree(beside FAIL "ads includes localization, which the ladder places beside it"
   "ads/G.cpp=localization/L.h"
   "localization/L.h=frame/base/A.h")
-check_tree(unplaced FAIL "games/spa is not on the ladder"
-  "games/spa/Spa.cpp=frame/B.h"
+check_tree(unplaced FAIL "games/nails is not on the ladder"
+  "games/nails/Nails.cpp=frame/B.h"
   "frame/B.h=")
 message(STATUS "CheckLayers passes a ladder and rejects a cycle, an upward and a sideways include, and an unplaced folder")

@@ -1,0 +1,88 @@
+#include "games/spa/SpaGameUI.h"
+
+#include "audio/AudioPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "frame/GameData.h"
+#include "frame/UIManager.h"
+#include "frame/base/ResourcesManager.h"
+#include "games/spa/SpaGame.h"
+#include "lists/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+void ChangeTo(const std::string& scene, bool withAds) {
+    if (ResourcesManager* manager = ResourcesManager::Instance()) manager->ChangeScene(scene, true, withAds);
+    else Log::Warning("SpaGameUI: no ResourcesManager, so no way to \"" + scene + "\"");
+}
+
+} // namespace
+
+SceneObject* SpaGameUI::Child(const std::string& name) const {
+    SceneObject* found = Object().Find(name);
+    if (found == nullptr) Log::Warning("SpaGameUI: the panel has no \"" + name + "\"");
+    return found;
+}
+
+void SpaGameUI::OnCreated() {
+    ItemLockPanel::OnCreated();
+    shotPageTrans = Object().Find("shotPage");
+    for (auto [field, path] : {std::pair{&hoodScroll, "choose/hood"}, std::pair{&perfumeScroll, "choose/perfume"}}) {
+        SceneObject* object = Child(path);
+        *field = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
+    }
+    for (ScrollView* list : {hoodScroll.Get(), perfumeScroll.Get()}) {
+        if (list == nullptr) continue;
+        list->ManualInit();
+        // Spa items open for a video only, and only for this visit.
+        ListenToVideoLocks(*list);
+    }
+}
+
+void SpaGameUI::OnFirstEnabled() {
+    ItemLockPanel::OnFirstEnabled();
+    gameC = Engine::Current().FindComponent<SpaGame>();
+    SpaGame* game = gameC.Get();
+    if (game == nullptr) {
+        Log::Warning("SpaGameUI: no spa scene, so the lists lead nowhere");
+        return;
+    }
+    if (ScrollView* list = hoodScroll.Get()) list->OnItemBeginDrag.Add(Delegate<void(int, Vec3, int)>::Bind(game, &SpaGame::Sethood));
+    if (ScrollView* list = perfumeScroll.Get())
+        list->OnItemBeginDrag.Add(Delegate<void(int, Vec3, int)>::Bind(game, &SpaGame::SetPerfume));
+}
+
+void SpaGameUI::ShowSaveBtn() {
+    if (SceneObject* save = Child("SaveBtn")) save->SetActive(true);
+}
+
+void SpaGameUI::NextBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (button == nullptr) return;
+    button->SetActive(false);
+    if (currentStep == "dress") {
+        if (ScrollView* list = perfumeScroll.Get()) list->Object().SetActive(false);
+        UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
+        StartRoutine(Celebrate(button));
+    } else if (currentStep == "shot") {
+        ChangeTo("cutgame", true);
+    }
+}
+
+Routine SpaGameUI::Celebrate(Ref<SceneObject> button) {
+    co_await Wait(kCelebration);
+    GenerateDiamond(kVisitPrize);
+    if (SpaGame* game = gameC.Get())
+        if (SceneObject* heart = game->Object().Find("heart")) heart->SetActive(true);
+    AudioPlayer::Instance().PlaySound("heart");
+    currentStep = "shot";
+    if (SceneObject* next = button.Get()) next->SetActive(true);
+}
+
+void SpaGameUI::QuitBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    ChangeTo("choosegame", GameData::Instance().isshowADs(true));
+}

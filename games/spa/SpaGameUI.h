@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "lists/ItemLockPanel.h"
+
+#include <string>
+
+class ScrollView;
+class SpaGame;
+
+// The panel root of the spa: the hood and perfume lists, whose drag-outs go
+// to the spa scene, and the end of the visit (a celebration, three diamonds,
+// the heart, then the hair salon). Every lock of its lists asks for a video,
+// and a video opens its item for this visit only.
+class SpaGameUI : public ItemLockPanel {
+public:
+    static constexpr double kCelebration = 2; // seconds between the first press of next and the photo step
+    static constexpr int kVisitPrize = 3;
+
+    engine::Ref<ScrollView> hoodScroll;       // "choose/hood"
+    engine::Ref<ScrollView> perfumeScroll;    // "choose/perfume"
+    engine::Ref<engine::SceneObject> shotPageTrans; // "shotPage"
+    engine::Ref<SpaGame> gameC;
+    std::string currentStep = "dress";        // "dress" until the end celebration, then "shot"
+
+    // The first press celebrates and pays; the second goes on to the hair salon.
+    void NextBtnClick(engine::SceneObject* button);
+    // Back to the game choice.
+    void QuitBtnClick(engine::SceneObject* button);
+    // The spa's steps are done.
+    void ShowSaveBtn();
+
+protected:
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+
+private:
+    engine::Routine Celebrate(engine::Ref<engine::SceneObject> button);
+    engine::SceneObject* Child(const std::string& name) const;
+};
