@@ -42,31 +42,40 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
     return engine::DecodePng(bytes);
 }
 
-TEST(Program, AutoplayPlaysTheFirstGameThroughTheSpaWithoutARelaunch) {
+TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
-    // The first game goes to the spa, which is played to its end, and on to the hair salon.
+    // The first game goes to the spa, which is played to its end, and on to the
+    // hair salon; the player then starts the game again, goes on from the game
+    // choice into the spa once more, and stops at the hair salon.
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output.find("starting the game again"), std::string::npos) << run.output;
+    const size_t firstEnd = run.output.find("GameEnd");
+    const size_t relaunch = run.output.find("the game goes on to \"cutgame\"");
+    ASSERT_NE(firstEnd, std::string::npos) << run.output;
+    ASSERT_NE(relaunch, std::string::npos) << run.output;
+    EXPECT_LT(firstEnd, relaunch) << "the first game plays the spa before any relaunch";
     EXPECT_NE(run.output.find("the game went on to the scene \"cutgame\", which the player cannot play yet"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("GameEnd"), std::string::npos) << run.output;
 
     for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
-                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration"}) {
+                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "choosegame-page",
+                             "choosegame-dailybonus", "choosegame-diamonds"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;
         EXPECT_EQ(shot->height, 720) << name;
     }
-    // A spa visit pays 15 diamonds: 3 each for combing, conditioning, brushing and blushing, and 3 at the end.
+    // What the child earned is kept: a spa visit pays 15 diamonds (3 each for
+    // combing, conditioning, brushing and blushing, and 3 at the end), twice,
+    // and the day's bonus 10.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 15);
+    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 15);
+    EXPECT_FALSE(store.GetString("dailybonusTime").empty());
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {
