@@ -1,30 +1,45 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <type_traits>
 
 namespace salon {
 
 namespace {
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    const char* begin = text.data();
-    auto [wEnd, wErr] = std::from_chars(begin, begin + x, width);
-    auto [hEnd, hErr] = std::from_chars(begin + x + 1, begin + text.size(), height);
-    return wErr == std::errc{} && hErr == std::errc{} && wEnd == begin + x && hEnd == begin + text.size() &&
-           width >= 320 && height >= 180 && width <= 16384 && height <= 16384;
+constexpr int kMinWidth = 320, kMinHeight = 180, kMaxSide = 16384;
+
+// Whole numbers and seconds are read strictly: digits (and one point for
+// seconds), nothing before or after, no sign, no exponent.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+    auto [end, error] = [&] {
+        if constexpr (std::is_floating_point_v<T>) {
+            return std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+        } else {
+            return std::from_chars(text.data(), text.data() + text.size(), out);
+        }
+    }();
+    return error == std::errc{} && end == text.data() + text.size();
 }
 
-bool ParseSeconds(const std::string& text, double& seconds) {
-    try {
-        size_t used = 0;
-        seconds = std::stod(text, &used);
-        return used == text.size() && std::isfinite(seconds) && seconds >= 0;
-    } catch (...) {
-        return false;
+enum class SizeRead { Ok, NotASize, OutOfRange };
+
+SizeRead ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return SizeRead::NotASize;
+    int w = 0, h = 0;
+    if (!ParseNumber(std::string_view(text).substr(0, x), w) || !ParseNumber(std::string_view(text).substr(x + 1), h)) {
+        return SizeRead::NotASize;
     }
+    if (w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide) return SizeRead::OutOfRange;
+    width = w;
+    height = h;
+    return SizeRead::Ok;
 }
 
 } // namespace
@@ -36,6 +51,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
+                return false;
+            }
+            const std::string& next = args[i + 1];
+            if (next.empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
+            if (next.starts_with("--")) {
+                error = a + " needs a value, but the next argument is the option " + next;
                 return false;
             }
             out = args[++i];
@@ -50,13 +74,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--help" || a == "-h") o.showHelp = true;
         else if (a == "--size") {
             if (!value(v)) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) {
+            const SizeRead read = ParseSize(v, o.width, o.height);
+            if (read == SizeRead::NotASize) {
                 error = "--size wants WIDTHxHEIGHT, such as 1280x720, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (read == SizeRead::OutOfRange) {
+                error = "--size " + v + " is out of range: from " + std::to_string(kMinWidth) + "x" +
+                        std::to_string(kMinHeight) + " to " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
                 return std::nullopt;
             }
         } else if (a == "--quit-after") {
             if (!value(v)) return std::nullopt;
-            if (!ParseSeconds(v, o.quitAfter)) {
+            if (!ParseNumber(std::string_view(v), o.quitAfter) || !std::isfinite(o.quitAfter)) {
                 error = "--quit-after wants a number of seconds, not \"" + v + "\"";
                 return std::nullopt;
             }
@@ -80,7 +110,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::string HelpText() {
+std::string HelpText(const std::vector<std::string>& languages) {
+    std::string names;
+    for (const std::string& name : languages) names += (names.empty() ? "" : ", ") + name;
     return "Usage: salon [options]\n"
            "  --fullscreen          play full screen\n"
            "  --size WxH            window size (default 1280x720)\n"
@@ -90,9 +122,12 @@ std::string HelpText() {
            "  --screenshots DIR     write PNG screenshots at autoplay milestones (and on F12)\n"
            "  --quit-after SECONDS  stop after that much game time\n"
            "  --data-dir DIR        persistent data folder\n"
-           "  --lang NAME           start in this language\n"
+           "  --lang NAME           start in this language: " + names + "\n"
+           "                        (any case), or a code such as en, de, zh-CN, zh-TW, ja\n"
            "  --config FILE         settings file\n"
-           "  --version, --help\n";
+           "  --version, --help\n"
+           "Exit status: 0 played or quit normally, 1 the autoplay player did not reach its goal,\n"
+           "2 a wrong command line or settings file (or no display without --headless), 3 unusable content.\n";
 }
 
 } // namespace salon

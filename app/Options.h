@@ -6,6 +6,14 @@
 
 namespace salon {
 
+// What the program's exit status says (the README lists them).
+enum ExitCode : int {
+    kExitPlayed = 0,          // played through, or quit normally
+    kExitAutoplayStuck = 1,   // the autoplay player did not reach its goal
+    kExitUsage = 2,           // the command line or the settings file is wrong, or there is no display
+    kExitContentUnusable = 3, // the game's content is missing or cannot be used
+};
+
 // The program's command line.
 struct Options {
     bool fullscreen = false;
@@ -26,6 +34,7 @@ struct Options {
 // Parses the arguments (without the program name); on an error returns
 // nothing and fills `error` with a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-std::string HelpText();
+// The usage text; `languages` are the names --lang takes.
+std::string HelpText(const std::vector<std::string>& languages);
 
 } // namespace salon

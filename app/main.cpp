@@ -18,9 +18,12 @@
 #include "frame/base/SalonConfig.h"
 #include "localization/LanguageManager.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -37,6 +40,35 @@ void SaveScreenshot(const std::string& folder, const engine::DateTime& now) {
     std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d.png", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
     salon::WriteScreenshot((folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder)) / name);
+}
+
+// A window needs an X or Wayland display, unless the user picked a video driver themselves.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+// Makes the folder if needed and proves it takes a file, so a bad folder is
+// reported at start with its real cause rather than at the first screenshot.
+bool CanWriteInto(const std::filesystem::path& folder, std::string& why) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    const std::filesystem::path probe = folder / ".salon-write-check";
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    std::filesystem::remove(probe, error);
+    return true;
 }
 
 enum class RunEnd { Closed, Relaunch, Done, Failed };
@@ -88,7 +120,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
                     Log::Info("autoplay: the whole game was played");
                     end = RunEnd::Done;
                 } else {
-                    std::fprintf(stderr, "salon: %s\n", player->Message().c_str());
+                    std::fprintf(stderr, "salon: autoplay did not reach its goal: %s\n", player->Message().c_str());
                     end = RunEnd::Failed;
                 }
                 break;
@@ -113,31 +145,41 @@ int main(int argc, char** argv) {
     auto options = salon::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
-        return 2;
+        return salon::kExitUsage;
     }
     if (options->showHelp) {
-        std::fputs(salon::HelpText().c_str(), stdout);
-        return 0;
+        std::fputs(salon::HelpText(LanguageManager::LanguageNames()).c_str(), stdout);
+        return salon::kExitPlayed;
     }
     if (options->showVersion) {
         std::printf("salon %s\n", salon::Version);
-        return 0;
+        return salon::kExitPlayed;
     }
 
     if (!options->configFile.empty()) {
-        auto file = IniFile::Load(options->configFile);
+        auto file = IniFile::Load(options->configFile, error);
         if (!file) {
-            std::fprintf(stderr, "salon: the settings file %s cannot be read\n", options->configFile.c_str());
-            return 1;
+            std::fprintf(stderr, "salon: the settings file %s\n", error.c_str());
+            return salon::kExitUsage;
         }
         SalonConfig::Current().Read(*file);
+    }
+    if (!options->headless && !HasDisplay()) {
+        std::fprintf(stderr, "salon: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
+                             "set); run headless instead, for example: salon --headless --autoplay\n");
+        return salon::kExitUsage;
+    }
+    if (!options->screenshotDir.empty() && !CanWriteInto(options->screenshotDir, error)) {
+        std::fprintf(stderr, "salon: cannot write screenshots into %s: %s\n", options->screenshotDir.c_str(),
+                     error.c_str());
+        return salon::kExitUsage;
     }
 
     const DataFolders folders("sunny-salon", options->dataDir);
     if (!std::filesystem::exists(folders.ShippedFiles() / "ContentPack")) {
         std::fprintf(stderr, "salon: the game's content is missing (no %s); build it with scripts/build\n",
                      (folders.ShippedFiles() / "ContentPack").string().c_str());
-        return 1;
+        return salon::kExitContentUnusable;
     }
     const PlatformPaths paths{folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()};
     ResourceStore resources(folders.Resources());
@@ -152,7 +194,10 @@ int main(int argc, char** argv) {
     settings.height = options->height;
     settings.fullscreen = options->fullscreen;
     settings.headless = options->headless;
-    if (!window.Open(settings)) return 1;
+    if (!window.Open(settings)) {
+        std::fprintf(stderr, "salon: the window could not be opened (the log says why); try --headless\n");
+        return salon::kExitUsage;
+    }
     Log::Info("Window: " + window.Describe());
     Log::Info("Data: " + folders.Persistent().string());
 
@@ -168,8 +213,9 @@ int main(int argc, char** argv) {
         end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed);
     }
     if (end == RunEnd::Relaunch) {
-        std::fprintf(stderr, "salon: autoplay asked to start the game again twice\n");
-        return 1;
+        std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");
+        return salon::kExitAutoplayStuck;
     }
-    return end == RunEnd::Failed ? 1 : 0;
+    if (end == RunEnd::Done) std::printf("salon: autoplay reached its goal: the whole game was played\n");
+    return end == RunEnd::Failed ? salon::kExitAutoplayStuck : salon::kExitPlayed;
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/SystemLanguage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -71,7 +72,25 @@ void LanguageManager::Configure(engine::ResourceStore* store, std::string startL
 
 std::string LanguageManager::StartLanguage(const std::string& langOption,
                                            const engine::EnvironmentReader& environment) {
-    return langOption.empty() ? engine::SystemLanguage(environment) : langOption;
+    if (langOption.empty()) return engine::SystemLanguage(environment);
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+        return out;
+    };
+    for (const LanguageInfo& info : kLanguages) {
+        if (lower(info.name) == lower(langOption)) return std::string(info.name);
+    }
+    // A code as a locale would name it: "de", "zh-CN", "zh-Hant", "pt_BR".
+    const std::string byCode = engine::LanguageFromLocale(langOption);
+    if (langOption.size() <= 10 && IsKnownLanguage(byCode)) return byCode;
+    std::string names;
+    for (const LanguageInfo& info : kLanguages) names += (names.empty() ? "" : ", ") + std::string(info.name);
+    const std::string system = engine::SystemLanguage(environment);
+    engine::Log::Warning("--lang " + langOption + " is not a language of the game; it speaks " + names +
+                         " (or their codes, such as en or zh-CN); using " +
+                         (IsKnownLanguage(system) ? system : std::string("English")));
+    return system;
 }
 
 std::vector<std::string> LanguageManager::LanguageNames() {

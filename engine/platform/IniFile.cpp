@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -27,24 +28,43 @@ std::string Lower(std::string s) {
 
 } // namespace
 
-std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path);
+std::optional<IniFile> IniFile::Load(const std::filesystem::path& path, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        error = path.string() + " is a folder, not a settings file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("Settings file " + path.string() + " cannot be read");
+        error = path.string() + (std::filesystem::exists(path, status) ? " cannot be read" : " does not exist");
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
     IniFile file = Parse(text.str(), path.string());
-    for (const std::string& problem : file.problems) Log::Warning(problem);
+    LogBounded(file.problems, "lines of " + path.string() + " could not be read");
     return file;
+}
+
+void LogBounded(const std::vector<std::string>& warnings, const std::string& whatTheRestAre) {
+    constexpr size_t kShown = 10;
+    for (size_t i = 0; i < warnings.size() && i < kShown; ++i) Log::Warning(warnings[i]);
+    if (warnings.size() > kShown) Log::Warning("... and " + std::to_string(warnings.size() - kShown) + " more " + whatTheRestAre);
+}
+
+std::vector<std::string> IniFile::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values) keys.push_back(entry.first);
+    return keys;
 }
 
 IniFile IniFile::Parse(const std::string& text, const std::string& label) {
     IniFile file;
     file.label = label;
     std::string section;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

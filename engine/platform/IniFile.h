@@ -12,11 +12,15 @@ namespace engine {
 // comments. Keys are looked up as "section.key" ("key" before any section).
 class IniFile {
 public:
-    // Reads the file; none, with one log line, when it cannot be read.
-    static std::optional<IniFile> Load(const std::filesystem::path& path);
+    // Reads the file and logs its unreadable lines (a bounded number of them);
+    // none when it cannot be read, with why in `error` (the caller reports it).
+    static std::optional<IniFile> Load(const std::filesystem::path& path, std::string& error);
     static IniFile Parse(const std::string& text, const std::string& label = "settings");
 
     bool Has(const std::string& key) const { return values.count(key) != 0; }
+    // Every key present, as "section.key", in name order.
+    std::vector<std::string> Keys() const;
+    const std::string& Label() const { return label; }
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     // The value as a number, or fallback (with a log line) when it is not one.
     int GetInt(const std::string& key, int fallback) const;
@@ -31,5 +35,9 @@ private:
     std::map<std::string, std::string> values;
     std::vector<std::string> problems;
 };
+
+// Logs the first few warnings one a line, then one line counting the rest
+// ("... and 40 more <whatTheRestAre>"), so a garbage file cannot flood the log.
+void LogBounded(const std::vector<std::string>& warnings, const std::string& whatTheRestAre);
 
 } // namespace engine

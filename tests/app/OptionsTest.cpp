@@ -21,15 +21,38 @@ TEST(OptionsTest, ReadsEveryOptionOfTheCommandLine) {
 }
 
 TEST(OptionsTest, RefusesBadInputWithOneClearMessage) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--size", "1280"}, {"--size", "10x10"}, {"--size", "1280x720x3"}, {"--quit-after", "soon"},
-        {"--quit-after", "-1"}, {"--lang"}, {"--fast"}, {"--colour"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string says; // part of the message
     };
-    for (const auto& args : bad) {
+    const std::vector<Case> bad = {
+        {{"--size", "1280"}, "WIDTHxHEIGHT"},
+        {{"--size", "1280x720x3"}, "WIDTHxHEIGHT"},
+        {{"--size", "+1280x720"}, "WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "out of range: from 320x180 to 16384x16384"},
+        {{"--size", "20000x720"}, "out of range"},
+        {{"--quit-after", "soon"}, "seconds"},
+        {{"--quit-after", "-1"}, "seconds"},
+        {{"--quit-after", "1e3"}, "seconds"},
+        {{"--quit-after", " 5"}, "seconds"},
+        {{"--quit-after", "5s"}, "seconds"},
+        {{"--lang"}, "needs a value"},
+        {{"--data-dir", ""}, "not an empty one"},
+        {{"--data-dir", "--headless"}, "the next argument is the option --headless"},
+        {{"--fast"}, "--headless"},
+        {{"--colour"}, "unknown option"},
+    };
+    for (const Case& c : bad) {
         std::string error;
-        EXPECT_FALSE(salon::ParseOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_FALSE(salon::ParseOptions(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(OptionsTest, HelpNamesTheLanguagesAndTheExitCodes) {
+    const std::string help = salon::HelpText({"English", "German"});
+    EXPECT_NE(help.find("English, German"), std::string::npos) << help;
+    EXPECT_NE(help.find("Exit status"), std::string::npos) << help;
 }
 
 } // namespace

@@ -22,8 +22,10 @@ struct ProgramRun {
 };
 
 // Runs the program with these arguments; its output and errors together.
-ProgramRun RunSalon(const std::string& arguments) {
-    const std::string command = std::string(SALON_PROGRAM) + " " + arguments + " 2>&1";
+// withDisplay false runs the program as on a machine without any display.
+ProgramRun RunSalon(const std::string& arguments, bool withDisplay = true) {
+    const std::string command = std::string(withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                                SALON_PROGRAM + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -93,12 +95,29 @@ TEST(Program, VersionAndHelpAnswerWithoutStartingTheGame) {
     EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
 }
 
-TEST(Program, RefusesWhatItCannotRead) {
+TEST(Program, RefusesWhatItCannotUseWithOneLineAndADistinctStatus) {
     test::TempFolder folder;
-    EXPECT_EQ(RunSalon("--size huge").status, 2);
-    const ProgramRun missing = RunSalon("--headless --config " + (folder / "nothing.ini").string());
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("nothing.ini"), std::string::npos) << missing.output;
+    std::filesystem::create_directories(folder / "a-folder");
+    std::ofstream(folder / "a-file") << "not a folder";
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--size huge", 2, "WIDTHxHEIGHT"},
+        {"--headless --config " + (folder / "nothing.ini").string(), 2, "nothing.ini does not exist"},
+        {"--headless --config " + (folder / "a-folder").string(), 2, "is a folder, not a settings file"},
+        {"--headless --screenshots " + (folder / "a-file" / "shots").string(), 2, "Not a directory"},
+        {"--quit-after 1 --data-dir " + (folder / "data").string(), 2, "no display"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunSalon(c.args, c.says != "no display");
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+        const size_t said = run.output.find(c.says);
+        EXPECT_EQ(run.output.find(c.says, said + 1), std::string::npos) << "said once: " << run.output;
+    }
 }
 
 } // namespace

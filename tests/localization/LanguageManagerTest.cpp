@@ -163,6 +163,25 @@ TEST(LanguageStartTest, TheLangOptionOverridesTheSystemLanguage) {
     EXPECT_EQ(LanguageManager::StartLanguage("", Environment({{"LANG", "zh_TW.UTF-8"}})), "ChineseTraditional");
 }
 
+TEST(LanguageStartTest, TheLangOptionTakesNamesInAnyCaseAndTheUsualCodes) {
+    const auto german = Environment({{"LANG", "de_DE.UTF-8"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"japanese", "Japanese"}, {"KOREAN", "Korean"},          {"en", "English"},
+        {"de", "German"},         {"fr", "French"},              {"nl", "Dutch"},
+        {"es", "Spanish"},        {"pt", "Portuguese"},          {"it", "Italian"},
+        {"ru", "Russian"},        {"ja", "Japanese"},            {"ko", "Korean"},
+        {"zh-CN", "ChineseSimplified"}, {"zh-Hans", "ChineseSimplified"},
+        {"zh-TW", "ChineseTraditional"}, {"zh-Hant", "ChineseTraditional"},
+    };
+    for (const auto& [option, language] : cases) EXPECT_EQ(LanguageManager::StartLanguage(option, german), language) << option;
+
+    engine::LogCapture log;
+    EXPECT_EQ(LanguageManager::StartLanguage("Klingon", german), "German") << "an unknown value keeps the system's";
+    ASSERT_EQ(log.Lines(), 1);
+    EXPECT_NE(log.Text().find("English, German, French"), std::string::npos) << log.Text();
+    EXPECT_EQ(LanguageManager::StartLanguage("sv", german), "German") << "a real language the game does not speak";
+}
+
 // A store of the test's own: fonts for every language and the given table.
 class BrokenTableTest : public LanguageManagerTest {
 protected:

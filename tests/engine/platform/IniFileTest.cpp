@@ -1,8 +1,12 @@
 #include "engine/platform/IniFile.h"
 
+#include "TempFolder.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using engine::IniFile;
 
@@ -32,6 +36,15 @@ TEST(IniFileTest, BadLinesAndBadValuesAreReportedAndFallBack) {
     EXPECT_EQ(f.GetInt("gate.age_min", 18), 18);
     EXPECT_TRUE(f.GetBool("gate.flag", true));
     EXPECT_EQ(log.Lines(), 2);
+}
+
+TEST(IniFileTest, LoadSaysWhyAFileCannotBeRead) {
+    const test::TempFolder folder;
+    std::string why;
+    EXPECT_FALSE(IniFile::Load(folder.Path(), why));
+    EXPECT_NE(why.find("is a folder, not a settings file"), std::string::npos) << why;
+    EXPECT_FALSE(IniFile::Load(folder / "missing.ini", why));
+    EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
 }
 
 } // namespace
