@@ -47,6 +47,9 @@ public:
     void SetEnabled(bool value);
     // True between OnEnabled and OnDisabled.
     bool IsActiveAndEnabled() const { return live; }
+    // The frame in which it last became active and enabled (first drawn at
+    // that frame's end), so a press made earlier can be told from one made at it.
+    uint64_t EnabledFrame() const { return enabledFrame; }
     // True once destroyed (or while its destroy is being carried out).
     bool IsDestroyed() const { return destroyed; }
 
@@ -82,6 +85,7 @@ private:
     HandleId handle;
     int frameSlot = -1;    // index in the engine's frame list, -1 when not in it
     int routineCount = 0;
+    uint64_t enabledFrame = 0;
     bool enabled = true;
     bool created = false;  // OnCreated ran
     bool started = false;  // OnFirstEnabled ran

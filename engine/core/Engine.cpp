@@ -203,6 +203,7 @@ void Engine::ActivateComponent(Component& c) {
     }
     if (!c.enabled || c.live) return;
     c.live = true;
+    c.enabledFrame = time.frameCount;
     c.OnEnabled();
     if (!c.live || c.destroyed) return;
     if (c.started) {

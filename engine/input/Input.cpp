@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-// The left mouse button as the finger. The window queues the button changes
-// it saw; a press and release that both fall in one frame are reported over
-// two frames, so the press is never lost.
+// The left mouse button as the finger, and the window's back key. The window
+// queues the button changes it saw; a press and release that both fall in one
+// frame are reported over two frames, so the press is never lost.
 class MouseSource final : public PointerSource {
 public:
     explicit MouseSource(Engine& owner) : engine(owner) {}
@@ -21,9 +21,13 @@ public:
         Window* window = render != nullptr ? render->AttachedWindow() : nullptr;
         if (window == nullptr || !window->IsOpen()) {
             pressed = false;
-            return {false, position, 0};
+            return {false, position, 0, 0, false};
         }
         auto& events = PointerEventsOf(*window);
+        // Everything queued now was done before this frame began; what this
+        // frame does not take keeps that date.
+        const uint64_t frame = engine.Time().frameCount;
+        for (auto it = events.rbegin(); it != events.rend() && it->seenFrame == 0; ++it) it->seenFrame = frame;
         const bool before = pressed;
         while (!events.empty()) {
             const PointerEvent& event = events.front();
@@ -32,17 +36,19 @@ public:
                 if (down != pressed) {
                     if (pressed != before) break; // a second change waits for the next frame
                     pressed = down;
+                    if (down) pressFrame = event.seenFrame;
                 }
             }
-            position = render->WindowToScreen(event.windowPixel);
+            position = render->WindowToScreen(event.outputPixel);
             events.pop_front();
         }
-        return {pressed, position, pressed ? 1 : 0};
+        return {pressed, position, pressed ? 1 : 0, pressFrame, TakeBackPress(*window)};
     }
 
 private:
     Engine& engine;
     bool pressed = false;
+    uint64_t pressFrame = 0;
     Vec2 position;
 };
 
@@ -81,8 +87,14 @@ ScriptedInput& ScriptedInput::SecondFinger(int frames) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Back() {
+    steps.push_back({Step::Back, {}, 1});
+    return *this;
+}
+
 PointerSample ScriptedInput::Sample() {
     int fingers = current.pressed ? 1 : 0;
+    current.backPressed = false;
     if (!steps.empty()) {
         Step& step = steps.front();
         switch (step.kind) {
@@ -103,6 +115,9 @@ PointerSample ScriptedInput::Sample() {
             break;
         case Step::SecondFinger:
             fingers = 2;
+            break;
+        case Step::Back:
+            current.backPressed = true;
             break;
         }
         if (++step.done >= step.frames) steps.pop_front();
@@ -130,6 +145,10 @@ void Input::OnPhase(FramePhase phase) {
     const PointerSample sample = source->Sample();
     wentDown = sample.pressed && !now.pressed;
     wentUp = !sample.pressed && now.pressed;
+    if (wentDown) {
+        const uint64_t frame = engine.Time().frameCount;
+        pressFrame = sample.pressFrame != 0 ? std::min(sample.pressFrame, frame) : frame;
+    }
     now = sample;
 }
 

@@ -13,9 +13,12 @@ struct PointerSample {
     bool pressed = false;   // the primary finger (the mouse's left button) is down
     Vec2 position;          // screen pixels, origin bottom-left
     int touchCount = 0;     // fingers on the screen (1 while the mouse button is down)
+    uint64_t pressFrame = 0; // when pressed: the frame the press was made in, if earlier than this one
+    bool backPressed = false; // the back key went down since the last sample
 };
 
-// Where pointer samples come from: the real mouse, or a script.
+// Where pointer samples (and the back key) come from: the real mouse and
+// keyboard, or a script.
 class PointerSource {
 public:
     virtual ~PointerSource() = default;
@@ -37,12 +40,14 @@ public:
     ScriptedInput& Drag(Vec2 from, Vec2 to, int frames = 10);
     // Two fingers on the screen for these frames (the primary stays where it is).
     ScriptedInput& SecondFinger(int frames);
+    // The back key, pressed for one frame (the pointer stays as it is).
+    ScriptedInput& Back();
     bool IsIdle() const { return steps.empty(); }
     PointerSample Sample() override;
 
 private:
     struct Step {
-        enum Kind { Press, Move, Release, Hold, SecondFinger } kind;
+        enum Kind { Press, Move, Release, Hold, SecondFinger, Back } kind;
         Vec2 to;
         int frames;
         int done = 0;
@@ -65,6 +70,13 @@ public:
     bool PointerWentUp() const { return wentUp; }
     Vec2 PointerPosition() const { return now.position; }
     int TouchCount() const { return now.touchCount; }
+    // The frame in which the current (or last) press was made. A mouse press
+    // dates from the first frame that found it queued, so a press made before
+    // a page was drawn dates from before that page, however late the input
+    // takes it; a scripted press is made in the frame it is sampled.
+    uint64_t PointerPressFrame() const { return pressFrame; }
+    // True in the frame the back key (Escape, or a phone's back key) went down.
+    bool BackPressed() const { return now.backPressed; }
 
     // The source of samples; by default the mouse in the render system's
     // window (nothing pressed when there is none). nullptr restores the mouse.
@@ -80,6 +92,7 @@ private:
     PointerSample now;
     bool wentDown = false;
     bool wentUp = false;
+    uint64_t pressFrame = 0;
 };
 
 } // namespace engine

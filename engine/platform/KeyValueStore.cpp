@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -50,6 +51,58 @@ std::string Timestamp() {
     return text;
 }
 
+constexpr const char* kCompanionSuffixes[] = {"", "-wal", "-shm"};
+
+// The store file or one of its journal files where something else than a file
+// stands (a folder, say); empty when there is none.
+std::filesystem::path MisplacedPath(const std::filesystem::path& file) {
+    std::error_code code;
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::filesystem::path path = file.string() + suffix;
+        if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code)) return path;
+    }
+    return {};
+}
+
+bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// A path as an SQLite "file:" URI: everything but unreserved characters and '/' percent-encoded.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+// PRAGMA quick_check; on failure error says why.
+int QuickCheck(sqlite3* db, std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        if (code == SQLITE_ROW) {
+            const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            const std::string verdict = result != nullptr ? result : "";
+            code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            if (code != SQLITE_OK) error = "integrity check: " + verdict;
+        } else if (code == SQLITE_DONE) {
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_OK && error.empty()) error = sqlite3_errmsg(db);
+    return code;
+}
+
 // Renames the store file and its journal files under one new name, so the old
 // data can still be looked at and no stale journal is applied to the fresh store.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
@@ -60,7 +113,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     for (int n = 2; fs::exists(target, code) || fs::exists(target + "-wal", code); ++n) {
         target = base + "-" + std::to_string(n);
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : kCompanionSuffixes) {
         const fs::path from = file.string() + suffix;
         if (*suffix != '\0' && !fs::exists(from, code)) continue;
         fs::rename(from, target + suffix, code);
@@ -83,6 +136,7 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* deleteAll = nullptr;
     std::filesystem::path file;
     std::string lastError;
+    bool readOnly = false; // the values were copied from a file that cannot be written to
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -105,24 +159,8 @@ struct KeyValueStore::Impl {
     }
 
     int CheckIntegrity() {
-        sqlite3_stmt* check = nullptr;
-        int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (code == SQLITE_OK) {
-            code = sqlite3_step(check);
-            if (code == SQLITE_ROW) {
-                const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-                const std::string verdict = result != nullptr ? result : "";
-                code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-                if (code != SQLITE_OK) lastError = "integrity check: " + verdict;
-            } else if (code == SQLITE_DONE) {
-                code = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(check);
-        if (code != SQLITE_OK) {
-            if (lastError.empty()) lastError = sqlite3_errmsg(db);
-            Close();
-        }
+        const int code = QuickCheck(db, lastError);
+        if (code != SQLITE_OK) Close();
         return code;
     }
 
@@ -140,9 +178,52 @@ struct KeyValueStore::Impl {
         }
         code = CheckIntegrity();
         if (code != SQLITE_OK) return code;
-        code = sqlite3_exec(db,
-                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
-                            nullptr, nullptr, nullptr);
+        return Prepare();
+    }
+
+    // Reads a store file that cannot be written to into a store in memory, which
+    // takes this run's changes; same results as Open.
+    int OpenCopy(const std::filesystem::path& source) {
+        lastError.clear();
+        sqlite3* from = nullptr;
+        int code = SQLITE_CANTOPEN;
+        // Plain read-only still reads what a crash left in the journal, but needs
+        // the journal's shared-memory file; "immutable" reads the file alone.
+        for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            sqlite3_close_v2(from);
+            from = nullptr;
+            lastError.clear();
+            code = sqlite3_open_v2((FileUri(source) + options).c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr);
+            if (code != SQLITE_OK) {
+                lastError = from != nullptr ? sqlite3_errmsg(from) : sqlite3_errstr(code);
+                continue;
+            }
+            sqlite3_extended_result_codes(from, 1);
+            code = QuickCheck(from, lastError);
+            if (code == SQLITE_OK) break;
+        }
+        if (code == SQLITE_OK) {
+            code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_backup* copy = code == SQLITE_OK ? sqlite3_backup_init(db, "main", from, "main") : nullptr;
+            code = copy != nullptr ? sqlite3_backup_step(copy, -1) : SQLITE_NOMEM;
+            if (code == SQLITE_DONE) code = SQLITE_OK;
+            if (sqlite3_backup_finish(copy) != SQLITE_OK && code == SQLITE_OK) code = sqlite3_errcode(db);
+            if (code != SQLITE_OK) lastError = "cannot copy it into memory: " + std::string(sqlite3_errstr(code));
+        }
+        sqlite3_close_v2(from);
+        if (code != SQLITE_OK) {
+            Close();
+            return code;
+        }
+        return Prepare();
+    }
+
+    // Makes the table if the store has none and readies the statements.
+    int Prepare() {
+        int code = sqlite3_exec(
+            db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)", nullptr,
+            nullptr, nullptr);
         if (code != SQLITE_OK) return Fail(code);
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
             {&select, "SELECT int_value, text_value FROM prefs WHERE key = ?1"},
@@ -187,19 +268,37 @@ KeyValueStore::KeyValueStore() : impl(std::make_unique<Impl>()) {
     }
 }
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& folder) : impl(std::make_unique<Impl>()) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Access access) : impl(std::make_unique<Impl>()) {
+    namespace fs = std::filesystem;
     impl->file = folder / fileName;
     std::error_code folderError;
-    std::filesystem::create_directories(folder, folderError);
+    fs::create_directories(folder, folderError);
+    std::error_code ignored;
+    const bool exists = fs::exists(impl->file, ignored);
     int code = SQLITE_CANTOPEN;
+    const bool canWrite = access == Access::AsAllowed && Writable(folder) && (!exists || Writable(impl->file));
     if (folderError) {
-        impl->lastError = "cannot create the folder: " + folderError.message();
-    } else {
+        impl->lastError = "cannot create the folder " + folder.string() + ": " + folderError.message();
+    } else if (const fs::path misplaced = MisplacedPath(impl->file); !misplaced.empty()) {
+        impl->lastError = misplaced.string() + (fs::is_directory(misplaced, ignored) ? " is a folder" : " is not a file") +
+                          " where the store keeps a file";
+    } else if (canWrite) {
         code = impl->Open(impl->file.string());
+    } else if (!exists) {
+        impl->lastError = "the folder cannot be written to and holds no store yet";
+    } else {
+        code = impl->OpenCopy(impl->file);
+        if (code == SQLITE_OK) {
+            impl->readOnly = true;
+            Log::Warning("key-value store: " + folder.string() + " cannot be written to; the values in " +
+                         impl->file.string() + " are read, but changes are kept only until the game ends");
+            return;
+        }
     }
-    if (IsUnreadable(code)) {
+    // Only a folder we may write to lets a bad file be moved aside.
+    if (canWrite && IsUnreadable(code)) {
         const std::string reason = impl->lastError;
-        const std::filesystem::path aside = MoveAside(impl->file, impl->lastError);
+        const fs::path aside = MoveAside(impl->file, impl->lastError);
         if (!aside.empty()) {
             Log::Warning("key-value store: " + impl->file.string() + " is unreadable (" + reason + "); moved it to " +
                          aside.string() + " and started a fresh store");
@@ -271,7 +370,11 @@ void KeyValueStore::DeleteAll() {
     impl->Run(impl->deleteAll, true, "(all keys)");
 }
 
-bool KeyValueStore::IsPersistent() const { return impl && !impl->file.empty() && impl->db != nullptr; }
+bool KeyValueStore::IsPersistent() const {
+    return impl && !impl->file.empty() && impl->db != nullptr && !impl->readOnly;
+}
+
+bool KeyValueStore::IsReadOnly() const { return impl && impl->readOnly; }
 
 const std::filesystem::path& KeyValueStore::FilePath() const {
     static const std::filesystem::path none;

@@ -9,14 +9,20 @@ namespace engine {
 
 // Integers and texts by key, kept in "prefs.db" (SQLite) in a folder the caller
 // names. Every write is committed to disk before the call returns. A store file
-// that cannot be read is moved aside and a fresh one started; when no file can be
-// opened at all the values live in memory for the run. Nothing throws.
+// that cannot be read is moved aside and a fresh one started. In a folder that
+// cannot be written to, the store file is read into memory: its values are there
+// and this run's changes last until the store closes (one warning says so). When
+// no file can be opened at all the values live in memory for the run. Nothing throws.
 class KeyValueStore {
 public:
+    // AsAllowed writes where the folder allows it; ReadOnly reads the store file
+    // as a folder that cannot be written to would.
+    enum class Access { AsAllowed, ReadOnly };
+
     // A store that lives in memory only.
     KeyValueStore();
     // Opens (or creates) folder/prefs.db, creating the folder when missing.
-    explicit KeyValueStore(const std::filesystem::path& folder);
+    explicit KeyValueStore(const std::filesystem::path& folder, Access access = Access::AsAllowed);
     ~KeyValueStore();
     KeyValueStore(KeyValueStore&&) noexcept;
     KeyValueStore& operator=(KeyValueStore&&) noexcept;
@@ -38,9 +44,11 @@ public:
     // Removes every key.
     void DeleteAll();
 
-    // False when the values live in memory only.
+    // False when changes are not kept beyond this store (in memory, or read-only).
     bool IsPersistent() const;
-    // The store file; empty for a store in memory.
+    // True when the values were read from a store file that cannot be written to.
+    bool IsReadOnly() const;
+    // The store file; empty for a store that began in memory.
     const std::filesystem::path& FilePath() const;
 
 private:

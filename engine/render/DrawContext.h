@@ -28,10 +28,12 @@ public:
     virtual void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material = nullptr,
                             bool flipX = false, bool flipY = false) = 0;
     // A sprite drawn as nine slices: the border (in sprite pixels: left, bottom,
-    // right, top) keeps its size at one screen pixel per sprite pixel, shrinking
-    // only where the quad is smaller than its borders; the middle stretches.
+    // right, top) is drawn at borderScale screen pixels per sprite pixel and
+    // the middle stretches. Where the quad is smaller than two borders, every
+    // border shrinks by the same factor, so corners keep their shape and
+    // opposite borders never overlap.
     virtual void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
-                            Color tint, const Material* material = nullptr) = 0;
+                            float borderScale, Color tint, const Material* material = nullptr) = 0;
     virtual void FillQuad(const ScreenQuad& quad, Color color) = 0;
     // Nested clipping to screen rectangles (x, y, width, height in screen pixels).
     virtual void PushClip(float x, float y, float width, float height) = 0;

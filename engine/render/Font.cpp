@@ -159,6 +159,18 @@ std::string CleanText(std::string_view utf8, bool& reported, std::u32string* cod
     return text;
 }
 
+// Where the wrapped renderer may start a new line.
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Scripts written without spaces between words, whose lines break between any two characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // ideographs beyond the basic plane
+}
+
 std::shared_ptr<Texture> SurfaceToTexture(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
@@ -288,6 +300,40 @@ Vec2 Font::MeasureText(std::string_view utf8, int pixelSize, int wrapWidth) cons
     const auto texture = RenderText(text, pixelSize, TextAlign::Left, wrapWidth);
     if (texture == nullptr) return {};
     return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+}
+
+float Font::WidestUnbreakable(std::string_view utf8, int pixelSize) const {
+    if (pixelSize <= 0) return 0;
+    TTF_Font* face = Library().Face(filePath, impl->faceIndex, pixelSize);
+    if (face == nullptr) return 0;
+    std::u32string codePoints;
+    CleanText(utf8, impl->reportedBadText, &codePoints);
+    int widest = 0;
+    auto measure = [&](size_t begin, size_t end) {
+        if (end <= begin) return;
+        int w = 0, h = 0;
+        const std::string piece = EncodeUtf8(std::u32string_view(codePoints).substr(begin, end - begin));
+        if (TTF_SizeUTF8(face, piece.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < codePoints.size(); ++i) {
+        if (IsSpace(codePoints[i])) {
+            measure(start, i);
+            start = i + 1;
+        } else if (BreaksAnywhere(codePoints[i])) {
+            measure(start, i);
+            measure(i, i + 1);
+            start = i + 1;
+        }
+    }
+    measure(start, codePoints.size());
+    return static_cast<float>(widest);
+}
+
+int Font::LineHeight(int pixelSize) const {
+    if (pixelSize <= 0) return 0;
+    TTF_Font* face = Library().Face(filePath, impl->faceIndex, pixelSize);
+    return face != nullptr ? TTF_FontHeight(face) : 0;
 }
 
 bool Font::HasGlyphs(std::string_view utf8) const {

@@ -36,6 +36,12 @@ public:
                                         int wrapWidth = 0) const;
     // The size in pixels RenderText would produce.
     Vec2 MeasureText(std::string_view utf8, int pixelSize, int wrapWidth = 0) const;
+    // The width in pixels of the widest piece of the text that a line must not
+    // break inside: a word between spaces; an ideograph, kana or Hangul
+    // syllable is a piece of its own, since those scripts break anywhere.
+    float WidestUnbreakable(std::string_view utf8, int pixelSize) const;
+    // The height in pixels of a text of one line.
+    int LineHeight(int pixelSize) const;
     // True when the font has a glyph for every character of the text.
     bool HasGlyphs(std::string_view utf8) const;
 

@@ -128,7 +128,7 @@ void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tin
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
-                         Color tint, const Material* material) {
+                         float borderScale, Color tint, const Material* material) {
     Texture* texture = sprite.GetTexture().get();
     if (texture == nullptr || tint.a <= 0) return;
     if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
@@ -143,13 +143,15 @@ void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 bord
     }
     const Placement place = Place(quad, height);
     if (place.width <= 0 || place.height <= 0) return;
-    // A quad smaller than its borders shrinks them in proportion.
-    const float sx = left + right > place.width ? place.width / static_cast<float>(left + right) : 1.0f;
-    const float sy = top + bottom > place.height ? place.height / static_cast<float>(top + bottom) : 1.0f;
+    // A quad smaller than its borders shrinks them all alike: shrunk on one
+    // axis only, round corners would turn into a lens.
+    float scale = borderScale > 0 && std::isfinite(borderScale) ? borderScale : 1.0f;
+    if (left + right > 0) scale = std::min(scale, place.width / static_cast<float>(left + right));
+    if (top + bottom > 0) scale = std::min(scale, place.height / static_cast<float>(top + bottom));
     const int srcX[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const int srcY[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
-    const float dstX[4] = {0, left * sx, place.width - right * sx, place.width};
-    const float dstY[4] = {0, top * sy, place.height - bottom * sy, place.height};
+    const float dstX[4] = {0, left * scale, place.width - right * scale, place.width};
+    const float dstY[4] = {0, top * scale, place.height - bottom * scale, place.height};
     const float originX = place.centre.x - place.width * 0.5f, originY = place.centre.y - place.height * 0.5f;
     const float amount = material != nullptr ? material->ColorAmount() : 1.0f;
     const int flip = place.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;

@@ -22,7 +22,7 @@ public:
     void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material = nullptr,
                     bool flipX = false, bool flipY = false) override;
     void DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
-                    Color tint, const Material* material = nullptr) override;
+                    float borderScale, Color tint, const Material* material = nullptr) override;
     void FillQuad(const ScreenQuad& quad, Color color) override;
     void PushClip(float x, float y, float clipWidth, float clipHeight) override;
     void PopClip() override;

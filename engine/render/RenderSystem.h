@@ -30,7 +30,9 @@ public:
     // The game's screen in pixels (the letterboxed part of the window; 1280x720 without a window).
     int ScreenWidth() const;
     int ScreenHeight() const;
-    // A window pixel (origin top-left) as a screen point (origin bottom-left).
+    // A pixel of what the renderer draws into the window (origin top-left) as a
+    // screen point (origin bottom-left). The screen is fitted to the renderer's
+    // output size, asked afresh each time, so it follows every resize.
     Vec2 WindowToScreen(Vec2 windowPixel) const;
     // The screen's width over its height (16:9 until set).
     void SetAspect(float widthOverHeight);

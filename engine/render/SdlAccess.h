@@ -35,13 +35,17 @@ SDL_Renderer* RendererOf(const Window& window);
 // The window's off-screen target of this size, made (or remade) on demand; owned by the window.
 SDL_Texture* CaptureTargetOf(Window& window, int width, int height);
 
-// A mouse event seen by Window::PumpEvents, in window pixels (origin top-left).
+// A mouse event seen by Window::PumpEvents, in pixels of the renderer's output
+// (origin top-left), which are the window's own unless the screen has more.
 struct PointerEvent {
     enum Kind { Down, Up, Move } kind = Move;
-    Vec2 windowPixel;
+    Vec2 outputPixel;
+    uint64_t seenFrame = 0; // the first frame whose input found it queued; 0 until then
 };
 // Oldest first; the input takes them from the front.
 std::deque<PointerEvent>& PointerEventsOf(Window& window);
+// True, once each, for every press of the back key the window saw.
+bool TakeBackPress(Window& window);
 
 // The uploaded copies of a texture for one renderer. A renderer being
 // destroyed releases the copies made for it first (ReleaseTexturesOf), so a

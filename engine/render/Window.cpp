@@ -5,7 +5,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// Below this the game's screen is too small to touch anything on it.
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 270;
+
+} // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -15,7 +25,24 @@ struct Window::Impl {
     bool sdlStarted = false;
     int width = 0, height = 0;
     std::deque<PointerEvent> pointerEvents;
+    int backPresses = 0;
     bool screenshotRequested = false;
+
+    // A point in window coordinates as a pixel of what the renderer draws into:
+    // the same unless the window has more pixels than points (high density).
+    Vec2 ToOutput(int x, int y) const {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
+        if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return pixel;
+        if (windowWidth > 0 && outputWidth != windowWidth) {
+            pixel.x *= static_cast<float>(outputWidth) / static_cast<float>(windowWidth);
+        }
+        if (windowHeight > 0 && outputHeight != windowHeight) {
+            pixel.y *= static_cast<float>(outputHeight) / static_cast<float>(windowHeight);
+        }
+        return pixel;
+    }
 };
 
 struct WindowAccess {
@@ -25,6 +52,13 @@ struct WindowAccess {
 SDL_Window* SdlWindowOf(const Window& window) { return WindowAccess::Of(window).window; }
 SDL_Renderer* RendererOf(const Window& window) { return WindowAccess::Of(window).renderer; }
 std::deque<PointerEvent>& PointerEventsOf(Window& window) { return WindowAccess::Of(window).pointerEvents; }
+
+bool TakeBackPress(Window& window) {
+    int& presses = WindowAccess::Of(window).backPresses;
+    if (presses == 0) return false;
+    --presses;
+    return true;
+}
 
 SDL_Texture* CaptureTargetOf(Window& window, int width, int height) {
     auto& impl = WindowAccess::Of(window);
@@ -81,14 +115,27 @@ bool Window::Open(const WindowSettings& settings) {
     }
     impl->sdlStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (settings.fullscreen && !settings.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = settings.width, height = settings.height;
+    if (settings.fullscreen && !settings.headless) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager nobody resizes the window to the screen,
+        // yet SDL reports the screen's size; made at that size, it truly is.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            x = display.x;
+            y = display.y;
+            width = display.w;
+            height = display.h;
+        }
+    }
     if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
+    impl->window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Window: no window could be made: ") + SDL_GetError());
         return false;
     }
+    // A size asked for explicitly stays possible, even below the usual minimum.
+    SDL_SetWindowMinimumSize(impl->window, std::min(kMinimumWidth, width), std::min(kMinimumHeight, height));
     const Uint32 rendererFlags = settings.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
     if (impl->renderer == nullptr && !settings.headless) {
@@ -113,7 +160,7 @@ bool Window::PumpEvents() {
         // Only the newest position matters between two button changes.
         if (kind == PointerEvent::Move && !events.empty() && events.back().kind == PointerEvent::Move) events.pop_back();
         if (events.size() >= 1024) events.pop_front(); // nobody is reading them
-        events.push_back({kind, Vec2(static_cast<float>(x), static_cast<float>(y))});
+        events.push_back({kind, impl->ToOutput(x, y), 0});
     };
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -134,8 +181,11 @@ bool Window::PumpEvents() {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.windowID == ownId && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
-                impl->screenshotRequested = true;
+            if (event.key.windowID != ownId || event.key.repeat != 0) break;
+            if (event.key.keysym.sym == SDLK_F12) impl->screenshotRequested = true;
+            // A few kept are plenty: a page closes per press, and nobody may be reading.
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && impl->backPresses < 8) {
+                ++impl->backPresses;
             }
             break;
         case SDL_MOUSEMOTION:
@@ -221,6 +271,21 @@ void Window::SimulateMouse(MouseAction action, Vec2 windowPixel) {
         event.button.y = y;
     }
     SDL_PushEvent(&event);
+}
+
+void Window::SimulateBackKey() {
+    if (impl->window == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(impl->window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+void Window::SimulateResize(int width, int height) {
+    if (impl->window != nullptr) SDL_SetWindowSize(impl->window, width, height);
 }
 
 } // namespace engine

@@ -36,8 +36,10 @@ public:
     void Clear(Color color);
     void Present();
     void SetTitle(const std::string& title);
-    // True once after the screenshot key (F12) was pressed in the window.
+    // True once after the screenshot key (F12) was pressed in the window. The
+    // back key (Escape, or a phone's back key) reaches the game through Input.
     bool TakeScreenshotRequest();
+    // The window's size in its own coordinates, as of the last PumpEvents.
     int Width() const;
     int Height() const;
     // A short description of the video driver and renderer, for the log.
@@ -48,6 +50,10 @@ public:
     // Posts a mouse event (left button) at a window pixel, as if the system
     // had sent it; PumpEvents then handles it like a real one.
     void SimulateMouse(MouseAction action, Vec2 windowPixel);
+    // Posts a press of the back key (Escape), likewise.
+    void SimulateBackKey();
+    // Resizes the window as a user's drag would (never below its minimum size).
+    void SimulateResize(int width, int height);
 
 private:
     friend struct WindowAccess;

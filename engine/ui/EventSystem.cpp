@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace engine::ui {
 
@@ -32,6 +33,14 @@ template <class Handler>
 Handler* As(const Ref<Component>& target) {
     Component* c = target.Get();
     return Live(c) ? dynamic_cast<Handler*>(c) : nullptr;
+}
+
+// True when one of the components became active and enabled in the frame or later.
+bool ShownSince(uint64_t frame, std::initializer_list<const Component*> components) {
+    for (const Component* c : components) {
+        if (c != nullptr && c->EnabledFrame() >= frame) return true;
+    }
+    return false;
 }
 
 bool Inside(const ScreenQuad& quad, Vec2 p) {
@@ -162,13 +171,13 @@ void EventSystem::Dispatch() {
     if (pointer == nullptr) return;
     const Vec2 position = pointer->PointerPosition();
     const bool wentDown = pointer->PointerWentDown();
-    if (wentDown) Press(position);
+    if (wentDown) Press(position, pointer->PointerPressFrame());
     if (!pressing) return;
     if (pointer->PointerWentUp() || !pointer->PointerHeld()) Release(position);
     else if (!wentDown) Move(position);
 }
 
-void EventSystem::Press(Vec2 position) {
+void EventSystem::Press(Vec2 position, uint64_t madeInFrame) {
     if (pressing) CancelPress();
     Widget* hit = Raycast(position);
     SceneObject* hitObject = hit != nullptr ? &hit->Object() : nullptr;
@@ -181,6 +190,15 @@ void EventSystem::Press(Vec2 position) {
     pressTarget = FindHandler<PointerDownHandler>(hitObject);
     clickTarget = FindHandler<PointerClickHandler>(hitObject);
     dragTarget = FindHandler<DragHandler>(hitObject);
+    if (hit != nullptr && ShownSince(madeInFrame, {hit, pressTarget.Get(), clickTarget.Get(), dragTarget.Get()})) {
+        // Made before what it hits was ever drawn (the second tap of the double
+        // tap that opened a page): it presses nothing, neither here nor under it.
+        clickEligible = false;
+        pressTarget = {};
+        clickTarget = {};
+        dragTarget = {};
+        return;
+    }
     const Component* taker = pressTarget.Get() != nullptr ? pressTarget.Get() : clickTarget.Get();
     data.pressedObject = taker != nullptr ? &taker->Object() : hitObject;
 

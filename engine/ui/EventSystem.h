@@ -25,6 +25,11 @@ class Widget;
 // cancelled (it gets its release, never a click). A click needs the release
 // over the pressed handler. While switched off nothing gets any event and no
 // widget counts as under the pointer.
+//
+// A press made before the widget it hits (or the handler it would reach) was
+// first drawn, that is in the frame the widget became active and enabled or
+// earlier (see Input::PointerPressFrame), presses nothing: no handler gets it,
+// it does not fall through to what lies under, and its release clicks nothing.
 class EventSystem final : public Subsystem {
 public:
     int Order() const override { return SubsystemOrder::Pointer; }
@@ -59,7 +64,7 @@ public:
 private:
     void SettleCanvases();
     void Dispatch();
-    void Press(Vec2 position);
+    void Press(Vec2 position, uint64_t madeInFrame);
     void Move(Vec2 position);
     void Release(Vec2 position);
     void CancelPress();

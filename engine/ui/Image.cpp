@@ -37,7 +37,12 @@ void Image::Draw(DrawContext& context, const WidgetPaint& paint) {
         return;
     }
     if (type == Type::Sliced) {
-        context.DrawSliced(*sprite, Snapped(paint.quad), borderLowerLeft, borderUpperRight, tint, material.get());
+        // A sprite pixel of the border is a canvas unit of the rectangle, so the
+        // corners grow and shrink with the screen (and with the widget's scale).
+        const float width = GetRectTransform().Rect().width;
+        const Vec2 bottomEdge = paint.quad.corners[3] - paint.quad.corners[0];
+        const float scale = width > 0 ? bottomEdge.Length() / width : 1.0f;
+        context.DrawSliced(*sprite, Snapped(paint.quad), borderLowerLeft, borderUpperRight, scale, tint, material.get());
         return;
     }
     const Vec2 pixels = sprite->PixelSize();

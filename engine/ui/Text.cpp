@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -34,22 +35,60 @@ Font* Text::ResolveFont() {
     return resolvedFont.get();
 }
 
-bool Text::EnsureTexture(int pixelSize, int wrapWidth) {
+bool Text::EnsureTexture(int pixelSize, Vec2 box) {
     const Font* face = ResolveFont();
     if (face == nullptr) return false;
     const TextAlign align = LineAlign(alignment);
-    if (face == renderedFont && pixelSize == renderedPixelSize && wrapWidth == renderedWrapWidth &&
-        align == renderedAlign && text == renderedText) {
+    // Only what the drawing depends on: a rectangle growing under an unwrapped
+    // text that need not fit it draws nothing new.
+    if (!shrinkToFit) box = {wrap ? box.x : 0, 0};
+    if (face == renderedFont && pixelSize == renderedPixelSize && box == renderedBox && wrap == renderedWrap &&
+        shrinkToFit == renderedShrink && minimumScale == renderedMinimumScale && align == renderedAlign &&
+        text == renderedText) {
         return sprite != nullptr;
     }
     renderedFont = face;
     renderedPixelSize = pixelSize;
-    renderedWrapWidth = wrapWidth;
+    renderedBox = box;
+    renderedWrap = wrap;
+    renderedShrink = shrinkToFit;
+    renderedMinimumScale = minimumScale;
     renderedAlign = align;
     renderedText = text;
-    texture = Covering(*face).RenderText(text, pixelSize, align, wrapWidth);
+    const Font& drawing = Covering(*face);
+    renderedFittedSize = shrinkToFit ? FittingSize(drawing, pixelSize, box) : pixelSize;
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(box.x)) : 0;
+    texture = drawing.RenderText(text, renderedFittedSize, align, wrapWidth);
     sprite = texture ? Sprite::FromTexture(texture, 1) : nullptr;
     return sprite != nullptr;
+}
+
+int Text::FittingSize(const Font& face, int pixelSize, Vec2 box) const {
+    if (!(box.x >= 1)) return pixelSize; // no rectangle to fit (yet)
+    const int wrapWidth = wrap ? static_cast<int>(box.x) : 0;
+    const auto fits = [&](int size) {
+        // Wrapped, a word wider than the line would be broken inside; unwrapped,
+        // a pixel of slack keeps a rectangle sized to the text from shrinking it.
+        if (wrap && face.WidestUnbreakable(text, size) > static_cast<float>(wrapWidth)) return false;
+        const Vec2 measured = face.MeasureText(text, size, wrapWidth);
+        if (!wrap && measured.x > box.x + 1) return false;
+        // A single line may stand out of a low rectangle, as it always has.
+        return measured.y <= box.y + 1 || measured.y <= static_cast<float>(face.LineHeight(size));
+    };
+    if (fits(pixelSize)) return pixelSize;
+    const float least = std::clamp(minimumScale, 0.0f, 1.0f);
+    const int smallest = std::clamp(static_cast<int>(std::ceil(static_cast<float>(pixelSize) * least)), 1, pixelSize);
+    int best = smallest;
+    for (int low = smallest + 1, high = pixelSize - 1; low <= high;) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle)) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return best;
 }
 
 const Font& Text::Covering(const Font& face) {
@@ -76,8 +115,7 @@ void Text::Draw(DrawContext& context, const WidgetPaint& paint) {
     const float scale = paint.canvas->ScaleFactor();
     const UiRect area = GetRectTransform().Rect();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    const int wrapWidth = wrap ? std::max(1, static_cast<int>(area.width * scale)) : 0;
-    if (!EnsureTexture(pixelSize, wrapWidth)) return;
+    if (!EnsureTexture(pixelSize, {std::floor(area.width * scale), std::floor(area.height * scale)})) return;
 
     const float width = static_cast<float>(texture->Width());
     const float height = static_cast<float>(texture->Height());

@@ -91,7 +91,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("shrinkToFit", &Text::shrinkToFit)
+        .Field("minimumScale", &Text::minimumScale);
 
     auto button = registry.Register<Button>("Button");
     PressableFields(button);

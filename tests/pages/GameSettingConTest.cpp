@@ -1,9 +1,11 @@
 #include "SettingsPagesFixture.h"
 
+#include "HeadlessWindow.h"
 #include "audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IniFile.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
 #include "pages/OpenWebPage.h"
 
 using namespace engine;
@@ -80,6 +82,43 @@ TEST_F(GameSettingConTest, WithTheFlagAPassedGateOpensTheWaitingLinkOnce) {
         EXPECT_FALSE(GateOpen());
         EXPECT_TRUE(SettingsOpen());
     }
+}
+
+// A child's quick double tap on a link, with the mouse of a real (headless)
+// window: the first tap opens the gate, and the second, made before the gate
+// was ever drawn, must not type the key that appears under the finger.
+TEST_F(GameSettingConTest, ADoubleTapOnALinkTypesNothingIntoTheGateItOpens) {
+    SetChild(true);
+    GameSettingCon& settings = OpenSettings();
+    Window window;
+    ASSERT_TRUE(salon_test::OpenHeadless(window));
+    engine->Get<RenderSystem>().Attach(&window);
+    engine->Get<Input>().SetSource(nullptr);
+    const Vec2 at = CentreOf(*Find("GameSetting/setting/setting/btn_privacypolicy"));
+    const Vec2 pixel{at.x, 720 - at.y};
+    auto tap = [&] {
+        window.SimulateMouse(MouseAction::Press, pixel);
+        window.SimulateMouse(MouseAction::Release, pixel);
+    };
+    auto runFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window.PumpEvents();
+            Step();
+        }
+    };
+    tap();
+    runFrames(1);
+    tap();
+    runFrames(8);
+    Ref<ParentalGate> gate = settings.parentalGate;
+    ASSERT_TRUE(gate.IsAlive());
+    EXPECT_EQ(gate->date, "");
+
+    tap();
+    runFrames(4);
+    EXPECT_EQ(gate->date.size(), 1u) << "a tap made once the gate is shown types the key under the finger";
+    EXPECT_TRUE(opened.empty());
+    engine->Get<RenderSystem>().Attach(nullptr);
 }
 
 TEST_F(GameSettingConTest, LinksUseTheHostsOfTheSettingsFile) {

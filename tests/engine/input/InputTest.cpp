@@ -127,6 +127,65 @@ TEST_F(MouseTest, PressAndReleaseInOneFrameAreNotLost) {
         {false, true, false, {740, 360}, 1},
     };
     EXPECT_EQ(Run(4), expected);
+    EXPECT_EQ(input.PointerPressFrame(), 1u) << "the second press was made before frame 1, though taken in frame 3";
+
+    window.SimulateMouse(MouseAction::Release, {900, 360});
+    window.PumpEvents();
+    Run(2);
+    window.SimulateMouse(MouseAction::Press, {900, 360});
+    window.PumpEvents();
+    Run(1);
+    EXPECT_EQ(input.PointerPressFrame(), 7u) << "a press taken at once dates from its own frame";
+}
+
+TEST_F(InputTest, BackKeyIsPressedForOneFrame) {
+    input.Script().Press({5, 5}).Back().Hold(1).Back().Release();
+    std::vector<bool> back;
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        back.push_back(input.BackPressed());
+        if (i == 1) {
+            EXPECT_TRUE(input.PointerHeld()) << "the finger stays down through the back key";
+        }
+    }
+    EXPECT_EQ(back, (std::vector<bool>{false, true, false, true, false, false}));
+}
+
+TEST_F(MouseTest, EachPressOfTheBackKeyIsReportedInAFrameOfItsOwn) {
+    window.SimulateBackKey();
+    window.SimulateBackKey();
+    window.PumpEvents();
+    std::vector<bool> back;
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        back.push_back(input.BackPressed());
+    }
+    EXPECT_EQ(back, (std::vector<bool>{true, true, false}));
+}
+
+// The screen is fitted to what the renderer draws into, asked afresh, so a
+// resize moves both the picture and where the pointer lands on it.
+TEST_F(MouseTest, TheScreenAndThePointerFollowAResizeDownToTheMinimum) {
+    RenderSystem& render = engine->Get<RenderSystem>();
+    window.SimulateResize(1280, 1000); // bars of 140 px above and below
+    window.PumpEvents();
+    EXPECT_EQ(window.Height(), 1000);
+    EXPECT_EQ(render.ScreenWidth(), 1280);
+    EXPECT_EQ(render.ScreenHeight(), 720);
+    window.SimulateMouse(MouseAction::Press, {100, 810});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {100, 50}, 1}));
+
+    window.SimulateResize(200, 100);
+    window.PumpEvents();
+    EXPECT_EQ(window.Width(), 480) << "no smaller than a screen a child can still touch";
+    EXPECT_EQ(window.Height(), 270);
+    EXPECT_EQ(render.ScreenWidth(), 480);
+    EXPECT_EQ(render.ScreenHeight(), 270);
+    Step();
+    const Image pixels = window.ReadPixels();
+    EXPECT_EQ(pixels.width, 480);
+    EXPECT_EQ(pixels.height, 270);
 }
 
 } // namespace

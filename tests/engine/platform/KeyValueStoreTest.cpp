@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -173,23 +174,112 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"SqliteHeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a')}),
     [](const testing::TestParamInfo<BadFile>& tested) { return tested.param.what; });
 
-TEST(KeyValueStore, UnusableFolderKeepsValuesInMemory) {
+struct UnusablePlace {
+    const char* what;
+    fs::path folder;
+    std::string told; // what the message must say, naming the wrong path
+};
+
+TEST(KeyValueStore, UnusableFolderKeepsValuesInMemoryAndSaysWhatIsWrong) {
     test::TempFolder folder;
     WriteAll(folder / "not-a-folder", "plain file");
-    fs::create_directory(folder / "db-is-folder");
-    fs::create_directory(folder / "db-is-folder" / "prefs.db");
-    for (const fs::path& place : {folder / "not-a-folder", folder / "db-is-folder"}) {
-        SCOPED_TRACE(place.string());
+    fs::create_directories(folder / "db-is-folder" / "prefs.db");
+    { KeyValueStore(folder / "wal-is-folder").SetInt("diamonds", 1); }
+    fs::create_directory(folder / "wal-is-folder" / "prefs.db-wal");
+    const UnusablePlace places[] = {
+        {"a file where the folder should be", folder / "not-a-folder",
+         "cannot create the folder " + (folder / "not-a-folder").string()},
+        {"a folder where the store file should be", folder / "db-is-folder",
+         (folder / "db-is-folder" / "prefs.db").string() + " is a folder"},
+        {"a folder where its journal should be", folder / "wal-is-folder",
+         (folder / "wal-is-folder" / "prefs.db-wal").string() + " is a folder"},
+    };
+    for (const UnusablePlace& place : places) {
+        SCOPED_TRACE(place.what);
         LogCapture capture;
-        KeyValueStore store(place);
+        KeyValueStore store(place.folder);
         EXPECT_EQ(capture.Lines(), 1) << capture.Text();
         EXPECT_TRUE(capture.Contains("kept in memory")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(place.told)) << capture.Text();
         EXPECT_FALSE(store.IsPersistent());
         store.SetInt("diamonds", 4);
         EXPECT_EQ(store.GetInt("diamonds"), 4);
     }
     EXPECT_TRUE(fs::is_directory(folder / "db-is-folder" / "prefs.db")) << "a store we could not open is left alone";
     EXPECT_TRUE(CorruptCopies(folder / "db-is-folder").empty());
+    EXPECT_TRUE(CorruptCopies(folder / "wal-is-folder").empty());
+}
+
+// What a run over a store it cannot write must show: the values there, one
+// warning, changes that last for the run, and the file left as it was.
+void ExpectReadOnlyRun(const fs::path& folder, KeyValueStore::Access access, const std::string& fileBefore) {
+    LogCapture capture;
+    {
+        KeyValueStore store(folder, access);
+        EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+        EXPECT_TRUE(capture.Contains("cannot be written")) << capture.Text();
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.FilePath(), folder / "prefs.db");
+        EXPECT_EQ(store.GetInt("diamonds"), 125);
+        EXPECT_EQ(store.GetString("unlocked"), "crown");
+        store.SetInt("diamonds", 130);
+        store.DeleteKey("unlocked");
+        EXPECT_EQ(store.GetInt("diamonds"), 130) << "changes last for the run";
+        EXPECT_FALSE(store.HasKey("unlocked"));
+    }
+    EXPECT_EQ(capture.Lines(), 1) << "writes fail softly, without a line each: " << capture.Text();
+    EXPECT_EQ(ReadAll(folder / "prefs.db"), fileBefore);
+}
+
+void WriteSomeValues(const fs::path& folder) {
+    KeyValueStore store(folder);
+    store.SetInt("diamonds", 125);
+    store.SetString("unlocked", "crown");
+}
+
+TEST(KeyValueStore, AStoreOpenedReadOnlyIsReadForTheRun) {
+    test::TempFolder folder;
+    // The read-only store is opened through a URI, where these would mean something.
+    for (const fs::path& place : {folder / "data", folder / "odd ?#% &=+ names"}) {
+        SCOPED_TRACE(place.string());
+        WriteSomeValues(place);
+        ExpectReadOnlyRun(place, KeyValueStore::Access::ReadOnly, ReadAll(place / "prefs.db"));
+        KeyValueStore store(place);
+        EXPECT_EQ(store.GetInt("diamonds"), 125) << "nothing of the read-only run was written";
+        EXPECT_TRUE(store.HasKey("unlocked"));
+    }
+}
+
+// A folder that really cannot be written to, where not even the journal's
+// shared-memory file can be made. Root writes anywhere, so as root the store
+// is opened by a child that has become another user.
+TEST(KeyValueStore, AFolderThatCannotBeWrittenIsReadForTheRun) {
+    test::TempFolder folder;
+    WriteSomeValues(folder.Path());
+    const fs::path file = folder / "prefs.db";
+    const std::string before = ReadAll(file);
+    using fs::perms;
+    const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+    fs::permissions(file, readable);
+    fs::permissions(folder.Path(), readable | perms::owner_exec | perms::group_exec | perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(77);
+        if (::access(file.c_str(), R_OK) != 0) ::_exit(78);
+        ExpectReadOnlyRun(folder.Path(), KeyValueStore::Access::AsAllowed, before);
+        std::fflush(stdout);
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(folder.Path(), perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become another user to lose root's rights";
+    if (WEXITSTATUS(status) == 78) GTEST_SKIP() << "the temporary folder is out of the other user's reach";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
 }
 
 // A writer killed at a random moment must not lose a value whose write returned.

@@ -302,7 +302,7 @@ TEST_F(DrawTest, ScreenSpaceSpritesSlicesAndClips) {
     framed->Apply();
     auto sprite = Sprite::FromTexture(framed);
     FunctionOverlay overlay(0, [&](DrawContext& context) {
-        context.DrawSliced(*sprite, Rect(100, 100, 200, 100), {10, 10}, {10, 10}, Color::White());
+        context.DrawSliced(*sprite, Rect(100, 100, 200, 100), {10, 10}, {10, 10}, 1, Color::White());
         context.DrawSprite(*sprite, Rect(400, 100, 300, 300), Color::White());
         context.PushClip(800, 100, 50, 50);
         context.PushClip(825, 0, 1000, 1000);

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -133,6 +134,72 @@ TEST_F(CanvasDrawTest, TextIsDrawnCrispCentredAndRenderedOnlyWhenItChanges) {
     Drawn();
     EXPECT_NE(text.RenderedTexture(), russian);
     EXPECT_LT(text.RenderedTexture()->Height(), russian->Height());
+}
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    bool wrap;
+    float boxWidth;  // times the text's width at its full size, on one line
+    float boxHeight; // times the height of one line at its full size
+    bool shrinks;
+    int lines;
+};
+
+// Labels shrink before they break, and break only between words: a long
+// German or Russian word in a narrow button must not be cut in two.
+TEST_F(CanvasDrawTest, TextTooLargeForItsRectangleShrinksBeforeItBreaks) {
+    constexpr int kSize = 26;
+    const FitCase cases[] = {
+        {"a long German word", "Nutzungsbedingungen", true, 0.8f, 2.5f, true, 1},
+        {"a long Russian word", "Конфиденциальность", true, 0.8f, 2.5f, true, 1},
+        {"two words that each fit wrap at full size", "Условия использования", true, 0.7f, 2.5f, false, 2},
+        {"two words in a box one line high go on one line", "Условия использования", true, 0.7f, 1.2f, true, 1},
+        {"a word too wide even at the smallest size", "Nutzungsbedingungen", true, 0.4f, 2.5f, true, 2},
+        {"an unwrapped label wider than its box", "Nutzungsbedingungen", false, 0.8f, 1.0f, true, 1},
+        {"a label that fits", "Datenschutz", true, 1.1f, 1.0f, false, 1},
+        {"Japanese breaks between any characters, at full size", "きょうもサロンでたのしくあそぼう", true, 0.6f, 2.5f,
+         false, 2},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto font = Font::FindCovering(Font::Default()->Pattern(), c.text);
+        const float line = static_cast<float>(font->LineHeight(kSize));
+        const float width = font->MeasureText(c.text, kSize).x;
+        auto& text = Box(canvasObject, "label", {0, 0}, {std::floor(width * c.boxWidth), line * c.boxHeight})
+                         .AddComponent<Text>();
+        text.text = c.text;
+        text.fontSize = kSize;
+        text.wrap = c.wrap;
+        Drawn();
+        const auto texture = text.RenderedTexture();
+        ASSERT_NE(texture, nullptr);
+        const int size = text.RenderedPixelSize();
+        if (c.shrinks) {
+            EXPECT_LT(size, kSize);
+            EXPECT_GE(size, static_cast<int>(std::ceil(kSize * text.minimumScale))) << "no smaller than readable";
+        } else {
+            EXPECT_EQ(size, kSize);
+        }
+        const int lineHeight = font->LineHeight(size);
+        EXPECT_GT(texture->Height(), (c.lines - 1) * lineHeight);
+        EXPECT_LE(texture->Height(), c.lines * lineHeight + (c.lines - 1) * lineHeight / 2) << c.lines << " line(s)";
+        if (c.lines == 1) {
+            EXPECT_LE(texture->Width(), static_cast<int>(width * c.boxWidth) + 1) << "within the box";
+        }
+        DestroyNow(&text.Object());
+    }
+}
+
+TEST_F(CanvasDrawTest, ShrinkingToFitCanBeSwitchedOff) {
+    auto& text = Box(canvasObject, "label", {0, 0}, {100, 200}).AddComponent<Text>();
+    text.text = "Nutzungsbedingungen";
+    text.fontSize = 26;
+    text.wrap = true;
+    text.shrinkToFit = false;
+    Drawn();
+    EXPECT_EQ(text.RenderedPixelSize(), 26);
+    EXPECT_GT(text.RenderedTexture()->Height(), Font::Default()->LineHeight(26)) << "broken inside the word, as asked";
 }
 
 TEST_F(CanvasDrawTest, BadInputDrawsWhatItCanWithAtMostOneLogLine) {

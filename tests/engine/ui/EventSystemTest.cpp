@@ -1,5 +1,7 @@
+#include "HeadlessWindow.h"
 #include "ScrollFixture.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 
@@ -334,6 +336,92 @@ TEST_F(EventSystemTest, TogglesSwitchAndGroupsKeepOneOn) {
     Tap(Screen({200, 0}));
     EXPECT_FALSE(toggles[1]->IsOn());
     EXPECT_EQ(group.ActiveToggle(), nullptr);
+}
+
+// A button whose click opens a page with a button right under the finger,
+// pressed with the mouse of a real (headless) window, pumped once a frame
+// as the program does.
+class PageUnderTheFingerTest : public EventSystemTest {
+protected:
+    Window window;
+    int openerClicks = 0;
+    SceneObject* page = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(salon_test::OpenHeadless(window));
+        engine->Get<RenderSystem>().Attach(&window);
+        engine->Get<Input>().SetSource(nullptr);
+        AddButton(canvasObject, "opener", {0, 0}, {300, 100}, openerClicks).onClick.Add([this] {
+            page = &Box(canvasObject, "page", {0, 0}, {400, 200});
+            page->AddComponent<Image>();
+            AddRecorder(Box(*page, "key", {0, 0}, {100, 100}), "key").Object().AddComponent<Image>();
+        });
+    }
+
+    // The finger at the screen's middle, where both buttons lie.
+    void Mouse(MouseAction action) { window.SimulateMouse(action, {640, 360}); }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window.PumpEvents();
+            Step();
+        }
+    }
+};
+
+struct SecondTap {
+    const char* name;
+    int framesBefore; // frames run between the first tap and the second, both posted before a pump
+    bool reachesThePage;
+};
+
+TEST_F(PageUnderTheFingerTest, ASecondTapMadeBeforeThePageWasDrawnPressesNothing) {
+    // The first tap's press is taken in frame 1 and its release, which opens
+    // the page, in frame 2; the page is first drawn at the end of frame 2.
+    const SecondTap taps[] = {
+        {"in the same moment as the first", 0, false},
+        {"while the page was opening", 1, false},
+        {"once the page was shown", 2, true},
+    };
+    for (const SecondTap& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        Mouse(MouseAction::Press);
+        Mouse(MouseAction::Release);
+        RunFrames(tap.framesBefore);
+        Mouse(MouseAction::Press);
+        Mouse(MouseAction::Release);
+        RunFrames(8);
+        EXPECT_EQ(openerClicks, 1) << "the page's own press never falls through to the opener";
+        ASSERT_NE(page, nullptr);
+        if (tap.reachesThePage) {
+            EXPECT_EQ(log, (std::vector<std::string>{"key down", "key up", "key click"}));
+        } else {
+            EXPECT_TRUE(log.empty()) << log.front();
+        }
+
+        // Whatever became of the second tap, a tap made now reaches the page.
+        log.clear();
+        Mouse(MouseAction::Press);
+        Mouse(MouseAction::Release);
+        RunFrames(3);
+        EXPECT_EQ(log, (std::vector<std::string>{"key down", "key up", "key click"}));
+
+        DestroyNow(page);
+        page = nullptr;
+        log.clear();
+        openerClicks = 0;
+        RunFrames(1);
+    }
+}
+
+TEST_F(EventSystemTest, AScriptedPressIsMadeInTheFrameItIsSampled) {
+    int openerClicks = 0, keyClicks = 0;
+    AddButton(canvasObject, "opener", {0, 0}, {300, 100}, openerClicks).onClick.Add([&] {
+        AddButton(canvasObject, "key", {0, 0}, {100, 100}, keyClicks);
+    });
+    script.Tap(kCentre, 1).Tap(kCentre, 1);
+    Step(5);
+    EXPECT_EQ(openerClicks, 1);
+    EXPECT_EQ(keyClicks, 1) << "the second press came after the page was drawn";
 }
 
 } // namespace

@@ -18,6 +18,7 @@ public:
         const engine::Sprite* sprite = nullptr;
         const engine::Material* material = nullptr;
         engine::Vec2 border;
+        float borderScale = 0;
     };
     std::vector<Op> ops;
 
@@ -28,8 +29,8 @@ public:
         ops.push_back({"sprite", quad, tint, &sprite, material, {}});
     }
     void DrawSliced(const engine::Sprite& sprite, const engine::ScreenQuad& quad, engine::Vec2 borderLowerLeft,
-                    engine::Vec2, engine::Color tint, const engine::Material* material) override {
-        ops.push_back({"sliced", quad, tint, &sprite, material, borderLowerLeft});
+                    engine::Vec2, float borderScale, engine::Color tint, const engine::Material* material) override {
+        ops.push_back({"sliced", quad, tint, &sprite, material, borderLowerLeft, borderScale});
     }
     void FillQuad(const engine::ScreenQuad& quad, engine::Color color) override {
         ops.push_back({"fill", quad, color, nullptr, nullptr, {}});

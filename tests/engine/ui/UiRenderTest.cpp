@@ -37,9 +37,11 @@ protected:
     std::unique_ptr<Window> window = OpenWindow();
     Camera& camera = MakeCamera();
 
-    std::unique_ptr<Window> OpenWindow() {
+    std::unique_ptr<Window> OpenWindow(int width = 1280, int height = 720) {
         auto opened = std::make_unique<Window>();
         WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
         settings.headless = true;
         EXPECT_TRUE(opened->Open(settings));
         engine->Get<RenderSystem>().Attach(opened.get());
@@ -108,6 +110,58 @@ TEST_F(UiRenderTest, TextLandsCentredAndSharp) {
     EXPECT_NEAR((minY + maxY) / 2.0, 360 + 100, 8) << "centred down, give or take the line's descent";
     EXPECT_GT(maxY - minY, 25);
     EXPECT_GT(solid, 100) << "glyph stems drawn at full white, not smeared by resampling";
+}
+
+struct SlicedCase {
+    const char* name;
+    int windowWidth, windowHeight;
+    Vec2 size;      // the image's rectangle in canvas units
+    int cornerSize; // screen pixels the corner slices should take, both ways
+};
+
+// Rounded buttons keep round corners at every screen size: the corners scale
+// with the canvas and, where the rectangle is smaller than two of them, shrink
+// alike both ways instead of squashing into a lens.
+TEST_F(UiRenderTest, SlicedCornersStaySquareAtEverySize) {
+    // 30x30: the 10x10 corners red, the edges and middle green.
+    auto texture = Solid(kGreen, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            if ((x < 10 || x >= 20) && (y < 10 || y >= 20)) texture->SetPixel(x, y, kRed);
+        }
+    }
+    texture->Apply();
+    const SlicedCase cases[] = {
+        {"at the reference size", 1280, 720, {200, 100}, 10},
+        {"half the reference size", 640, 360, {200, 100}, 5},
+        {"lower than two corners", 1280, 720, {200, 12}, 6},
+        {"half size and lower than two corners", 640, 360, {200, 16}, 4},
+    };
+    for (const SlicedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = OpenWindow(c.windowWidth, c.windowHeight);
+        auto& image = Box(canvasObject, "pill", {0, 0}, c.size).AddComponent<Image>();
+        image.sprite = Sprite::FromTexture(texture);
+        image.type = Image::Type::Sliced;
+        image.borderLowerLeft = {10, 10};
+        image.borderUpperRight = {10, 10};
+        Step();
+        const auto capture = camera.CaptureFullScreen();
+        ASSERT_NE(capture, nullptr);
+        const float scale = static_cast<float>(c.windowHeight) / 720.0f;
+        const int left = c.windowWidth / 2 - static_cast<int>(c.size.x * scale / 2);
+        const int bottom = c.windowHeight / 2 - static_cast<int>(c.size.y * scale / 2);
+        const int inside = c.cornerSize - 1;
+        EXPECT_EQ(At(*capture, left + inside, bottom), kRed) << "the corner's far column";
+        EXPECT_EQ(At(*capture, left + c.cornerSize, bottom), kGreen) << "the bottom edge past the corner";
+        EXPECT_EQ(At(*capture, left, bottom + inside), kRed) << "the corner's top row";
+        if (2 * c.cornerSize < static_cast<int>(c.size.y * scale)) {
+            EXPECT_EQ(At(*capture, left, bottom + c.cornerSize), kGreen) << "the left edge above the corner";
+        } else {
+            EXPECT_EQ(At(*capture, left, bottom + c.cornerSize), kRed) << "the top corner follows at once, no overlap";
+        }
+        DestroyNow(&image.Object());
+    }
 }
 
 } // namespace
