@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "engine/adnetwork/AdPage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -19,20 +20,48 @@ namespace salon {
 using engine::SceneObject;
 using engine::Vec2;
 
+namespace {
+
+// Steps done only on visits first to last of their scene (last 0: no end).
+std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep> steps) {
+    for (AutoplayStep& step : steps) {
+        step.firstVisit = first;
+        step.lastVisit = last;
+    }
+    return steps;
+}
+
+// One scene's steps from runs of steps, in order.
+std::vector<AutoplayStep> Join(std::initializer_list<std::vector<AutoplayStep>> runs) {
+    std::vector<AutoplayStep> steps;
+    for (const auto& run : runs) steps.insert(steps.end(), run.begin(), run.end());
+    return steps;
+}
+
+} // namespace
+
 AutoplayTable GameAutoplayTable() {
     using S = AutoplayStep;
     return {
         {kLaunchScene, {S::Wait(1.2), S::Shot("launch-intro")}},
+        // The start page opens four times in a launch (back from the game choice
+        // three times), so the rating page shows on the fourth; she says No.
         {"start",
-         {S::WaitFor("PlayBtn"), S::Wait(0.8), S::Shot("start-page"), S::Tap("ParentBtn"),
-          S::WaitFor("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings"),
-          S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings-language"),
-          S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3), S::Tap("QuitBtn"), S::Wait(0.5),
-          S::Tap("PlayBtn")}},
+         Join({OnVisits(4, 4, {S::TapIfShown("bg_no", 5, "start-rating")}),
+               {S::WaitFor("PlayBtn"), S::Wait(0.8)},
+               OnVisits(1, 1,
+                        {S::Shot("start-page"), S::Tap("ParentBtn"), S::WaitFor("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings"), S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
+                         S::Tap("QuitBtn"), S::Wait(0.5)}),
+               {S::Tap("PlayBtn")}})},
         {"choosegame",
-         {S::WaitFor("spa"), S::Wait(0.5), S::Shot("choosegame-page"),
-          S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5), S::Shot("choosegame-diamonds"),
-          S::Tap("spa")}},
+         Join({{S::WaitFor("spa"), S::Wait(0.5)},
+               OnVisits(1, 1,
+                        {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
+                         S::Shot("choosegame-diamonds")}),
+               OnVisits(1, 3, {S::Tap("QuitBtn")}),
+               OnVisits(4, 0, {S::Tap("spa")})})},
     };
 }
 
@@ -227,7 +256,18 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
             return state;
         }
         played.push_back(scene);
+        ++visits[scene];
         engine::Log::Info("autoplay: playing \"" + scene + "\"");
+    }
+    // An advert in front (between scenes) is closed as soon as it can be.
+    if (input->IsIdle()) {
+        const Target close = FindOnTop(engine::AdObjects::kCloseButton);
+        adCloseSeenFrames = close.object != nullptr ? adCloseSeenFrames + 1 : 0;
+        if (adCloseSeenFrames >= kReactionFrames) {
+            adCloseSeenFrames = 0;
+            input->Tap(close.centre);
+            return state;
+        }
     }
     if (scene.empty()) {
         if (now - stepStart > kStepTimeout) return Fail("no game scene came on screen");
@@ -243,6 +283,7 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
         return state;
     }
     const std::vector<AutoplayStep>& steps = table.at(scene);
+    while (stepIndex < steps.size() && !steps[stepIndex].DoneOnVisit(visits[scene])) ++stepIndex;
     if (stepIndex >= steps.size()) {
         if (now - stepStart > kStepTimeout) return Fail("the steps are done but the game stays in this scene");
         return state;

@@ -36,6 +36,10 @@ struct AutoplayStep {
     std::string target;
     double seconds = 0;
     std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
+    // The visits of its scene (1 = the first time the scene comes on screen in
+    // this launch) on which the step is done; lastVisit 0: every visit from firstVisit.
+    int firstVisit = 1;
+    int lastVisit = 0;
 
     static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
     static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
@@ -46,6 +50,8 @@ struct AutoplayStep {
     static AutoplayStep WaitFor(std::string name) { return {Kind::WaitFor, std::move(name)}; }
     static AutoplayStep OtherLanguage(std::string chooser) { return {Kind::OtherLanguage, std::move(chooser)}; }
     static AutoplayStep FirstLanguage(std::string chooser) { return {Kind::FirstLanguage, std::move(chooser)}; }
+
+    bool DoneOnVisit(int visit) const { return visit >= firstVisit && (lastVisit == 0 || visit <= lastVisit); }
 
     std::string Describe() const;
 };
@@ -109,12 +115,14 @@ private:
 
     std::string scene;           // the scene whose steps run
     std::vector<std::string> played;
+    std::map<std::string, int> visits; // how often each scene came on screen in this launch
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps
     int settleFrames = 0;        // frames the pointer stays idle after a tap
     std::string watched;         // the button being looked at, and for how many frames it has been seen
     int seenFrames = 0;
+    int adCloseSeenFrames = 0;   // frames an advert's close button has been on screen
     std::string startLanguage;
     State state = State::Playing;
     std::string message;

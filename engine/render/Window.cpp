@@ -16,6 +16,7 @@ struct Window::Impl {
     int width = 0, height = 0;
     std::deque<PointerEvent> pointerEvents;
     bool screenshotRequested = false;
+    bool focusGained = false;
 };
 
 struct WindowAccess {
@@ -125,6 +126,12 @@ bool Window::PumpEvents() {
                 impl->width = event.window.data1;
                 impl->height = event.window.data2;
             }
+            if (event.window.windowID == ownId && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                impl->focusGained = true;
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            impl->focusGained = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -166,6 +173,12 @@ bool Window::TakeScreenshotRequest() {
     const bool requested = impl->screenshotRequested;
     impl->screenshotRequested = false;
     return requested;
+}
+
+bool Window::TakeFocusGained() {
+    const bool gained = impl->focusGained;
+    impl->focusGained = false;
+    return gained;
 }
 
 int Window::Width() const { return impl->width; }
@@ -219,6 +232,19 @@ void Window::SimulateMouse(MouseAction action, Vec2 windowPixel) {
         event.button.clicks = 1;
         event.button.x = x;
         event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Window::SimulateFocusGained(bool appForeground) {
+    if (impl->window == nullptr) return;
+    SDL_Event event{};
+    if (appForeground) {
+        event.type = SDL_APP_DIDENTERFOREGROUND;
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(impl->window);
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     }
     SDL_PushEvent(&event);
 }

@@ -38,6 +38,9 @@ public:
     void SetTitle(const std::string& title);
     // True once after the screenshot key (F12) was pressed in the window.
     bool TakeScreenshotRequest();
+    // True once after the window came back to the front: it gained the focus,
+    // or the app returned to the foreground.
+    bool TakeFocusGained();
     int Width() const;
     int Height() const;
     // A short description of the video driver and renderer, for the log.
@@ -48,6 +51,9 @@ public:
     // Posts a mouse event (left button) at a window pixel, as if the system
     // had sent it; PumpEvents then handles it like a real one.
     void SimulateMouse(MouseAction action, Vec2 windowPixel);
+    // Posts the system's "focus gained" (or, appForeground, "app entered the
+    // foreground") event, which PumpEvents then handles like a real one.
+    void SimulateFocusGained(bool appForeground = false);
 
 private:
     friend struct WindowAccess;
