@@ -23,12 +23,14 @@ SceneObject& AddCameraAndCanvas(Scene& scene) {
     return canvas;
 }
 
+void GiveTapSparkle(GameManager& manager) {
+    manager.showTapSparkle = [](Vec3 pos) { UIManager::Instance().ShowTapSparkle(pos); };
+}
+
 void RegisterEngineScenes(Engine& engine, std::function<void(Scene&)> launchContent) {
     engine.RegisterScene(kLaunchScene, [launchContent](Scene& s) {
         s.CreateObject("ResourcesManager").AddComponent<ResourcesManager>();
-        s.CreateObject("GameManager").AddComponent<GameManager>().showTapSparkle = [](Vec3 pos) {
-            UIManager::Instance().ShowTapSparkle(pos);
-        };
+        GiveTapSparkle(s.CreateObject("GameManager").AddComponent<GameManager>());
         s.CreateObject("PluginManagerAD").AddComponent<PluginManagerAD>();
         if (launchContent) launchContent(s);
     });

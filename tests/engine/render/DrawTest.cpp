@@ -352,3 +352,30 @@ TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
 }
 
 } // namespace
+
+namespace {
+
+class FocusTest : public salon_test::RenderTest {};
+
+TEST_F(FocusTest, TheWindowComingBackToTheFrontIsRaisedOnceAtTheNextFrame) {
+    int raised = 0;
+    Render().focusGained.Add([&raised] { ++raised; });
+    window->PumpEvents(); // whatever the system said when the window opened
+    Step(1);
+    raised = 0;
+    for (const bool appForeground : {false, true}) {
+        window->SimulateFocusGained(appForeground);
+        window->PumpEvents();
+        EXPECT_EQ(raised, 0) << "not before the frame";
+        Step(1);
+        EXPECT_EQ(raised, 1) << (appForeground ? "app foreground" : "window focus");
+        Step(2);
+        EXPECT_EQ(raised, 1) << "once per return";
+        raised = 0;
+    }
+    Render().Attach(nullptr);
+    Step(1);
+    EXPECT_EQ(raised, 0) << "without a window nothing comes back";
+}
+
+} // namespace
