@@ -3,8 +3,12 @@
 #include "ads/PluginManagerAD.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "frame/base/SalonConfig.h"
+#include "frame/base/StoredTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,10 +87,52 @@ void GameManager::OnCreated() {
 
 void GameManager::OnFirstEnabled() {
     if (instance.Get() != this) return;
+    focusToken = engine::RenderSystem::Get().focusGained.Add(
+        engine::Delegate<void()>::Bind(this, &GameManager::OnAppFocused));
     const std::string& host = SalonConfig::Current().catalogueHost;
     if (host.empty()) return;
     txtUrl = SwitchUrl(host);
     if (!txtUrl.empty()) StartRoutine(SetShowCSJAD());
+}
+
+void GameManager::OnDestroyed() {
+    if (focusToken.IsNull()) return;
+    if (auto* render = engine::Engine::Current().Find<engine::RenderSystem>()) render->focusGained.Remove(focusToken);
+    focusToken = {};
+}
+
+void GameManager::OnFrame() {
+    if (instance.Get() != this || !engine::Input::Get().PointerWentDown()) return;
+    const engine::Vec2 screen = engine::Input::Get().PointerPosition();
+    // Without a camera, world units are screen pixels, as on the canvas.
+    const engine::Camera* camera = engine::Camera::Main();
+    partPos = camera != nullptr ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{screen.x, screen.y, 0};
+    if (showTapSparkle) showTapSparkle({partPos.x, partPos.y, 0});
+}
+
+void GameManager::SetisShowEvalute() {
+    engine::Platform::Get().Store().SetString(kIntervalTimeKey, StoredTime::Format(engine::Time::Now()));
+    isshowEvalute = true;
+}
+
+void GameManager::OnAppFocused() {
+    if (!isshowEvalute) return;
+    engine::KeyValueStore& store = engine::Platform::Get().Store();
+    const auto left = StoredTime::Parse(store.GetString(kIntervalTimeKey));
+    if (!left) {
+        Log::Warning("GameManager: \"" + std::string(kIntervalTimeKey) + "\" is not a time; the return check waits");
+        return;
+    }
+    const double away = StoredTime::SecondsBetween(*left, engine::Time::Now());
+    if (away > kStoreVisitSeconds) {
+        store.SetInt(kEvaluteKey, 1);
+        isshowEvalute = false;
+        Log::Info("GameManager: back from the store after " + std::to_string(static_cast<long long>(away)) +
+                  " s; the rating page is not offered again");
+    } else {
+        Log::Info("GameManager: back after " + std::to_string(static_cast<long long>(away)) +
+                  " s, too soon for a visit to the store; the return check stays armed");
+    }
 }
 
 std::string GameManager::SwitchUrl(const std::string& host) {

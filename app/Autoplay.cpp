@@ -23,16 +23,41 @@ namespace salon {
 using engine::SceneObject;
 using engine::Vec2;
 
+namespace {
+
+// Steps done only on visits first to last of their scene (last 0: no end).
+std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep> steps) {
+    for (AutoplayStep& step : steps) {
+        step.firstVisit = first;
+        step.lastVisit = last;
+    }
+    return steps;
+}
+
+// One scene's steps from runs of steps, in order.
+std::vector<AutoplayStep> Join(std::initializer_list<std::vector<AutoplayStep>> runs) {
+    std::vector<AutoplayStep> steps;
+    for (const auto& run : runs) steps.insert(steps.end(), run.begin(), run.end());
+    return steps;
+}
+
+} // namespace
+
 AutoplayTable GameAutoplayTable() {
     using S = AutoplayStep;
     return {
         {kLaunchScene, {S::Wait(1.2), S::Shot("launch-intro")}},
+        // The start page opens four times in a launch (back from the game choice
+        // three times), so the rating page shows on the fourth; she says No.
         {"start",
-         {S::WaitFor("PlayBtn"), S::Wait(0.8), S::Shot("start-page"), S::Tap("ParentBtn"),
-          S::WaitFor("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings"),
-          S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings-language"),
-          S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3), S::Tap("QuitBtn"), S::Wait(0.5),
-          S::Tap("PlayBtn")}},
+         Join({OnVisits(4, 4, {S::TapIfShown("bg_no", 5, "start-rating")}),
+               {S::WaitFor("PlayBtn"), S::Wait(0.8)},
+               OnVisits(1, 1,
+                        {S::Shot("start-page"), S::Tap("ParentBtn"), S::WaitFor("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings"), S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
+                         S::Tap("QuitBtn"), S::Wait(0.5)}),
+               {S::Tap("PlayBtn")}})},
         // The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
         {"spa",
          {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
@@ -63,9 +88,12 @@ AutoplayTable GameAutoplayTable() {
           S::Shot("spa-perfume"), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("spa-celebration-start"), S::Wait(2),
           S::Shot("spa-celebration"), S::Tap("SaveBtn")}},
         {"choosegame",
-         {S::WaitFor("spa"), S::Wait(0.5), S::Shot("choosegame-page"),
-          S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5), S::Shot("choosegame-diamonds"),
-          S::Tap("spa")}},
+         Join({{S::WaitFor("spa"), S::Wait(0.5)},
+               OnVisits(1, 1,
+                        {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
+                         S::Shot("choosegame-diamonds")}),
+               OnVisits(1, 3, {S::Tap("QuitBtn")}),
+               OnVisits(4, 0, {S::Tap("spa")})})},
     };
 }
 
@@ -342,7 +370,23 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
             return state;
         }
         played.push_back(scene);
+        ++visits[scene];
         engine::Log::Info("autoplay: playing \"" + scene + "\"");
+    }
+    // An advert in front of the game (between scenes or during one) is closed as
+    // a grown-up would, as soon as it can be, unless the step is about that advert.
+    const auto stepsHere = table.find(scene);
+    const bool stepWantsAdvert = stepsHere != table.end() && stepIndex < stepsHere->second.size() &&
+                                 stepsHere->second[stepIndex].target == engine::AdObjects::kCloseButton;
+    if (input->IsIdle() && !stepWantsAdvert) {
+        const Target close = FindOnTop(engine::AdObjects::kCloseButton);
+        advertFrames = close.object != nullptr ? advertFrames + 1 : 0;
+        if (advertFrames >= kReactionFrames) {
+            advertFrames = 0;
+            input->Tap(close.centre);
+            stepStart = now; // the advert's time is not the step's
+            return state;
+        }
     }
     if (scene.empty()) {
         if (now - stepStart > kStepTimeout) return Fail("no game scene came on screen");
@@ -358,21 +402,10 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
         return state;
     }
     const std::vector<AutoplayStep>& steps = table.at(scene);
+    while (stepIndex < steps.size() && !steps[stepIndex].DoneOnVisit(visits[scene])) ++stepIndex;
     if (stepIndex >= steps.size()) {
         if (now - stepStart > kStepTimeout) return Fail("the steps are done but the game stays in this scene");
         return state;
-    }
-    // An advert in front of the game is closed as a grown-up would, whatever the step,
-    // unless the step itself is about that advert.
-    if (steps[stepIndex].target != engine::AdObjects::kCloseButton) {
-        const Target close = FindOnTop(engine::AdObjects::kCloseButton);
-        advertFrames = close.object != nullptr ? advertFrames + 1 : 0;
-        if (advertFrames >= kReactionFrames) {
-            advertFrames = 0;
-            input->Tap(close.centre);
-            stepStart = now; // the advert's time is not the step's
-            return state;
-        }
     }
     const double elapsed = now - stepStart;
     if (DoStep(steps[stepIndex], elapsed)) {

@@ -39,6 +39,10 @@ struct AutoplayStep {
     double seconds = 0;
     std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
     std::vector<std::string> path; // Drag: what the finger passes over, in order
+    // The visits of its scene (1 = the first time the scene comes on screen in
+    // this launch) on which the step is done; lastVisit 0: every visit from firstVisit.
+    int firstVisit = 1;
+    int lastVisit = 0;
 
     static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
     static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
@@ -52,6 +56,8 @@ struct AutoplayStep {
     static AutoplayStep Drag(std::string from, std::vector<std::string> over, double hold = 0) {
         return {Kind::Drag, std::move(from), hold, {}, std::move(over)};
     }
+
+    bool DoneOnVisit(int visit) const { return visit >= firstVisit && (lastVisit == 0 || visit <= lastVisit); }
 
     std::string Describe() const;
 };
@@ -119,6 +125,7 @@ private:
 
     std::string scene;           // the scene whose steps run
     std::vector<std::string> played;
+    std::map<std::string, int> visits; // how often each scene came on screen in this launch
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps

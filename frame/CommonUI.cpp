@@ -87,5 +87,5 @@ void CommonUI::FlyOne(SceneObject& pos, SceneObject& icon) {
 void CommonUI::Landed(SceneObject& pos) {
     AudioPlayer::Instance().PlaySound("jemfly", 1, 0);
     RefreshGold();
-    UIManager::Instance().ShowParticle3D(nullptr, pos.Position(), std::string(UIManager::kParticleFolder) + "BlinUI");
+    UIManager::Instance().ShowParticle3D(nullptr, pos.Position(), UIManager::kSparkle);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "frame/LoadingScreen.h"
 #include "frame/TransitionScene.h"
+#include "frame/UIManager.h"
 #include "frame/base/GameController.h"
 #include "frame/base/ResourcesManager.h"
 
@@ -22,10 +23,14 @@ SceneObject& AddCameraAndCanvas(Scene& scene) {
     return canvas;
 }
 
+void GiveTapSparkle(GameManager& manager) {
+    manager.showTapSparkle = [](Vec3 pos) { UIManager::Instance().ShowTapSparkle(pos); };
+}
+
 void RegisterEngineScenes(Engine& engine, std::function<void(Scene&)> launchContent) {
     engine.RegisterScene(kLaunchScene, [launchContent](Scene& s) {
         s.CreateObject("ResourcesManager").AddComponent<ResourcesManager>();
-        s.CreateObject("GameManager").AddComponent<GameManager>();
+        GiveTapSparkle(s.CreateObject("GameManager").AddComponent<GameManager>());
         s.CreateObject("PluginManagerAD").AddComponent<PluginManagerAD>();
         if (launchContent) launchContent(s);
     });

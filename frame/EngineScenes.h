@@ -19,3 +19,7 @@ inline constexpr const char* kLaunchScene = "Launch";
 
 // A main camera and the screen canvas, as every engine scene has; returns the canvas object.
 engine::SceneObject& AddCameraAndCanvas(engine::Scene& scene);
+
+class GameManager;
+// Gives the global object its tap sparkle, shown through the panel manager.
+void GiveTapSparkle(GameManager& manager);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/GameManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "frame/base/Singleton.h"
@@ -17,8 +18,10 @@ class ResourceStore;
 class UIManager : public Singleton<UIManager> {
 public:
     static constexpr const char* kParticleFolder = "Particle/Mockup/";
-    static constexpr const char* kEvaluteKey = "Evalute";
+    static constexpr const char* kEvaluteKey = GameManager::kEvaluteKey;
     static constexpr const char* kEvaluteTimeKey = "EvaluteTime";
+    // The small sparkle of a touch and of a landing diamond.
+    static constexpr const char* kSparkle = "Particle/Mockup/BlinUI";
     static constexpr double kParticleLife = 2;
 
     // The built-in store particles are loaded from; without one the platform's
@@ -56,6 +59,8 @@ public:
     engine::SceneObject* ShowParticle3D(engine::Vec3 pos);
     // The built-in template at path under parent (none: top level); removed after 2 s.
     engine::SceneObject* ShowParticle3D(engine::SceneObject* parent, engine::Vec3 pos, const std::string& path);
+    // The sparkle of a touch at a world point, at the top level; removed after 2 s.
+    engine::SceneObject* ShowTapSparkle(engine::Vec3 pos) { return ShowParticle3D(nullptr, pos, kSparkle); }
 
     // Offers the rating prompt on the fourth start-page visit that finds a day since the last one.
     void isShowEvalute(engine::SceneObject* canvas);

@@ -1,14 +1,12 @@
 #include "pages/GameSettingCon.h"
 
-#include "ads/GameManager.h"
 #include "audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
-#include "frame/UIManager.h"
-#include "frame/base/SalonConfig.h"
 #include "localization/LanguageManager.h"
+#include "pages/GateLink.h"
 #include "pages/OpenWebPage.h"
 #include "pages/PageText.h"
 #include "pages/ParentalGate.h"
@@ -19,11 +17,6 @@ namespace {
 
 constexpr const char* kOwner = "GameSettingCon";
 constexpr std::string_view kChooserPath = "setting/setting/chooseLanguage";
-
-bool IsChild() {
-    const GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->isChild : SalonConfig::Current().isChild;
-}
 
 // The switch's new state; false (and a log line) when the control is no switch.
 bool SwitchState(SceneObject* toggle, bool& isOn) {
@@ -116,20 +109,14 @@ void GameSettingCon::ServiceBtnClick(SceneObject* button) { OpenLink(confirmType
 
 void GameSettingCon::OpenLink(confirmType type, SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    if (!IsChild()) {
+    if (!LinksNeedGate()) {
         Open(type);
         return;
     }
-    ParentalGate* gate =
-        UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, Engine::Current().FindObject("Canvas"));
-    if (gate == nullptr) {
-        Log::Warning("GameSettingCon: no grown-up gate could be shown, so the link stays closed");
-        return;
+    if (OpenGate(parentalGate, gateTokens, Delegate<void()>::Bind(this, &GameSettingCon::ConfirmSuccess),
+                 Delegate<void()>::Bind(this, &GameSettingCon::ConfirmFail), kOwner) != nullptr) {
+        currentType = type;
     }
-    parentalGate = gate;
-    agreeToken = gate->onParentAgree.Add(Delegate<void()>::Bind(this, &GameSettingCon::ConfirmSuccess));
-    notAgreeToken = gate->onParentNotAgree.Add(Delegate<void()>::Bind(this, &GameSettingCon::ConfirmFail));
-    currentType = type;
 }
 
 void GameSettingCon::Open(confirmType type) {
@@ -150,16 +137,7 @@ void GameSettingCon::ConfirmSuccess() {
 
 void GameSettingCon::ConfirmFail() { CloseGate(); }
 
-void GameSettingCon::CloseGate() {
-    ParentalGate* gate = parentalGate.Get();
-    parentalGate = nullptr;
-    if (gate == nullptr) return;
-    gate->onParentAgree.Remove(agreeToken);
-    gate->onParentNotAgree.Remove(notAgreeToken);
-    agreeToken = {};
-    notAgreeToken = {};
-    Destroy(&gate->Object());
-}
+void GameSettingCon::CloseGate() { ::CloseGate(parentalGate, gateTokens); }
 
 void GameSettingCon::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();

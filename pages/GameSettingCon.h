@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "pages/GameSetting.h"
+#include "pages/GateLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,5 @@ private:
     void CloseGate();
     void SetLanguageButton();
 
-    engine::EventToken agreeToken;
-    engine::EventToken notAgreeToken;
+    GateTokens gateTokens;
 };

@@ -3,7 +3,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "pages/ADPageUI.h"
 #include "pages/GameSettingCon.h"
+#include "pages/LockPage.h"
 #include "pages/ParentalGate.h"
+#include "pages/UI_EvaluteCon.h"
 #include "pages/UI_TipPage.h"
 #include "pages/UI_dailybonus.h"
 
@@ -43,4 +45,8 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
         .Handler("ServiceBtnClick", &UI_TipPage::ServiceBtnClick)
         .Handler("PrivacyBtnClick", &UI_TipPage::PrivacyBtnClick)
         .Handler("NextBtnClick", &UI_TipPage::NextBtnClick);
+    registry.Register<UI_EvaluteCon>("UI_EvaluteCon")
+        .Handler("YesBtnClcik", &UI_EvaluteCon::YesBtnClcik)
+        .Handler("QuitBtnClcik", &UI_EvaluteCon::QuitBtnClcik);
+    registry.Register<LockPage>("LockPage").Field("waitTime", &LockPage::waitTime);
 }

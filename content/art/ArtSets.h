@@ -18,7 +18,7 @@ struct Picture {
 
 // The start animation, the start page's sign and buttons, the game-choice tiles.
 std::vector<Picture> StartPictures();
-// The grown-up gate, the settings page and the storage tip page.
+// The grown-up gate, the settings page, the storage tip page and the rating page.
 std::vector<Picture> PagePictures();
 // The daily-bonus page.
 std::vector<Picture> BonusPictures();

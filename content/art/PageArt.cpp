@@ -1,4 +1,4 @@
-// The pictures of the grown-up gate, the settings page and the storage tip page.
+// The pictures of the grown-up gate, the settings page, the storage tip page and the rating page.
 #include "content/art/ArtSets.h"
 #include "content/art/Painting.h"
 
@@ -310,6 +310,56 @@ engine::Image NextIcon() {
     return canvas.ToImage();
 }
 
+// The rating page's picture: five stars on an arc, the middle one biggest and
+// smiling, with twinkles around: "stars in the store" at a glance.
+engine::Image RatingStars() {
+    Canvas canvas(460, 200);
+    cairo_t* cr = canvas.Context();
+    SoftDisc(cr, 230, 100, 98, Hex(0xFFF6B0, 0.85), 0.5);
+    struct Star {
+        double x, y, outer;
+    };
+    const Star stars[] = {{62, 128, 34}, {142, 92, 44}, {230, 76, 60}, {318, 92, 44}, {398, 128, 34}};
+    for (const Star& s : stars) {
+        SoftDisc(cr, s.x, s.y + 8, s.outer * 1.05, Hex(0xC98A2B, 0.25), 0.6);
+        StarPath(cr, s.x, s.y, s.outer, s.outer * 0.48);
+        cairo_set_line_width(cr, 4);
+        FillAndOutline(cr, 0xFFD84D);
+        FillEllipse(cr, s.x - s.outer * 0.25, s.y - s.outer * 0.22, s.outer * 0.16, s.outer * 0.1, Hex(0xFFFFFF, 0.8));
+    }
+    // The middle star's face.
+    FillEllipse(cr, 218, 80, 5, 6.5, Hex(kPlum));
+    FillEllipse(cr, 242, 80, 5, 6.5, Hex(kPlum));
+    FillEllipse(cr, 208, 94, 7, 4, Hex(0xFF8FB1, 0.8));
+    FillEllipse(cr, 252, 94, 7, 4, Hex(0xFF8FB1, 0.8));
+    cairo_arc(cr, 230, 88, 10, 0.35, M_PI - 0.35);
+    RoundStroke(cr, 4, Hex(kPlum));
+    const double twinkles[][3] = {{30, 60, 12}, {104, 30, 10}, {360, 30, 10}, {432, 62, 12}, {230, 176, 9}};
+    for (const auto& t : twinkles) AddTwinklePath(cr, t[0], t[1], t[2]);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+// "Not now" on the rating page: a friendly clock, for later.
+engine::Image LaterIcon() {
+    Canvas canvas(80, 80);
+    cairo_t* cr = canvas.Context();
+    cairo_arc(cr, 40, 42, 30, 0, 2 * M_PI);
+    FillAndOutline(cr, 0xFFFFFF);
+    for (int i = 0; i < 12; i += 3) {
+        const double angle = i * M_PI / 6;
+        FillEllipse(cr, 40 + 22 * std::cos(angle), 42 + 22 * std::sin(angle), 3, 3, Hex(0xA98BE0));
+    }
+    cairo_move_to(cr, 40, 42);
+    cairo_line_to(cr, 40, 26);
+    cairo_move_to(cr, 40, 42);
+    cairo_line_to(cr, 52, 48);
+    RoundStroke(cr, 5, Hex(kPlum));
+    FillEllipse(cr, 40, 42, 4, 4, Hex(0xFF7FAA));
+    return canvas.ToImage();
+}
+
 } // namespace
 
 std::vector<Picture> PagePictures() {
@@ -334,6 +384,10 @@ std::vector<Picture> PagePictures() {
     add("icon_document", DocumentIcon());
     add("icon_photo", PhotoIcon());
     add("icon_next", NextIcon());
+    // The rating page only ever opens over the start page: its pictures ride in
+    // the start scene's atlas, which has the room the common one (loaded by every scene) lacks.
+    pictures.push_back({"start", "rate_stars", RatingStars()});
+    pictures.push_back({"start", "icon_later", LaterIcon()});
     return pictures;
 }
 

@@ -29,6 +29,7 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
         .Field("startColor", &ParticleEffect::startColor)
         .Field("fadeOut", &ParticleEffect::fadeOut)
         .Field("sortingOrder", &ParticleEffect::sortingOrder)
+        .Field("overCanvas", &ParticleEffect::overCanvas)
         .Field("maxParticles", &ParticleEffect::maxParticles)
         .Field("destroyWhenDone", &ParticleEffect::destroyWhenDone);
 }

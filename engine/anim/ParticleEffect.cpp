@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,11 @@ namespace engine {
 namespace {
 
 constexpr float kShortestCycle = 0.01f;
+
+Engine* EngineOf(const Component& component) {
+    Scene* scene = component.Object().GetScene();
+    return scene != nullptr ? &scene->GetEngine() : Engine::CurrentOrNull();
+}
 
 } // namespace
 
@@ -85,8 +92,28 @@ void ParticleEffect::Advance(float dt) {
     }
 }
 
+void ParticleEffect::AttachDrawing() {
+    if (!overCanvas) {
+        drawSlot.Attach(*this, *this);
+        return;
+    }
+    if (overlayAttached) return;
+    if (Engine* engine = EngineOf(*this)) {
+        engine->Get<RenderSystem>().AddOverlay(this);
+        overlayAttached = true;
+    }
+}
+
+void ParticleEffect::DetachDrawing() {
+    drawSlot.Detach(*this, *this);
+    if (!overlayAttached) return;
+    overlayAttached = false;
+    Engine* engine = EngineOf(*this);
+    if (RenderSystem* render = engine != nullptr ? engine->Find<RenderSystem>() : nullptr) render->RemoveOverlay(this);
+}
+
 void ParticleEffect::OnEnabled() {
-    drawSlot.Attach(*this, *this);
+    AttachDrawing();
     // The first time waits for OnFirstEnabled, so settings made right after AddComponent count.
     if (playOnEnable && started) Play();
 }
@@ -104,12 +131,24 @@ void ParticleEffect::OnFrame() {
 }
 
 void ParticleEffect::OnDisabled() {
-    drawSlot.Detach(*this, *this);
+    DetachDrawing();
     playing = false;
     particles.clear();
 }
 
-void ParticleEffect::DrawWorld(DrawContext& context, const WorldView& view) {
+void ParticleEffect::DrawWorld(DrawContext& context, const WorldView& view) { DrawParticles(context, view); }
+
+void ParticleEffect::DrawOverlay(DrawContext& context) {
+    // The world as the main camera maps it; without one, world units are screen pixels (as on the canvas).
+    WorldView view{1, {0, 0}};
+    if (const Camera* camera = Camera::Main(); camera != nullptr && camera->UnitsPerPixel() > 0) {
+        view.pixelsPerUnit = 1 / camera->UnitsPerPixel();
+        view.offset = camera->WorldToScreenPoint({0, 0, 0}).XY();
+    }
+    DrawParticles(context, view);
+}
+
+void ParticleEffect::DrawParticles(DrawContext& context, const WorldView& view) {
     if (particles.empty()) return;
     if (sprite == nullptr || sprite->GetTexture() == nullptr) {
         if (!reportedNoSprite) {

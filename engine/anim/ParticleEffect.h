@@ -24,8 +24,9 @@ struct ParticleBurst {
 
 // Sprites let out from its object's position that fly, fall and fade in
 // world space, in game time. Each particle is one sprite draw in the world
-// pass, at the effect's sorting order.
-class ParticleEffect : public Component, public WorldDrawer {
+// pass, at the effect's sorting order; an effect set to draw over the canvas
+// is drawn after the screen overlays of lower order instead.
+class ParticleEffect : public Component, public WorldDrawer, public ScreenOverlay {
 public:
     struct Particle {
         Vec2 position;
@@ -52,6 +53,9 @@ public:
     Color startColor = Color::White();
     bool fadeOut = true;      // alpha falls to 0 over the lifetime
     int sortingOrder = 0;
+    // Drawn in screen space after the canvases (overlays) of a lower sorting
+    // order, through the main camera: a touch sparkle shows over the pages.
+    bool overCanvas = false;
     int maxParticles = 500;
     // Destroys the object once a stopped effect has no particle left.
     bool destroyWhenDone = false;
@@ -70,6 +74,8 @@ public:
 
     int WorldSortingOrder() const override { return sortingOrder; }
     void DrawWorld(DrawContext& context, const WorldView& view) override;
+    int OverlayOrder() const override { return sortingOrder; }
+    void DrawOverlay(DrawContext& context) override;
 
 protected:
     void OnEnabled() override;
@@ -80,6 +86,9 @@ protected:
 private:
     void Advance(float dt);
     void EmitUntil(float from, float to);
+    void DrawParticles(DrawContext& context, const WorldView& view);
+    void AttachDrawing();
+    void DetachDrawing();
 
     std::vector<Particle> particles;
     float cycleTime = 0;
@@ -88,6 +97,7 @@ private:
     bool everPlayed = false;
     bool started = false;
     WorldDrawerSlot drawSlot;
+    bool overlayAttached = false;
     bool reportedNoSprite = false;
 };
 

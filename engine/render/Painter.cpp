@@ -150,9 +150,15 @@ void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 bord
     if (top + bottom > 0) scale = std::min(scale, place.height / static_cast<float>(top + bottom));
     const int srcX[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const int srcY[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
-    const float dstX[4] = {0, left * scale, place.width - right * scale, place.width};
-    const float dstY[4] = {0, top * scale, place.height - bottom * scale, place.height};
+    float dstX[4] = {0, left * scale, place.width - right * scale, place.width};
+    float dstY[4] = {0, top * scale, place.height - bottom * scale, place.height};
     const float originX = place.centre.x - place.width * 0.5f, originY = place.centre.y - place.height * 0.5f;
+    if (place.angle == 0) {
+        // Upright, the nine pieces meet on whole screen pixels: edges rounded one
+        // by one would leave a hairline of what lies under between two pieces.
+        for (float& x : dstX) x = std::round(originX + x) - originX;
+        for (float& y : dstY) y = std::round(originY + y) - originY;
+    }
     const float amount = material != nullptr ? material->ColorAmount() : 1.0f;
     const int flip = place.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     for (int row = 0; row < 3; ++row) {

@@ -294,6 +294,7 @@ void RenderSystem::RemoveCamera(Camera* camera) {
 Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
     if (phase == FramePhase::Render && impl->drawEveryFrame) impl->DrawToWindow();
 }
 

@@ -59,6 +59,11 @@ public:
     void RemoveCamera(Camera* camera);
     Camera* MainCamera() const;
 
+    // Raised at the start of a frame after the attached window came back to
+    // the front (it gained the focus, or the app returned to the foreground).
+    // Tests raise it directly to stand for a return to the game.
+    Event<> focusGained;
+
     void OnPhase(FramePhase phase) override;
 
     struct Impl;

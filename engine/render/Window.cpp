@@ -43,6 +43,7 @@ struct Window::Impl {
         }
         return pixel;
     }
+    bool focusGained = false;
 };
 
 struct WindowAccess {
@@ -172,6 +173,12 @@ bool Window::PumpEvents() {
                 impl->width = event.window.data1;
                 impl->height = event.window.data2;
             }
+            if (event.window.windowID == ownId && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                impl->focusGained = true;
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            impl->focusGained = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -216,6 +223,12 @@ bool Window::TakeScreenshotRequest() {
     const bool requested = impl->screenshotRequested;
     impl->screenshotRequested = false;
     return requested;
+}
+
+bool Window::TakeFocusGained() {
+    const bool gained = impl->focusGained;
+    impl->focusGained = false;
+    return gained;
 }
 
 int Window::Width() const { return impl->width; }
@@ -286,6 +299,19 @@ void Window::SimulateBackKey() {
 
 void Window::SimulateResize(int width, int height) {
     if (impl->window != nullptr) SDL_SetWindowSize(impl->window, width, height);
+}
+
+void Window::SimulateFocusGained(bool appForeground) {
+    if (impl->window == nullptr) return;
+    SDL_Event event{};
+    if (appForeground) {
+        event.type = SDL_APP_DIDENTERFOREGROUND;
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(impl->window);
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+    SDL_PushEvent(&event);
 }
 
 } // namespace engine

@@ -39,6 +39,9 @@ public:
     // True once after the screenshot key (F12) was pressed in the window. The
     // back key (Escape, or a phone's back key) reaches the game through Input.
     bool TakeScreenshotRequest();
+    // True once after the window came back to the front: it gained the focus,
+    // or the app returned to the foreground.
+    bool TakeFocusGained();
     // The window's size in its own coordinates, as of the last PumpEvents.
     int Width() const;
     int Height() const;
@@ -54,6 +57,9 @@ public:
     void SimulateBackKey();
     // Resizes the window as a user's drag would (never below its minimum size).
     void SimulateResize(int width, int height);
+    // Posts the system's "focus gained" (or, appForeground, "app entered the
+    // foreground") event, which PumpEvents then handles like a real one.
+    void SimulateFocusGained(bool appForeground = false);
 
 private:
     friend struct WindowAccess;

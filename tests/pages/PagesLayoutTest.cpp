@@ -82,6 +82,13 @@ TEST_F(PagesLayoutTest, EveryPageFitsInEveryLanguage) {
         CheckPage("TipPage", language);
         Destroy(&tip.Object());
         Step();
+
+        SceneObject* rating = UIManager::Instance().ShowEvalute(canvas);
+        ASSERT_NE(rating, nullptr);
+        Step(2);
+        CheckPage("Evalute", language);
+        Destroy(rating);
+        Step();
         if (HasFailure()) return;
     }
 }

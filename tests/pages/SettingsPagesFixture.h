@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         SalonConfig::Current() = SalonConfig{};
-        for (const char* page : {"ParentalGate", "GameSetting", "TipPage"}) extraTemplates.emplace_back(page, Common(page));
+        for (const char* page : {"ParentalGate", "GameSetting", "TipPage", "Evalute"}) extraTemplates.emplace_back(page, Common(page));
         PanelTest::SetUp();
         engine::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);

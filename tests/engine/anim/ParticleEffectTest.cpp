@@ -141,4 +141,60 @@ TEST_F(ParticleDrawTest, ParticlesAreDrawnAmongSpritesByTheirSortingOrder) {
     EXPECT_TRUE(salon_test::Near(At(*capture, 670, 360), {128, 0, 128, 255}, 6)) << At(*capture, 670, 360);
 }
 
+// A screen overlay (as a canvas is) that covers the whole screen in one colour.
+class CoveringOverlay : public ScreenOverlay {
+public:
+    int order = 0;
+    Color color;
+    int OverlayOrder() const override { return order; }
+    void DrawOverlay(DrawContext& context) override {
+        const float w = static_cast<float>(context.ScreenWidth()), h = static_cast<float>(context.ScreenHeight());
+        context.FillQuad({{{0, 0}, {0, h}, {w, h}, {w, 0}}}, color);
+    }
+};
+
+TEST_F(ParticleDrawTest, AnEffectOverTheCanvasDrawsAboveLowerOverlaysAtItsWorldPoint) {
+    CoveringOverlay page;
+    page.color = kBlue;
+    Render().AddOverlay(&page);
+    auto& effect = SceneNow().CreateObject("sparkle").AddComponent<ParticleEffect>();
+    effect.playOnEnable = false;
+    effect.sprite = Sprite::FromTexture(salon_test::SolidTexture(Color::White()));
+    effect.startColor = kRed;
+    effect.startSpeed = 0;
+    effect.startSize = 1;
+    effect.fadeOut = false;
+    effect.sortingOrder = 5;
+    effect.Object().SetPosition({1, 0, 0});
+    effect.Emit(1);
+    Step(1);
+    auto capture = Render().CaptureScreen();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(At(*capture, 740, 360), Bytes(kBlue)) << "in the world pass the page hides it";
+
+    // Switched over the canvas while disabled, as a template sets it before the effect wakes.
+    effect.Object().SetActive(false);
+    effect.overCanvas = true;
+    effect.Object().SetActive(true);
+    effect.Emit(1);
+    Step(1);
+    capture = Render().CaptureScreen();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(At(*capture, 740, 360), Bytes(kRed)) << "over the page, where the camera sees world x = 1";
+    EXPECT_EQ(At(*capture, 640, 360), Bytes(kBlue));
+
+    page.order = 10;
+    capture = Render().CaptureScreen();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(At(*capture, 740, 360), Bytes(kBlue)) << "under an overlay of a higher order";
+
+    Destroy(&effect.Object());
+    Step(1);
+    page.order = 0;
+    capture = Render().CaptureScreen();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(At(*capture, 740, 360), Bytes(kBlue)) << "a removed effect leaves the overlays";
+    Render().RemoveOverlay(&page);
+}
+
 } // namespace

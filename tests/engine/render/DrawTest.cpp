@@ -333,6 +333,24 @@ TEST_F(DrawTest, ScreenSpaceSpritesSlicesAndClips) {
 
 namespace {
 
+// Sliced at a position and size between whole pixels (as a canvas scales a
+// button), the nine pieces still meet: no hairline of the backdrop between them.
+TEST_F(DrawTest, SlicedPiecesMeetWithoutAGapBetweenPixels) {
+    auto sprite = Sprite::FromTexture(SolidTexture(kRed, 30, 30));
+    for (const float offset : {0.25f, 0.5f, 0.7f}) {
+        SCOPED_TRACE(offset);
+        FunctionOverlay overlay(0, [&](DrawContext& context) {
+            context.DrawSliced(*sprite, Rect(100 + offset, 100 + offset, 200.4f, 100.6f), {10, 10}, {10, 10}, 1.13f,
+                               Color::White());
+        });
+        Render().AddOverlay(&overlay);
+        auto capture = Capture();
+        for (int x = 102; x < 298; ++x) ASSERT_EQ(At(*capture, x, 150), kRedBytes) << "column " << x;
+        for (int y = 102; y < 198; ++y) ASSERT_EQ(At(*capture, 200, y), kRedBytes) << "row " << y;
+        Render().RemoveOverlay(&overlay);
+    }
+}
+
 // A sprite kept at a size other than its own is drawn from a filtered copy
 // after its first frame; both frames must cover the same pixels in the same colour.
 TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
@@ -349,6 +367,33 @@ TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
         EXPECT_EQ(At(*capture, 816, 410), kBlueBytes) << "frame " << frame;
         EXPECT_EQ(At(*capture, 700, 437), kBlueBytes) << "frame " << frame;
     }
+}
+
+} // namespace
+
+namespace {
+
+class FocusTest : public salon_test::RenderTest {};
+
+TEST_F(FocusTest, TheWindowComingBackToTheFrontIsRaisedOnceAtTheNextFrame) {
+    int raised = 0;
+    Render().focusGained.Add([&raised] { ++raised; });
+    window->PumpEvents(); // whatever the system said when the window opened
+    Step(1);
+    raised = 0;
+    for (const bool appForeground : {false, true}) {
+        window->SimulateFocusGained(appForeground);
+        window->PumpEvents();
+        EXPECT_EQ(raised, 0) << "not before the frame";
+        Step(1);
+        EXPECT_EQ(raised, 1) << (appForeground ? "app foreground" : "window focus");
+        Step(2);
+        EXPECT_EQ(raised, 1) << "once per return";
+        raised = 0;
+    }
+    Render().Attach(nullptr);
+    Step(1);
+    EXPECT_EQ(raised, 0) << "without a window nothing comes back";
 }
 
 } // namespace

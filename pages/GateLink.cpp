@@ -1,0 +1,40 @@
+#include "pages/GateLink.h"
+
+#include "ads/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "frame/UIManager.h"
+#include "frame/base/SalonConfig.h"
+#include "pages/ParentalGate.h"
+
+using namespace engine;
+
+bool LinksNeedGate() {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->isChild : SalonConfig::Current().isChild;
+}
+
+ParentalGate* OpenGate(Ref<ParentalGate>& gate, GateTokens& tokens, Delegate<void()> onAgree,
+                       Delegate<void()> onNotAgree, const char* owner) {
+    ParentalGate* opened =
+        UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, Engine::Current().FindObject("Canvas"));
+    if (opened == nullptr) {
+        Log::Warning(std::string(owner) + ": no grown-up gate could be shown, so the link stays closed");
+        return nullptr;
+    }
+    gate = opened;
+    tokens.agree = opened->onParentAgree.Add(std::move(onAgree));
+    tokens.notAgree = opened->onParentNotAgree.Add(std::move(onNotAgree));
+    return opened;
+}
+
+void CloseGate(Ref<ParentalGate>& gate, GateTokens& tokens) {
+    ParentalGate* open = gate.Get();
+    gate = nullptr;
+    if (open == nullptr) return;
+    open->onParentAgree.Remove(tokens.agree);
+    open->onParentNotAgree.Remove(tokens.notAgree);
+    tokens = {};
+    Destroy(&open->Object());
+}
