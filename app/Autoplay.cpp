@@ -28,7 +28,10 @@ AutoplayTable GameAutoplayTable() {
           S::WaitFor("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings"),
           S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5), S::Shot("start-settings-language"),
           S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3), S::Tap("QuitBtn"), S::Wait(0.5),
-          S::Tap("PlayBtn")}},
+          // The more-games corner, through the gate as a grown-up born in 1990 answers it.
+          S::Tap("btn_more"), S::WaitFor("btn_check"), S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
+          S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.8), S::Shot("start-moregames"),
+          S::Tap("btn_quit"), S::Wait(0.3), S::Tap("PlayBtn")}},
         {"choosegame",
          {S::WaitFor("spa"), S::Wait(0.5), S::Shot("choosegame-page"),
           S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5), S::Shot("choosegame-diamonds"),

@@ -23,6 +23,8 @@
 #include "games/model/ModelDress.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
+#include "more/MoreComponents.h"
+#include "more/moreController.h"
 #include "pages/PageComponents.h"
 
 namespace salon {
@@ -42,11 +44,13 @@ void RegisterGameComponents() {
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
+    RegisterMoreComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
     UIManager::Configure(&resources);
     AudioManager::Configure(&resources);
+    moreController::Configure(&resources);
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }

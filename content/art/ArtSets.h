@@ -24,5 +24,9 @@ std::vector<Picture> PagePictures();
 std::vector<Picture> BonusPictures();
 // The item lists: locks, frames and the list test scene's items.
 std::vector<Picture> ListPictures();
+// The start page's more-games corner: the halo behind its button, the cells' download label.
+std::vector<Picture> MorePictures();
+// The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
+std::vector<Picture> MoreGamePictures();
 
 } // namespace salonart
