@@ -20,7 +20,7 @@ struct MoreEntry {
 // so entries whose id could name anything but one plain file are dropped.
 struct MoreCatalogue {
     // More would not fit a page anyone scrolls through, and each one costs two downloads.
-    static constexpr std::size_t kMaxEntries = 50;
+    static constexpr std::size_t kMaxEntries = 24;
     static constexpr std::size_t kMaxIdLength = 64;
 
     std::string Version; // "Version" of the first entry

@@ -270,16 +270,7 @@ void moreController::OnParentAgree() {
 
 void moreController::OnParentNotAgree() { CloseGate(); }
 
-void moreController::CloseGate() {
-    ParentalGate* gate = parentalGate.Get();
-    parentalGate = nullptr;
-    if (gate == nullptr) return;
-    gate->onParentAgree.Remove(agreeToken);
-    gate->onParentNotAgree.Remove(notAgreeToken);
-    agreeToken = {};
-    notAgreeToken = {};
-    Destroy(&gate->Object());
-}
+void moreController::CloseGate() { ParentalGate::Close(parentalGate, agreeToken, notAgreeToken); }
 
 void moreController::OnDestroyed() { CloseGate(); }
 

@@ -150,16 +150,7 @@ void GameSettingCon::ConfirmSuccess() {
 
 void GameSettingCon::ConfirmFail() { CloseGate(); }
 
-void GameSettingCon::CloseGate() {
-    ParentalGate* gate = parentalGate.Get();
-    parentalGate = nullptr;
-    if (gate == nullptr) return;
-    gate->onParentAgree.Remove(agreeToken);
-    gate->onParentNotAgree.Remove(notAgreeToken);
-    agreeToken = {};
-    notAgreeToken = {};
-    Destroy(&gate->Object());
-}
+void GameSettingCon::CloseGate() { ParentalGate::Close(parentalGate, agreeToken, notAgreeToken); }
 
 void GameSettingCon::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();

@@ -65,3 +65,14 @@ void ParentalGate::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     onParentNotAgree.Invoke();
 }
+
+void ParentalGate::Close(engine::Ref<ParentalGate>& gate, engine::EventToken& agree, engine::EventToken& notAgree) {
+    ParentalGate* open = gate.Get();
+    gate = nullptr;
+    if (open == nullptr) return;
+    open->onParentAgree.Remove(agree);
+    open->onParentNotAgree.Remove(notAgree);
+    agree = {};
+    notAgree = {};
+    engine::Destroy(&open->Object());
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     // Accepts the typed year when the age lies in the settings' range, else clears it.
     void CheckBtnClick(engine::SceneObject* button);
     void QuitBtnClick(engine::SceneObject* button);
+
+    // For openers: removes their two handlers from the gate and destroys it; nothing when it is gone.
+    static void Close(engine::Ref<ParentalGate>& gate, engine::EventToken& agree, engine::EventToken& notAgree);
 
 private:
     void ShowDate();
