@@ -135,12 +135,12 @@ void GameManager::OnAppFocused() {
     }
 }
 
-std::string GameManager::SwitchUrl(const std::string& host) {
+std::string GameManager::ServerUrl(const std::string& host) {
     std::string base = Trimmed(host);
     if (base.empty()) return {};
     if (base.rfind("http://", 0) == 0) {
         if (!IsLoopback(HostOf(base))) {
-            Log::Warning("GameManager: the switch document is fetched over https only; \"" + base + "\" refused");
+            Log::Warning("GameManager: the maker's server is reached over https only; \"" + base + "\" refused");
             return {};
         }
     } else if (base.rfind("https://", 0) != 0) {
@@ -151,7 +151,12 @@ std::string GameManager::SwitchUrl(const std::string& host) {
         base = "https://" + base;
     }
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + kSwitchPath;
+    return base;
+}
+
+std::string GameManager::SwitchUrl(const std::string& host) {
+    const std::string base = ServerUrl(host);
+    return base.empty() ? base : base + kSwitchPath;
 }
 
 engine::Routine GameManager::SetShowCSJAD() {

@@ -50,6 +50,9 @@ public:
     // The switch document's address on a catalogue host (https; plain http only
     // for a loopback host, for tests and local servers); "" when unusable.
     static std::string SwitchUrl(const std::string& host);
+    // The maker's server from the settings' host, without a trailing "/": https,
+    // or http on the loopback only; empty (logged) when the host is unusable.
+    static std::string ServerUrl(const std::string& host);
     // Applies a switch document's text as SetShowCSJAD does; false when it changed nothing.
     bool ApplySwitchDocument(const std::string& body);
 

@@ -19,6 +19,9 @@
 #include "games/spa/SpaComponents.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
+#include "localization/LanguageManager.h"
+#include "more/MoreComponents.h"
+#include "more/moreController.h"
 #include "pages/PageComponents.h"
 
 namespace salon {
@@ -41,12 +44,14 @@ void RegisterGameComponents() {
     RegisterResManager(registry);
     RegisterInputComponents(registry);
     RegisterSpaComponents(registry);
+    RegisterMoreComponents(registry);
 }
 
 void ConfigureResources(engine::ResourceStore& resources) {
     UIManager::Configure(&resources);
     AudioManager::Configure(&resources);
     ResManager::Configure(&resources);
+    moreController::Configure(&resources);
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }

@@ -3,6 +3,11 @@
 # so the game alone builds without them.
 if(SALON_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # A real HTTP server on the loopback for the download tests (Debian's cpp-httplib is a compiled library).
+  find_package(Threads REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  add_library(salon_httplib INTERFACE)
+  target_link_libraries(salon_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 endif()
 if(SALON_BUILD_BENCH)
   find_package(benchmark QUIET)

@@ -41,6 +41,10 @@ std::string HostUrl(const std::string& host, const std::string& path) {
 std::string OpenWebPage::StoreUrl() {
     const GameManager* manager = GameManager::Instance();
     const std::string& id = manager != nullptr ? manager->bundleID : SalonConfig::Current().bundleID;
+    return StorePageUrl(id);
+}
+
+std::string OpenWebPage::StorePageUrl(const std::string& id) {
     if (id.empty()) {
         engine::Log::Warning("OpenWebPage: no store id; the store page does not open");
         return "";

@@ -23,6 +23,8 @@ public:
     void ShareToAll(const std::string& text, const std::vector<std::uint8_t>& bytes);
 
     static std::string StoreUrl();
+    // The store page of any app id (escaped) on the settings' store host; "" (logged) when none can be made.
+    static std::string StorePageUrl(const std::string& id);
     static std::string PrivacyPolicyUrl();
     static std::string ServiceTermsUrl();
 };

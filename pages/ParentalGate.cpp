@@ -65,3 +65,4 @@ void ParentalGate::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     onParentNotAgree.Invoke();
 }
+

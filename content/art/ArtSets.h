@@ -26,5 +26,9 @@ std::vector<Picture> BonusPictures();
 std::vector<Picture> ListPictures();
 // The spa: its bathroom, tools, what they leave on the model, hoods and perfumes.
 std::vector<Picture> SpaPictures();
+// The start page's more-games corner: the halo behind its button, the cells' download label.
+std::vector<Picture> MorePictures();
+// The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
+std::vector<Picture> MoreGamePictures();
 
 } // namespace salonart

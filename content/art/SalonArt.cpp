@@ -418,7 +418,7 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "btn_close", CloseButton()});
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
-    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures}) {
+    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, MorePictures}) {
         for (Picture& picture : set()) pictures.push_back(std::move(picture));
     }
     return pictures;
@@ -473,7 +473,8 @@ void RemoveStale(const std::filesystem::path& out, const std::set<std::filesyste
 
 } // namespace
 
-// salon-art --model-template FILE writes the common model template, placed from the art's own part boxes.
+// salon-art --model-template FILE writes the common model template, placed from the art's own part boxes;
+// salon-art --more-games DIR draws the built-in catalogue's pictures into DIR/logo and DIR/bg.
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--model-template") {
         const std::string text = salonart::ModelTemplateJson();
@@ -481,8 +482,17 @@ int main(int argc, char** argv) {
             argv[2], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         return result == salonpack::WriteResult::Failed ? 1 : 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--more-games") {
+        int written = 0;
+        std::set<std::filesystem::path> drawn;
+        for (const salonart::Picture& picture : salonart::MoreGamePictures()) {
+            if (!WritePicture(argv[2], picture.atlas, picture.name, picture.image, 0.5f, 100, written, drawn)) return 1;
+        }
+        cairo_debug_reset_static_data();
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: salon-art OUTDIR | salon-art --model-template FILE\n");
+        std::fprintf(stderr, "usage: salon-art OUTDIR | salon-art --model-template FILE | salon-art --more-games DIR\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/EngineScenes.h"
 #include "frame/base/ResourcesManager.h"
+#include "more/moreInfo.h"
 
 #include <string>
 
@@ -72,6 +73,8 @@ SceneObject& Add(SceneObject& parent, const Piece& piece) {
 } // namespace
 
 void AddStartAnimation(Scene& scene) {
+    // The catalogue download runs for the whole launch, beside the intro.
+    scene.CreateObject("moreInfo").AddComponent<moreInfo>();
     SceneObject& canvas = AddCameraAndCanvas(scene);
     SceneObject& intro = canvas.CreateChild("StartAnimation");
     ui::RectTransform::On(intro).StretchToParent();

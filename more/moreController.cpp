@@ -1,0 +1,274 @@
+#include "more/moreController.h"
+
+#include "ads/GameManager.h"
+#include "ads/PluginManagerAD.h"
+#include "audio/AudioPlayer.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Png.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "frame/UIManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/SalonConfig.h"
+#include "localization/LanguageManager.h"
+#include "more/MoreCatalogue.h"
+#include "more/moreInfo.h"
+#include "pages/GateLink.h"
+#include "pages/OpenWebPage.h"
+#include "pages/ParentalGate.h"
+
+#include <algorithm>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBuiltInCatalogue = "MoreImage/more_googleplay";
+constexpr const char* kSpaceLogo = "MoreImage/logo/space";
+// Cells of a landscape page stand in two rows, of a portrait page in two columns.
+constexpr float kColumnWidth = 480, kRowHeight = 400, kMargin = 200;
+constexpr float kLandscapeHeight = 819, kPortraitWidth = 984, kPortraitShift = 25;
+
+ResourceStore*& ConfiguredStore() {
+    static ResourceStore* store = nullptr;
+    return store;
+}
+
+bool IsChild() {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->isChild : SalonConfig::Current().isChild;
+}
+
+bool IsChinese() {
+    const std::string language = LanguageManager::Instance().GetLanguageName();
+    return language == "ChineseSimplified" || language == "ChineseTraditional";
+}
+
+ui::Image* ImageAt(SceneObject& root, std::string_view path) {
+    SceneObject* object = root.Find(path);
+    return object != nullptr ? object->GetComponent<ui::Image>() : nullptr;
+}
+
+void SetText(SceneObject& cell, std::string_view path, const std::string& value, const std::string& font) {
+    SceneObject* object = cell.Find(path);
+    auto* text = object != nullptr ? object->GetComponent<ui::Text>() : nullptr;
+    if (text == nullptr) {
+        Log::Warning("moreController: the cell has no text \"" + std::string(path) + "\"");
+        return;
+    }
+    text->text = value;
+    if (!font.empty()) text->font = font;
+}
+
+} // namespace
+
+void moreController::Configure(ResourceStore* store) { ConfiguredStore() = store; }
+
+ResourceStore& moreController::Store() {
+    if (ResourceStore* store = ConfiguredStore()) return *store;
+    return BuiltInResources::Store();
+}
+
+void moreController::OnCreated() {
+    const std::pair<Ref<SceneObject>*, const char*> parts[] = {
+        {&BtnMore, "btn_more"}, {&BtnQuit, "more/btn_quit"}, {&moreRect, "more/Rect"}, {&moreTrans, "more"},
+        {&logobgTrans, "bg"}};
+    for (const auto& [part, path] : parts) {
+        *part = Object().Find(path);
+        if (!*part) Log::Warning("moreController: the page has no \"" + std::string(path) + "\"");
+    }
+}
+
+void moreController::OnFirstEnabled() {
+    moreInfo::localTxTpath = std::string("/more_") + moreInfo::kPlatform + ".txt";
+    if (ui::Image* button = BtnMore ? BtnMore->GetComponent<ui::Image>() : nullptr) {
+        if (auto space = Store().LoadSprite(kSpaceLogo)) button->sprite = space;
+    }
+    if (logobgTrans) logobgTrans->SetActive(true);
+    if (moreTrans) moreTrans->SetActive(false);
+
+    // The downloaded copy is used only while every picture it names is on disk.
+    std::optional<MoreCatalogue> catalogue = moreInfo::ReadStored(Platform::Get().Paths().persistent, &jsonStr);
+    isloaded = catalogue.has_value();
+    if (isloaded) {
+        Log::Info(jsonStr);
+    } else {
+        jsonStr = Store().LoadText(kBuiltInCatalogue).value_or("");
+        Log::Info(jsonStr);
+        catalogue = MoreCatalogue::Read(jsonStr);
+    }
+    if (catalogue) BuildCells(*catalogue);
+
+    auto bind = [this](const Ref<SceneObject>& part, void (moreController::*handler)()) {
+        auto* button = part ? part->GetComponent<ui::Button>() : nullptr;
+        if (button != nullptr) button->onClick.Add(Delegate<void()>::Bind(this, handler));
+    };
+    bind(BtnMore, &moreController::MoreBtnClick);
+    bind(BtnQuit, &moreController::QuitBtnClick);
+}
+
+std::shared_ptr<Sprite> moreController::Picture(const std::string& prefix, const std::string& mainID) const {
+    if (!isloaded) {
+        auto sprite = Store().LoadSprite(prefix + mainID);
+        return sprite;
+    }
+    const std::filesystem::path path = Platform::Get().Paths().persistent.string() + "/" + prefix + mainID + ".png";
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<Image> image = DecodePng(bytes);
+    if (!image) {
+        Log::Warning("moreController: the picture " + path.string() + " cannot be read");
+        return nullptr;
+    }
+    return Sprite::FromTexture(Texture::FromImage(prefix + mainID, std::move(*image)));
+}
+
+void moreController::BuildCells(const MoreCatalogue& catalogue) {
+    SceneObject* rect = moreRect.Get();
+    auto* scroll = rect != nullptr ? rect->GetComponent<ui::ScrollRect>() : nullptr;
+    if (scroll == nullptr) {
+        Log::Warning("moreController: the page has no scroll area \"more/Rect\"; no cells");
+        return;
+    }
+    const int n = static_cast<int>(catalogue.entries.size());
+    const int r = (n + 1) / 2;
+    const ui::Canvas* canvas = ui::Canvas::Of(Object());
+    const Vec2 screen = canvas != nullptr ? canvas->ScreenSize() : Vec2{1280, 720};
+    const Vec2 room = canvas != nullptr ? canvas->Size() : screen;
+    const bool landscape = screen.y < screen.x;
+
+    SceneObject* content = rect->Find(landscape ? "Content_h" : "Content_v");
+    SceneObject* unused = rect->Find(landscape ? "Content_v" : "Content_h");
+    if (content == nullptr) {
+        Log::Warning("moreController: the scroll area has no content for this orientation; no cells");
+        return;
+    }
+    if (unused != nullptr) unused->SetActive(false);
+    content->SetActive(true);
+    ui::RectTransform& area = ui::RectTransform::On(*rect);
+    ui::RectTransform& holder = ui::RectTransform::On(*content);
+    // The scroll area is laid out in its own units and scaled to fit the panel.
+    if (landscape) {
+        const float width = r * kColumnWidth + kMargin;
+        holder.SetSize({width, kLandscapeHeight});
+        holder.SetAnchoredPosition({width / 2, 0});
+        const float viewWidth = 3 * kColumnWidth + kMargin;
+        const float scale = std::min(0.94f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
+        area.SetSize({viewWidth, kLandscapeHeight});
+        rect->SetLocalScale({scale, scale, 1});
+    } else {
+        const float height = r * kRowHeight + kMargin;
+        holder.SetSize({kPortraitWidth, height});
+        holder.SetAnchoredPosition({kPortraitShift, -height / 2});
+        const float viewWidth = kPortraitWidth + 2 * kPortraitShift;
+        const float scale = 0.94f * room.x / viewWidth;
+        area.SetSize({viewWidth, 0.8f * room.y / scale});
+        rect->SetLocalScale({scale, scale, 1});
+    }
+    const float cornerScale = landscape ? 1.0f : 1.4f;
+    for (const Ref<SceneObject>& part : {BtnMore, BtnQuit, logobgTrans}) {
+        if (part) part->SetLocalScale({cornerScale, cornerScale, 1});
+    }
+    scroll->content = &holder;
+    scroll->horizontal = landscape;
+    scroll->vertical = !landscape;
+    currentContent = &holder;
+
+    const bool chinese = IsChinese();
+    const std::shared_ptr<Font> font = Store().LoadFont(chinese ? "Font/ChineseSimplified" : "Font/English");
+    const std::string fontName = font ? font->Pattern() : "";
+    auto mockup = Store().LoadTemplate(MockupPath);
+    if (!mockup) return;
+    const Vec2 size = holder.Size();
+    for (int i = 0; i < n; ++i) {
+        const MoreEntry& entry = catalogue.entries[static_cast<std::size_t>(i)];
+        SearcherAssets assets;
+        SceneObject* cell = Instantiate(*mockup, content, assets);
+        if (cell == nullptr) continue;
+        cell->SetName(entry.mainID);
+        cell->SetLocalScale({1, 1, 1});
+        const int column = landscape ? i / 2 : i % 2;
+        const int row = landscape ? i % 2 : i / 2;
+        const Vec2 at = landscape ? Vec2{kMargin / 2 + (column + 0.5f) * kColumnWidth - size.x / 2,
+                                         (row == 0 ? 1.0f : -1.0f) * kLandscapeHeight / 4}
+                                  : Vec2{(column == 0 ? -1.0f : 1.0f) * kPortraitWidth / 4,
+                                         size.y / 2 - kMargin / 2 - (row + 0.5f) * kRowHeight};
+        ui::RectTransform::On(*cell).SetAnchoredPosition(at);
+
+        std::shared_ptr<Sprite> background = Picture(bgPath, entry.mainID);
+        std::shared_ptr<Sprite> logo = Picture(logoPath, entry.mainID);
+        if (ui::Image* image = ImageAt(*cell, "bg_game")) image->sprite = background;
+        if (ui::Image* image = ImageAt(*cell, "bg_icon")) image->sprite = logo;
+        if (logo) allSprite.push_back(logo);
+        SetText(*cell, "txt_info", chinese ? entry.ChineseInfo : entry.EnglishInfo, fontName);
+        SetText(*cell, "bg_download/txt_download", chinese ? "下载" : "Download", fontName);
+
+        SceneObject* link = cell->Find("btn_more");
+        auto* button = link != nullptr ? link->GetComponent<ui::Button>() : nullptr;
+        if (button == nullptr) {
+            Log::Warning("moreController: the cell has no button \"btn_more\"");
+            continue;
+        }
+        // The panel is already behind the gate, so a cell opens its page at once.
+        const std::string url = OpenWebPage::StorePageUrl(entry.DownLoadPath);
+        button->onClick.Add([url] {
+            AudioPlayer::Instance().PlayUIButtonSound();
+            OpenWebPage::instance().OpenPage(url);
+        });
+    }
+}
+
+void moreController::OnFrame() {
+    if (allSprite.empty() || !BtnMore) return;
+    timer += static_cast<float>(Time::DeltaTime());
+    if (timer < kFlipSeconds) return;
+    timer = 0;
+    currentBgNum = (currentBgNum + 1) % static_cast<int>(allSprite.size());
+    if (ui::Image* image = BtnMore->GetComponent<ui::Image>()) image->sprite = allSprite[static_cast<std::size_t>(currentBgNum)];
+    const Vec3 turn = BtnMore->LocalEulerAngles();
+    BtnMore->SetLocalEulerAngles({turn.x, 90, turn.z});
+    Tweens::RotateY(*BtnMore.Get(), 0, kTurnSeconds);
+}
+
+void moreController::MoreBtnClick() {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (!IsChild()) {
+        ShowPanel();
+        return;
+    }
+    if (parentalGate) return; // already asking
+    OpenGate(parentalGate, gateTokens, Delegate<void()>::Bind(this, &moreController::OnParentAgree),
+             Delegate<void()>::Bind(this, &moreController::OnParentNotAgree), "moreController");
+}
+
+void moreController::ShowPanel() {
+    if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->HideBanner();
+    if (moreTrans) moreTrans->SetActive(true);
+}
+
+void moreController::OnParentAgree() {
+    ShowPanel();
+    CloseGate();
+}
+
+void moreController::OnParentNotAgree() { CloseGate(); }
+
+void moreController::CloseGate() { ::CloseGate(parentalGate, gateTokens); }
+
+void moreController::OnDestroyed() { CloseGate(); }
+
+void moreController::QuitBtnClick() {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (moreTrans) moreTrans->SetActive(false);
+}

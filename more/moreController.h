@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "pages/GateLink.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ResourceStore;
+class SceneObject;
+} // namespace engine
+class ParentalGate;
+struct MoreCatalogue;
+
+// The cross-promotion corner of a page: a round button flipping through the
+// other games' logos, and the panel it opens (behind the grown-up gate when
+// the grown-up flag is set) with one cell per game that leads to its store
+// page. Its parts are children found by path: "btn_more", "bg", "more",
+// "more/Rect" (the scroll area), "more/btn_quit".
+class moreController : public engine::Component {
+public:
+    static constexpr double kFlipSeconds = 3;
+    static constexpr double kTurnSeconds = 0.5;
+
+    std::string MockupPath = "MoreImage/Mockup/cell"; // built-in template of a cell
+    std::string bgPath = "MoreImage/bg/";             // built-in backgrounds, and the downloaded ones' folder
+    std::string logoPath = "MoreImage/logo/";         // built-in logos, likewise
+    std::string jsonStr;                              // the catalogue text in use
+    bool isloaded = false;                            // the catalogue and pictures came from the data folder
+    engine::Ref<engine::ui::RectTransform> currentContent; // the scroll content holding the cells
+    float timer = 0;
+    int currentBgNum = 0;
+    std::vector<std::shared_ptr<engine::Sprite>> allSprite; // the logos, in catalogue order
+    engine::Ref<ParentalGate> parentalGate;           // the gate while it is open
+
+    engine::Ref<engine::SceneObject> BtnMore, BtnQuit, moreRect, moreTrans, logobgTrans;
+
+    // The built-in store the pictures, the cell and the built-in catalogue come
+    // from; without one, the program's. The store must outlive every controller.
+    static void Configure(engine::ResourceStore* store);
+
+    // "btn_more": the panel, at once for a grown-up, else after the gate.
+    void MoreBtnClick();
+    // "more/btn_quit": hides the panel; the banner stays hidden.
+    void QuitBtnClick();
+    void OnParentAgree();
+    void OnParentNotAgree();
+
+protected:
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void BuildCells(const MoreCatalogue& catalogue);
+    std::shared_ptr<engine::Sprite> Picture(const std::string& prefix, const std::string& mainID) const;
+    void ShowPanel();
+    void CloseGate();
+    static engine::ResourceStore& Store();
+
+    GateTokens gateTokens; // our handlers on the gate while it is open
+};

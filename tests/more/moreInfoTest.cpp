@@ -1,0 +1,298 @@
+#include "EngineFixture.h"
+#include "TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Png.h"
+#include "frame/base/SalonConfig.h"
+#include "more/moreInfo.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Png(std::uint8_t shade) {
+    engine::Image image{2, 2, std::vector<std::uint8_t>(16, shade)};
+    const auto bytes = engine::EncodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Catalogue(const std::string& version, const std::vector<std::string>& ids) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        text += (i ? "," : "") + std::string("{\"Version\": \"") + version + "\", \"mainID\": \"" + ids[i] +
+                "\", \"EnglishInfo\": \"Game " + ids[i] + "\", \"DownLoadPath\": \"com.maker." + ids[i] + "\"}";
+    }
+    return text + "]";
+}
+
+// The maker's server on 127.0.0.1, run by cpp-httplib on threads of its own.
+class CatalogueServer {
+public:
+    std::mutex lock;
+    std::string catalogue;
+    std::string catalogueType = "application/json";
+    std::map<std::string, std::string> pictures; // "logo/<id>" or "bg/<id>" -> body
+    std::set<std::string> shortPictures;         // sent with their whole length announced, then cut
+    std::chrono::milliseconds logoDelay{0};
+    bool silent = false;                         // reads requests and never answers
+    std::vector<std::string> seen;
+
+    CatalogueServer() {
+        server.set_keep_alive_max_count(1);
+        server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+        server.Get("/more/MoreGame/test2.php", [this](const httplib::Request& request, httplib::Response& response) {
+            Quiet();
+            std::lock_guard guard(lock);
+            seen.push_back("catalogue?" + request.get_param_value("platform"));
+            response.set_content(catalogue, catalogueType.c_str());
+        });
+        server.Get(R"(/more/MoreGame/MoreImage/(logo|bg)_googleplay/([^/]+)\.png)",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       const std::string key = std::string(request.matches[1]) + "/" + std::string(request.matches[2]);
+                       if (request.matches[1] == "logo") std::this_thread::sleep_for(logoDelay);
+                       std::lock_guard guard(lock);
+                       seen.push_back(key);
+                       auto it = pictures.find(key);
+                       if (it == pictures.end()) {
+                           response.status = 404;
+                           return;
+                       }
+                       if (shortPictures.contains(key)) {
+                           const std::string half = it->second.substr(0, it->second.size() / 2);
+                           response.set_content_provider(it->second.size(), "image/png",
+                                                         [half](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                                             sink.write(half.data(), half.size());
+                                                             return false;
+                                                         });
+                           return;
+                       }
+                       response.set_content(it->second, "image/png");
+                   });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~CatalogueServer() {
+        stopping = true;
+        server.stop();
+        thread.join();
+    }
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(port); }
+    void Serve(const std::string& version, const std::vector<std::string>& ids) {
+        std::lock_guard guard(lock);
+        catalogue = Catalogue(version, ids);
+        for (const std::string& id : ids) {
+            pictures["logo/" + id] = Png(40);
+            pictures["bg/" + id] = Png(200);
+        }
+    }
+    std::size_t PictureRequests() {
+        std::lock_guard guard(lock);
+        std::size_t count = 0;
+        for (const std::string& request : seen) count += request.rfind("catalogue", 0) != 0;
+        return count;
+    }
+
+private:
+    void Quiet() {
+        while (silent && !stopping) std::this_thread::sleep_for(5ms);
+    }
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<bool> stopping = false;
+};
+
+// One run of the game's downloader over a data folder kept between runs.
+class MoreInfoTest : public salon_test::EngineTest {
+protected:
+    test::TempFolder data;
+    CatalogueServer server;
+    std::vector<std::string> logged;
+
+    void SetUp() override {
+        SalonConfig::Current() = SalonConfig{};
+        SalonConfig::Current().catalogueHost = server.Host();
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Log::SetSink({});
+        SalonConfig::Current() = SalonConfig{};
+    }
+
+    // Starts a fresh run (as a new launch of the game would) and lets it work until it is done or time is up.
+    moreInfo& Run(engine::WebSettings web = {}, std::chrono::milliseconds limit = 5000ms) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(clock);
+        engine::PlatformPaths paths;
+        paths.persistent = data.Path();
+        engine->Get<engine::Platform>().Configure(paths, web);
+        moreInfo& info = SceneNow().CreateObject("moreInfo").AddComponent<moreInfo>();
+        const auto end = std::chrono::steady_clock::now() + limit;
+        Step();
+        while (std::chrono::steady_clock::now() < end &&
+               (engine->Get<engine::Platform>().Web().ActiveCount() > 0 || info.RoutineCount() > 0)) {
+            Step();
+            std::this_thread::sleep_for(1ms);
+        }
+        return info;
+    }
+    bool Stored(const std::string& kind, const std::string& id) const {
+        return std::filesystem::is_regular_file(data.Path() / "MoreImage" / kind / (id + ".png"));
+    }
+    std::string StoredVersion() { return engine->Get<engine::Platform>().Store().GetString(moreInfo::kVersionKey); }
+    bool CatalogueStored() const { return std::filesystem::is_regular_file(data.Path() / "more_googleplay.txt"); }
+};
+
+TEST_F(MoreInfoTest, AFreshRunStoresEveryPictureThenTheCatalogueAndASecondRunDownloadsNothing) {
+    server.Serve("3", {"alpha", "beta", "gamma"});
+    moreInfo& first = Run();
+    EXPECT_TRUE(first.isFinishUpdate);
+    for (const char* id : {"alpha", "beta", "gamma"}) EXPECT_TRUE(Stored("logo", id) && Stored("bg", id)) << id;
+    EXPECT_TRUE(CatalogueStored());
+    EXPECT_EQ(StoredVersion(), "3");
+    EXPECT_EQ(server.PictureRequests(), 6u);
+    EXPECT_EQ(server.seen.front(), "catalogue?googleplay");
+
+    moreInfo& second = Run();
+    EXPECT_TRUE(second.isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 6u);
+}
+
+TEST_F(MoreInfoTest, AChangedVersionOrAMissingStoredFileDownloadsAgain) {
+    server.Serve("1", {"alpha", "beta"});
+    Run();
+    ASSERT_EQ(server.PictureRequests(), 4u);
+    server.Serve("2", {"alpha", "beta", "delta"});
+    EXPECT_TRUE(Run().isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 4u + 6u);
+    EXPECT_EQ(StoredVersion(), "2");
+
+    std::filesystem::remove(data.Path() / "MoreImage" / "bg" / "delta.png");
+    EXPECT_FALSE(moreInfo::ReadStored(data.Path()));
+    EXPECT_TRUE(Run().isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 4u + 6u + 6u);
+    EXPECT_TRUE(moreInfo::ReadStored(data.Path()));
+}
+
+TEST_F(MoreInfoTest, LogosArrivingAfterTheBackgroundsStillCompleteTheSet) {
+    server.Serve("5", {"alpha", "beta"});
+    server.logoDelay = 300ms;
+    moreInfo& info = Run();
+    EXPECT_TRUE(info.isFinishUpdate);
+    EXPECT_EQ(StoredVersion(), "5");
+    EXPECT_TRUE(CatalogueStored());
+}
+
+TEST_F(MoreInfoTest, PicturesThatAreNoPngOrArriveShortAreNotWrittenAndTheCatalogueWaits) {
+    server.Serve("4", {"alpha", "beta", "gamma"});
+    {
+        std::lock_guard guard(server.lock);
+        server.pictures["logo/alpha"] = "<html><body>Not found</body></html>"; // sent with its own right length
+        server.shortPictures.insert("bg/beta");
+        server.pictures.erase("logo/gamma");
+    }
+    moreInfo& info = Run();
+    EXPECT_FALSE(info.isFinishUpdate);
+    EXPECT_FALSE(Stored("logo", "alpha"));
+    EXPECT_FALSE(Stored("bg", "beta"));
+    EXPECT_FALSE(Stored("logo", "gamma"));
+    EXPECT_TRUE(Stored("bg", "alpha"));
+    EXPECT_FALSE(CatalogueStored());
+    EXPECT_EQ(StoredVersion(), "");
+
+    server.Serve("4", {"alpha", "beta", "gamma"});
+    {
+        std::lock_guard guard(server.lock);
+        server.shortPictures.clear();
+    }
+    EXPECT_TRUE(Run().isFinishUpdate);
+}
+
+TEST_F(MoreInfoTest, AnHtmlPageAServerThatNeverAnswersOrABodyOverTheCapChangeNothing) {
+    server.Serve("1", {"alpha"});
+    {
+        std::lock_guard guard(server.lock);
+        server.catalogue = "<html><body>502 Bad Gateway</body></html>";
+        server.catalogueType = "text/html";
+    }
+    EXPECT_FALSE(Run().isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 0u);
+
+    server.Serve("1", {"alpha"});
+    engine::WebSettings small;
+    small.maxBodyBytes = 16;
+    EXPECT_FALSE(Run(small).isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 0u);
+
+    server.silent = true;
+    engine::WebSettings quick;
+    quick.timeout = 300ms;
+    const auto started = std::chrono::steady_clock::now();
+    moreInfo& info = Run(quick, 3000ms);
+    EXPECT_FALSE(info.isFinishUpdate);
+    EXPECT_EQ(engine->Get<engine::Platform>().Web().ActiveCount(), 0) << "the request ended at its time-out";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3000ms);
+    server.silent = false;
+    EXPECT_FALSE(CatalogueStored());
+    EXPECT_EQ(StoredVersion(), "");
+}
+
+TEST_F(MoreInfoTest, HostileIdsAreNeverRequestedNorWrittenAndHugeListsAreCut) {
+    {
+        std::lock_guard guard(server.lock);
+        server.catalogue = R"([{"Version": "9", "mainID": "../../escape"}, {"mainID": "/tmp/abs"}, {"mainID": "ok_1"},
+                               {"mainID": "..\\up"}, {"mainID": "a/../../b"}])";
+        server.pictures["logo/ok_1"] = Png(1);
+        server.pictures["bg/ok_1"] = Png(2);
+    }
+    EXPECT_TRUE(Run().isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 2u);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+        files += entry.path().extension() == ".png";
+    }
+    EXPECT_EQ(files, 2u);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "MoreImage" / ".." / ".." / "escape.png"));
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 10000; ++i) many.push_back("g" + std::to_string(i));
+    server.Serve("10", many);
+    EXPECT_TRUE(Run({}, 20000ms).isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 2u + 2 * MoreCatalogue::kMaxEntries);
+}
+
+TEST(MoreInfoNoHost, AnEmptyHostDownloadsNothingAndLogsNoError) {
+    SalonConfig::Current() = SalonConfig{};
+    std::vector<std::string> problems;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
+    });
+    engine::ManualClock clock;
+    engine::Engine engine(clock);
+    test::TempFolder data;
+    engine::PlatformPaths paths;
+    paths.persistent = data.Path();
+    engine.Get<engine::Platform>().Configure(paths);
+    moreInfo& info = engine.ActiveScene().CreateObject("moreInfo").AddComponent<moreInfo>();
+    for (int i = 0; i < 5; ++i) engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(engine.Get<engine::Platform>().Web().ActiveCount(), 0);
+    EXPECT_EQ(info.RoutineCount(), 0);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    engine::Log::SetSink({});
+}
+
+} // namespace
