@@ -32,7 +32,8 @@ AutoplayTable GameAutoplayTable() {
         {"choosegame",
          {S::WaitFor("spa"), S::Wait(0.5), S::Shot("choosegame-page"),
           S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5), S::Shot("choosegame-diamonds"),
-          S::Tap("spa")}},
+          S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5), S::Shot("choosegame-album"), S::Tap("QuitBtn"),
+          S::WaitFor("spa"), S::Tap("spa")}},
     };
 }
 

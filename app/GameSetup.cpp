@@ -24,6 +24,7 @@
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/PageComponents.h"
+#include "photo/PhotoComponents.h"
 
 namespace salon {
 
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
     RegisterPanelComponents(registry);
     RegisterPageComponents(registry);
     RegisterStartComponents(registry);
+    RegisterPhotoComponents(registry);
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);
