@@ -96,13 +96,13 @@ SceneObject* PhotoPageUI::AddThumb(const std::shared_ptr<Texture>& texture) {
     return thumb;
 }
 
-void PhotoPageUI::RenameThumbs() {
+void PhotoPageUI::RenameThumbs(const SceneObject* leaving) {
     SceneObject* strip = ContentTrans.Get();
     if (strip == nullptr) return;
     int position = 0;
     for (std::size_t i = 0; i < strip->ChildCount(); ++i) {
         SceneObject* child = strip->Child(i);
-        if (child->IsDestroyed()) continue;
+        if (child->IsDestroyed() || child == leaving) continue;
         child->SetName(std::to_string(position++));
     }
 }
@@ -149,11 +149,12 @@ void PhotoPageUI::DeleteBtnClick(SceneObject*) {
     PathList.erase(PathList.begin() + cChooseTex);
     CTexCount = static_cast<int>(TexList.size());
     if (!file.empty()) PictureManager::Instance().DeletePicture(file);
-    if (SceneObject* strip = ContentTrans.Get()) {
-        if (SceneObject* thumb = strip->Find(std::to_string(cChooseTex))) Destroy(thumb);
-    }
+    SceneObject* strip = ContentTrans.Get();
+    SceneObject* thumb = strip != nullptr ? strip->Find(std::to_string(cChooseTex)) : nullptr;
+    if (thumb != nullptr) Destroy(thumb);
     if (SceneObject* big = bigPage.Get()) big->SetActive(false);
-    RenameThumbs();
+    // The destroyed thumbnail leaves at the end of the frame; the others take their new places now.
+    RenameThumbs(thumb);
     ShowEmpty();
 }
 

@@ -58,6 +58,7 @@ protected:
 private:
     engine::SceneObject* AddThumb(const std::shared_ptr<engine::Texture>& texture);
     void SizeStrip();
-    void RenameThumbs();
+    // Names each thumbnail by its position, leaving out one on its way out.
+    void RenameThumbs(const engine::SceneObject* leaving = nullptr);
     void ShowEmpty();
 };

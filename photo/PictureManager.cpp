@@ -122,7 +122,7 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
         Log::Warning("PictureManager: no data folder; the photo is not kept");
         return {};
     }
-    const std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels());
+    const std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels(), kPhotoPng);
     if (png.empty()) return {}; // EncodePng said why
     // Two saves in one second would share a name: the later one takes the next free second.
     engine::DateTime when = engine::Time::Now();

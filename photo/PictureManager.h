@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "frame/base/Singleton.h"
@@ -29,6 +30,11 @@ class PictureManager : public Singleton<PictureManager> {
 public:
     static constexpr const char* kFolderName = "GamePicture";
     static constexpr const char* kGalleryFileName = "1.png";
+    // How photos are encoded: no row filter and zlib's fastest level. Measured in
+    // bench/photo on a game-choice photo: about 12 ms and 173 KB, against 118 ms
+    // and 112 KB with adaptive filters at zlib's default; the "up" filter saves
+    // 12% of the bytes for 25% more time, which a frame cannot spare.
+    static constexpr engine::PngEncodeSettings kPhotoPng{engine::PngEncodeSettings::Filters::None, 1, false};
 
     // Creates the picture folder when it is missing.
     PictureManager();
