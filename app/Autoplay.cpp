@@ -95,7 +95,8 @@ AutoplayTable GameAutoplayTable() {
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,
                         {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
-                         S::Shot("choosegame-diamonds")}),
+                         S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
+                         S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
                OnVisits(1, 3, {S::Tap("QuitBtn")}),
                OnVisits(4, 0, {S::Tap("spa")})})},
     };

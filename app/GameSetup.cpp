@@ -23,6 +23,7 @@
 #include "more/MoreComponents.h"
 #include "more/moreController.h"
 #include "pages/PageComponents.h"
+#include "photo/PhotoComponents.h"
 
 namespace salon {
 
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterPanelComponents(registry);
     RegisterPageComponents(registry);
     RegisterStartComponents(registry);
+    RegisterPhotoComponents(registry);
     // After the UI types: the list takes its scroll-rect fields from theirs.
     RegisterListComponents(registry);
     RegisterModelComponents(registry);

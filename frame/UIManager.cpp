@@ -79,6 +79,8 @@ SceneObject* UIManager::ShowTipPage(SceneObject* canvas) { return Place("TipPage
 
 SceneObject* UIManager::ShowADPage(SceneObject* canvas) { return Place("ADPage", "ADPage", canvas, true); }
 
+SceneObject* UIManager::ShowPhotoPage(SceneObject* canvas) { return Place("PhotoPage", "PhotoPage", canvas, true); }
+
 void UIManager::ShowShot(SceneObject* canvas) {
     SceneObject* shot = Place("shot", "shot", canvas, true);
     if (shot == nullptr) return;

@@ -44,6 +44,8 @@ public:
     engine::SceneObject* ShowDaily(engine::SceneObject* canvas);
     engine::SceneObject* ShowTipPage(engine::SceneObject* canvas);
     engine::SceneObject* ShowADPage(engine::SceneObject* canvas);
+    // The album (template "PhotoPage").
+    engine::SceneObject* ShowPhotoPage(engine::SceneObject* canvas);
 
     // The page a Show operation opened, as its component T; none when no page
     // opened or it has no T. OpenPage<ParentalGate>(&UIManager::ShowParentalGate, canvas).

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
+#include <memory>
+
 using engine::Log;
 
 namespace {
@@ -22,13 +24,21 @@ void PluginManager::RequestPermission() {
         return;
     }
     // The tip page explains the request first, once in the life of the installation.
-    engine::Engine::Current().SetTimeScale(0);
-    store.SetInt(kStorageTipKey, 1);
     engine::Ref<PluginManager> self = this;
-    showStorageTip([self] {
+    auto answered = std::make_shared<bool>(false);
+    const bool shown = showStorageTip([self, answered] {
+        *answered = true;
         engine::Engine::Current().SetTimeScale(1);
         if (PluginManager* manager = self.Get()) manager->SendPermissionRequest();
     });
+    if (!shown) {
+        Log::Warning("PluginManager: the storage tip page did not open; asking for the permission at once");
+        SendPermissionRequest();
+        return;
+    }
+    store.SetInt(kStorageTipKey, 1);
+    // Timers and tweens stand still while the page is open.
+    if (!*answered) engine::Engine::Current().SetTimeScale(0);
 }
 
 void PluginManager::SendPermissionRequest() {

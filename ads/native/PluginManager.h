@@ -18,8 +18,10 @@ public:
     // Called with the answer to a permission request; set by the requester before each request.
     engine::Delegate<void(bool)> OnPermissionAction;
     // Opens the storage tip page and runs its argument when the child goes on;
-    // set by whoever owns that page. Without it the request goes out at once.
-    std::function<void(std::function<void()> onAskPermission)> showStorageTip;
+    // false when no page could open. Set by whoever owns that page (the picture
+    // store). Without it, or when it opens nothing, the request goes out at once
+    // and the tip stays owed.
+    std::function<bool(std::function<void()> onAskPermission)> showStorageTip;
 
     // Asks for the storage permission; the first time ever, after the tip page.
     void RequestPermission();

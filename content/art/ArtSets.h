@@ -22,6 +22,8 @@ std::vector<Picture> StartPictures();
 std::vector<Picture> PagePictures();
 // The daily-bonus page.
 std::vector<Picture> BonusPictures();
+// The album, the shot page and the album button.
+std::vector<Picture> PhotoPictures();
 // The item lists: locks, frames and the list test scene's items.
 std::vector<Picture> ListPictures();
 // The spa: its bathroom, tools, what they leave on the model, hoods and perfumes.

@@ -29,14 +29,6 @@ engine::Image Key(std::uint32_t light, std::uint32_t deep) {
     return canvas.ToImage();
 }
 
-void RoundStroke(cairo_t* cr, double width, const Colour& colour) {
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColour(cr, colour);
-    cairo_stroke(cr);
-}
-
 // The delete key: a pink tile with a rounded back arrow.
 engine::Image DeleteKey() {
     Canvas canvas(112, 112);

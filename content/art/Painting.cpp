@@ -148,4 +148,12 @@ double Dice::Between(double low, double high) {
     return low + (high - low) * (state / 4294967296.0);
 }
 
+void RoundStroke(cairo_t* cr, double width, const Colour& colour) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, colour);
+    cairo_stroke(cr);
+}
+
 } // namespace salonart

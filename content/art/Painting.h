@@ -59,6 +59,8 @@ void RimmedRoundedPath(cairo_t* cr, double x, double y, double width, double hei
 // A round badge: a soft shadow `drop` pixels below and a white rim `rim` wide;
 // leaves the face inside the rim as the current path, for the caller to fill.
 void BadgePath(cairo_t* cr, double cx, double cy, double radius, double rim, double drop, const Colour& shadow);
+// Strokes the current path with round caps and joins.
+void RoundStroke(cairo_t* cr, double width, const Colour& colour);
 // Adds a four-pointed twinkle with curved sides to the path.
 void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm);
 

@@ -296,9 +296,12 @@ engine::Image SparkDot() {
 }
 
 // A rounded card with a white rim over a soft shadow, for pages that float over a panel.
-engine::Image PageCard(int width, int height) {
-    Canvas canvas(width, height);
+// Drawn at `scale` of the size it is shown (a soft card loses nothing to that),
+// because every scene loads the common atlas and its room is short.
+engine::Image PageCard(int width, int height, double scale) {
+    Canvas canvas(static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale)));
     cairo_t* cr = canvas.Context();
+    cairo_scale(cr, scale, scale);
     const double x = 12, y = 10, w = width - 24, h = height - 26, radius = 48;
     SoftRoundedShadow(cr, x + 2, y + 10, w - 4, h, radius, 10, 0.3);
     SetColour(cr, Hex(0xFFFFFF));
@@ -413,12 +416,13 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "spark_star", SparkStar()});
     pictures.push_back({"common", "spark_heart", SparkHeart()});
     pictures.push_back({"common", "spark_dot", SparkDot()});
-    pictures.push_back({"common", "page_card", PageCard(640, 470)});
+    constexpr double kCardScale = 0.8;
+    pictures.push_back({"common", "page_card", PageCard(640, 470, kCardScale), static_cast<float>(100 * kCardScale)});
     pictures.push_back({"common", "btn_video", VideoButton()});
     pictures.push_back({"common", "btn_close", CloseButton()});
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
-    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, MorePictures}) {
+    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, MorePictures, PhotoPictures}) {
         for (Picture& picture : set()) pictures.push_back(std::move(picture));
     }
     return pictures;

@@ -5,6 +5,9 @@
 
 #include <spng.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -61,7 +64,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLim
     return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings) {
     if (!image.IsValid()) {
         Log::Warning("PNG encode: the image is not valid (" + std::to_string(image.width) + "x" +
                      std::to_string(image.height) + ", " + std::to_string(image.pixels.size()) + " bytes)");
@@ -73,6 +76,19 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
         return {};
     }
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    int filters = SPNG_FILTER_CHOICE_ALL;
+    switch (settings.filters) {
+    case PngEncodeSettings::Filters::Adaptive: break;
+    case PngEncodeSettings::Filters::None: filters = SPNG_DISABLE_FILTERING; break;
+    case PngEncodeSettings::Filters::Sub: filters = SPNG_FILTER_CHOICE_SUB; break;
+    case PngEncodeSettings::Filters::Up: filters = SPNG_FILTER_CHOICE_UP; break;
+    case PngEncodeSettings::Filters::Paeth: filters = SPNG_FILTER_CHOICE_PAETH; break;
+    }
+    spng_set_option(context.get(), SPNG_FILTER_CHOICE, filters);
+    if (settings.compressionLevel >= 0) {
+        spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(settings.compressionLevel, 9));
+    }
+    if (settings.runLengthOnly) spng_set_option(context.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
     spng_ihdr header{};
     header.width = static_cast<std::uint32_t>(image.width);
     header.height = static_cast<std::uint32_t>(image.height);
@@ -94,8 +110,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return {begin, begin + length};
 }
 
-bool WritePngFile(const std::filesystem::path& path, const Image& image) {
-    const std::vector<std::uint8_t> bytes = EncodePng(image);
+bool WritePngFile(const std::filesystem::path& path, const Image& image, const PngEncodeSettings& settings) {
+    const std::vector<std::uint8_t> bytes = EncodePng(image, settings);
     if (bytes.empty()) return false; // EncodePng said why
     return WriteFileAtomically(path, bytes);
 }

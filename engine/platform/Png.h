@@ -16,11 +16,22 @@ struct PngLimits {
     std::size_t maxPixels = std::size_t{32} << 20;
 };
 
+// How hard the encoder works: which row filters it may try (it keeps the best
+// per row) and the zlib level (0 stores, 1 is fastest, 9 smallest, -1 zlib's default).
+struct PngEncodeSettings {
+    enum class Filters { Adaptive, None, Sub, Up, Paeth };
+    Filters filters = Filters::Adaptive;
+    int compressionLevel = -1;
+    // Also lets zlib match runs of equal pixels only (Z_RLE), which suits flat
+    // drawn pictures and is much faster than its default search.
+    bool runLengthOnly = false;
+};
+
 // Decodes a PNG of any colour type into RGBA8; nullopt (logged) for a bad or too large file.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
 // Encodes an RGBA8 image as PNG; empty (logged) when the image is not valid.
-std::vector<std::uint8_t> EncodePng(const Image& image);
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings = {});
 // Encodes and writes the image so that the file is either the old one or the whole new one.
-bool WritePngFile(const std::filesystem::path& path, const Image& image);
+bool WritePngFile(const std::filesystem::path& path, const Image& image, const PngEncodeSettings& settings = {});
 
 } // namespace engine

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 extern char** environ;
 
@@ -22,7 +24,29 @@ UrlOpener& CurrentOpener() {
     return opener;
 }
 
+FolderOpener& CurrentFolderOpener() {
+    static FolderOpener opener;
+    return opener;
+}
+
 bool OpenInBrowser(const std::string& url) { return LaunchDetached({"xdg-open", url}); }
+
+// The desktop's opener, found the way posix_spawnp will look for it.
+bool DesktopOpenerOnPath() {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        if (!folder.empty()) {
+            const std::string candidate = std::string(folder) + "/xdg-open";
+            if (::access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        if (colon == std::string_view::npos) break;
+        folders.remove_prefix(colon + 1);
+    }
+    return false;
+}
 
 // Everything the child needs is built before fork: after fork only
 // async-signal-safe calls may run in a process that had other threads.
@@ -67,6 +91,26 @@ bool OpenUrl(std::string_view url) {
 }
 
 void SetUrlOpener(UrlOpener opener) { CurrentOpener() = std::move(opener); }
+
+bool OpenFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) {
+        Log::Warning("refused to open \"" + folder.string() + "\": only an existing folder, named in full, opens");
+        return false;
+    }
+    if (CurrentFolderOpener()) return CurrentFolderOpener()(folder);
+    if (!DesktopOpenerOnPath()) {
+        Log::Warning("cannot show the folder \"" + folder.string() + "\": this desktop has no xdg-open");
+        return false;
+    }
+    Log::Info("showing the folder " + folder.string());
+    // An absolute path starts with "/", so the opener never reads it as an option.
+    return LaunchDetached({"xdg-open", folder.string()});
+}
+
+bool CanOpenFolders() { return static_cast<bool>(CurrentFolderOpener()) || DesktopOpenerOnPath(); }
+
+void SetFolderOpener(FolderOpener opener) { CurrentFolderOpener() = std::move(opener); }
 
 bool LaunchDetached(const std::vector<std::string>& arguments) {
     if (arguments.empty() || arguments.front().empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,17 @@ using UrlOpener = std::function<bool(const std::string& url)>;
 bool OpenUrl(std::string_view url);
 // Replaces the browser launcher (tests use this); an empty one restores xdg-open.
 void SetUrlOpener(UrlOpener opener);
+
+// Hands a folder to the system; returns whether it was handed over.
+using FolderOpener = std::function<bool(const std::filesystem::path& folder)>;
+
+// Shows an existing folder in the desktop's file manager (xdg-open, no shell);
+// a relative path or anything but a folder is refused (logged).
+bool OpenFolder(const std::filesystem::path& folder);
+// True when OpenFolder can hand a folder to someone: a replaced opener, or xdg-open on PATH.
+bool CanOpenFolders();
+// Replaces the folder opener (tests use this); an empty one restores xdg-open.
+void SetFolderOpener(FolderOpener opener);
 
 // Starts a program by name (searched on PATH) with these arguments, without a
 // shell, and returns at once; the program is never waited on and never left a

@@ -11,6 +11,7 @@
 #include "frame/base/StoredTime.h"
 #include "frame/start/StartComponents.h"
 #include "localization/LanguageManager.h"
+#include "photo/PhotoPageUI.h"
 #include "pages/UI_dailybonus.h"
 
 #include <utility>
@@ -74,4 +75,11 @@ void ChoosegameUI::GameBtnClick(SceneObject* button) {
 void ChoosegameUI::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     ChangeGameScene("start", true, GameData::Instance().isshowADs(true));
+}
+
+void ChoosegameUI::AlbumBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (UIManager::Instance().OpenPage<PhotoPageUI>(&UIManager::ShowPhotoPage, Object().Parent()) == nullptr) {
+        Log::Warning("ChoosegameUI: the album did not open");
+    }
 }

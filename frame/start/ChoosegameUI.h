@@ -14,6 +14,8 @@ public:
     void GameBtnClick(engine::SceneObject* button);
     // Back to the start page.
     void QuitBtnClick(engine::SceneObject* button);
+    // Opens the album of the child's photos over this page (her own photos: no gate).
+    void AlbumBtnClick(engine::SceneObject* button);
     // Opens the daily bonus under this panel's parent when it is due.
     void CheckDailyBonus();
 

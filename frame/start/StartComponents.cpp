@@ -20,7 +20,8 @@ void RegisterStartComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChoosegameUI>("ChoosegameUI")
         .Base<CommonUI>()
         .Handler("GameBtnClick", &ChoosegameUI::GameBtnClick)
-        .Handler("QuitBtnClick", &ChoosegameUI::QuitBtnClick);
+        .Handler("QuitBtnClick", &ChoosegameUI::QuitBtnClick)
+        .Handler("AlbumBtnClick", &ChoosegameUI::AlbumBtnClick);
 }
 
 void ChangeGameScene(const std::string& scene, bool withTransition, bool withAds) {

@@ -196,6 +196,7 @@ TEST_F(NativeBridgeTest, FirstPermissionRequestWaitsForTheTipPage) {
     manager->showStorageTip = [&](std::function<void()> onAskPermission) {
         ++tips;
         goOn = std::move(onAskPermission);
+        return true;
     };
 
     manager->RequestPermission();
@@ -216,15 +217,19 @@ TEST_F(NativeBridgeTest, FirstPermissionRequestWaitsForTheTipPage) {
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
+// No opener, or an opener that could not show the page: the request goes out at once.
 TEST_F(NativeBridgeTest, WithoutATipPageTheRequestGoesOutAtOnce) {
     PluginManager* manager = PluginManager::Instance();
-    int answers = 0;
-    manager->OnPermissionAction = [&answers](bool) { ++answers; };
-    manager->RequestPermission();
-    Step();
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(engine->Time().timeScale, 1);
-    EXPECT_EQ(engine->Get<engine::Platform>().Store().GetInt("StorageTip"), 0) << "the tip is still owed";
+    for (const bool hooked : {false, true}) {
+        if (hooked) manager->showStorageTip = [](std::function<void()>) { return false; };
+        int answers = 0;
+        manager->OnPermissionAction = [&answers](bool) { ++answers; };
+        manager->RequestPermission();
+        Step();
+        EXPECT_EQ(answers, 1) << hooked;
+        EXPECT_EQ(engine->Time().timeScale, 1) << hooked;
+        EXPECT_EQ(engine->Get<engine::Platform>().Store().GetInt("StorageTip"), 0) << "the tip is still owed";
+    }
 }
 
 TEST_F(NativeBridgeTest, PluginManagerIsOneObjectAndQuitsTheGame) {

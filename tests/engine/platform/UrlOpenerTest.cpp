@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -70,6 +73,40 @@ TEST(LaunchDetached, MissingProgramIsReported) {
     EXPECT_FALSE(engine::LaunchDetached({}));
     EXPECT_EQ(capture.Lines(), 2) << capture.Text();
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+// The folder opener shows only a whole, existing folder, and says so in one line where the desktop has no opener.
+TEST(OpenFolder, HandsOverOnlyAnExistingFolderNamedInFull) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "album");
+    std::ofstream(folder / "photo.png") << "png";
+    std::vector<std::filesystem::path> shown;
+    engine::SetFolderOpener([&shown](const std::filesystem::path& path) {
+        shown.push_back(path);
+        return true;
+    });
+    EXPECT_TRUE(engine::CanOpenFolders());
+    LogCapture capture;
+    EXPECT_TRUE(engine::OpenFolder(folder / "album"));
+    EXPECT_FALSE(engine::OpenFolder("album"));
+    EXPECT_FALSE(engine::OpenFolder(folder / "photo.png"));
+    EXPECT_FALSE(engine::OpenFolder(folder / "missing"));
+    EXPECT_EQ(shown, std::vector<std::filesystem::path>{folder / "album"});
+    EXPECT_EQ(capture.Lines(), 3) << capture.Text();
+    engine::SetFolderOpener({});
+}
+
+TEST(OpenFolder, WithoutADesktopOpenerNothingStartsAndOneLineSaysWhy) {
+    test::TempFolder folder;
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    ::setenv("PATH", folder.Path().c_str(), 1);
+    LogCapture capture;
+    EXPECT_FALSE(engine::CanOpenFolders());
+    EXPECT_FALSE(engine::OpenFolder(folder.Path()));
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("no xdg-open")) << capture.Text();
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+#include "photo/PhotoPageUI.h"
+
+#include "audio/AudioPlayer.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "photo/PhotoShare.h"
+#include "photo/PhotoView.h"
+#include "photo/PictureManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+using namespace engine;
+
+namespace {
+
+std::optional<int> PositionOf(const SceneObject* button) {
+    if (button == nullptr) return std::nullopt;
+    const std::string& name = button->Name();
+    int value = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (error != std::errc() || end != name.data() + name.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+float PhotoPageUI::StripWidth(int count) const {
+    return columnWidth * static_cast<float>(static_cast<int>(std::floor(count * 0.5)) + 1);
+}
+
+void PhotoPageUI::OnFirstEnabled() {
+    if (!ContentTrans) ContentTrans = Object().Find("Rect/Content");
+    if (!bigPage) bigPage = Object().Find("bigPage");
+    if (SceneObject* big = bigPage.Get()) big->SetActive(false);
+    // A share button that could do nothing here is not shown at all.
+    if (SceneObject* share = Object().Find("bigPage/ShareBtn")) share->SetActive(PhotoShare::CanShare());
+
+    PictureManager& store = PictureManager::Instance();
+    std::vector<PictureManager::Picture> pictures = store.ReadPictures();
+    AllTex.clear();
+    TexList.clear();
+    PathList.clear();
+    for (PictureManager::Picture& picture : pictures) {
+        AllTex.push_back(picture.texture);
+        TexList.push_back(picture.texture);
+        PathList.push_back(picture.path);
+    }
+    AllSprite.clear();
+    for (const auto& texture : AllTex) {
+        AllSprite.push_back(Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()}, {0, 0}));
+    }
+    CTexCount = static_cast<int>(TexList.size());
+    SizeStrip();
+    for (const auto& texture : TexList) AddThumb(texture);
+    RenameThumbs();
+    ShowEmpty();
+}
+
+void PhotoPageUI::SizeStrip() {
+    SceneObject* strip = ContentTrans.Get();
+    if (strip == nullptr) {
+        Log::Warning("PhotoPageUI: the page has no strip \"Rect/Content\"");
+        return;
+    }
+    ui::RectTransform::On(*strip).SetSize({StripWidth(CTexCount), stripHeight});
+}
+
+SceneObject* PhotoPageUI::AddThumb(const std::shared_ptr<Texture>& texture) {
+    SceneObject* strip = ContentTrans.Get();
+    if (strip == nullptr) return nullptr;
+    auto thumbTemplate = ResourecesSearcher::Instance().GetCommonObject(kThumbTemplate);
+    if (!thumbTemplate) return nullptr;
+    SearcherAssets assets;
+    SceneObject* thumb = Instantiate(*thumbTemplate, strip, assets);
+    if (thumb == nullptr) return nullptr;
+    thumb->SetLocalScale({1, 1, 1});
+    thumb->SetActive(true);
+    ShowPhoto(thumb->Find("main/main"), texture, PhotoFit::Height, thumbHeight, "PhotoPageUI");
+    if (auto* button = thumb->GetComponent<ui::Button>()) {
+        Ref<PhotoPageUI> page = this;
+        Ref<SceneObject> pressed = thumb;
+        button->onClick.Add([page, pressed] {
+            PhotoPageUI* self = page.Get();
+            SceneObject* object = pressed.Get();
+            if (self != nullptr && object != nullptr) self->ItemBtnClick(object);
+        });
+    } else {
+        Log::Warning("PhotoPageUI: the thumbnail template has no button");
+    }
+    return thumb;
+}
+
+void PhotoPageUI::RenameThumbs(const SceneObject* leaving) {
+    SceneObject* strip = ContentTrans.Get();
+    if (strip == nullptr) return;
+    int position = 0;
+    for (std::size_t i = 0; i < strip->ChildCount(); ++i) {
+        SceneObject* child = strip->Child(i);
+        if (child->IsDestroyed() || child == leaving) continue;
+        child->SetName(std::to_string(position++));
+    }
+}
+
+void PhotoPageUI::ShowEmpty() {
+    if (SceneObject* empty = Object().Find("empty")) empty->SetActive(TexList.empty());
+}
+
+void PhotoPageUI::AddItem(std::shared_ptr<Texture> texture) {
+    if (!texture) return;
+    CTexCount += 1;
+    TexList.insert(TexList.begin(), texture);
+    PathList.insert(PathList.begin(), std::filesystem::path());
+    SizeStrip();
+    if (SceneObject* thumb = AddThumb(texture)) thumb->SetAsFirstSibling();
+    RenameThumbs();
+    ShowEmpty();
+}
+
+void PhotoPageUI::ItemBtnClick(SceneObject* button) {
+    Log::Info((button != nullptr ? button->Name() : std::string("?")) + "<----------------");
+    AudioPlayer::Instance().PlayUIButtonSound();
+    const std::optional<int> position = PositionOf(button);
+    if (!position || *position < 0 || *position >= static_cast<int>(TexList.size())) {
+        Log::Warning("PhotoPageUI: no photo for the thumbnail \"" + (button != nullptr ? button->Name() : "") + "\"");
+        return;
+    }
+    cChooseTex = *position;
+    SceneObject* big = bigPage.Get();
+    if (big == nullptr) return;
+    ShowPhoto(big->Find("main/main"), TexList[static_cast<std::size_t>(cChooseTex)], PhotoFit::Height, bigHeight,
+              "PhotoPageUI");
+    big->SetActive(true);
+}
+
+void PhotoPageUI::DeleteBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    Log::Info("================>" + std::to_string(cChooseTex));
+    if (cChooseTex < 0 || cChooseTex >= static_cast<int>(TexList.size())) return;
+    const auto at = static_cast<std::size_t>(cChooseTex);
+    // The file the photo was read from, not whatever now stands at that place on disk.
+    const std::filesystem::path file = PathList[at];
+    TexList.erase(TexList.begin() + cChooseTex);
+    PathList.erase(PathList.begin() + cChooseTex);
+    CTexCount = static_cast<int>(TexList.size());
+    if (!file.empty()) PictureManager::Instance().DeletePicture(file);
+    SceneObject* strip = ContentTrans.Get();
+    SceneObject* thumb = strip != nullptr ? strip->Find(std::to_string(cChooseTex)) : nullptr;
+    if (thumb != nullptr) Destroy(thumb);
+    if (SceneObject* big = bigPage.Get()) big->SetActive(false);
+    // The destroyed thumbnail leaves at the end of the frame; the others take their new places now.
+    RenameThumbs(thumb);
+    ShowEmpty();
+}
+
+void PhotoPageUI::SharebtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    PhotoShare::Share();
+}
+
+void PhotoPageUI::BackBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (SceneObject* big = bigPage.Get()) big->SetActive(false);
+}
+
+void PhotoPageUI::QuitBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    // The album is opened afresh each time, so closing it frees its photos.
+    Destroy(&Object());
+}

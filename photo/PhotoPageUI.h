@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+// The album: a scrolling strip of thumbnails of the stored photos, newest
+// first, a big view of one photo with delete and share, and quit. A
+// thumbnail's name is its position in TexList, which keeps the order of the
+// files it was read from; delete removes exactly the file the photo came from.
+class PhotoPageUI : public engine::Component {
+public:
+    static constexpr const char* kThumbTemplate = "PhotoThumb";
+
+    engine::Ref<engine::SceneObject> ContentTrans; // "Rect/Content", the strip
+    engine::Ref<engine::SceneObject> bigPage;      // "bigPage", the big view
+    std::vector<std::shared_ptr<engine::Texture>> AllTex;
+    std::vector<std::shared_ptr<engine::Sprite>> AllSprite;
+    std::vector<std::shared_ptr<engine::Texture>> TexList; // the photos in display order
+    std::vector<std::filesystem::path> PathList;           // the file of each, empty for one added in play
+    int CTexCount = 0;
+    int cChooseTex = 0; // the photo in the big view
+
+    // The strip's shape, in canvas units (set by the template to the screen's layout).
+    float columnWidth = 520;  // the strip grows by this much for every two photos
+    float stripHeight = 768;
+    float thumbHeight = 269;  // a thumbnail's height
+    float bigHeight = 538;    // the big view's photo height
+
+    // Puts a new photo at the front of the strip.
+    void AddItem(std::shared_ptr<engine::Texture> texture);
+    // True when there is a photo to show.
+    bool isShowPhotoPage() const { return !TexList.empty(); }
+    // The strip's width for this many photos.
+    float StripWidth(int count) const;
+
+    // A thumbnail: its name is its position.
+    void ItemBtnClick(engine::SceneObject* button);
+    void SharebtnClick(engine::SceneObject* button);
+    void DeleteBtnClick(engine::SceneObject* button);
+    void BackBtnClick(engine::SceneObject* button);
+    // Closes the album.
+    void QuitBtnClick(engine::SceneObject* button);
+
+protected:
+    void OnFirstEnabled() override;
+
+private:
+    engine::SceneObject* AddThumb(const std::shared_ptr<engine::Texture>& texture);
+    void SizeStrip();
+    // Names each thumbnail by its position, leaving out one on its way out.
+    void RenameThumbs(const engine::SceneObject* leaving = nullptr);
+    void ShowEmpty();
+};

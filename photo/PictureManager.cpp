@@ -1,0 +1,253 @@
+#include "photo/PictureManager.h"
+
+#include "ads/native/AndroidHelper.h"
+#include "ads/native/PluginManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Png.h"
+#include "frame/UIManager.h"
+#include "pages/UI_TipPage.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+using engine::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStampDigits = 14;
+// A save never looks further than this for a free stamp (a day of seconds).
+constexpr int kMostStampTries = 86400;
+
+fs::path DataFolder() {
+    engine::Engine* current = engine::Engine::CurrentOrNull();
+    return current != nullptr ? current->Get<engine::Platform>().Paths().persistent : fs::path();
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool SameBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::error_code error;
+    if (fs::file_size(file, error) != bytes.size() || error) return false;
+    return ReadAll(file) == bytes;
+}
+
+// The stamp-named PNGs directly in folder; with `all`, also in its subfolders,
+// where every other PNG is reported.
+void Collect(const fs::path& folder, bool all, std::vector<PictureManager::Entry>& out) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    const auto take = [&](const fs::directory_entry& entry) {
+        if (!entry.is_regular_file(error) || entry.path().extension() != ".png") return;
+        if (auto stamp = PictureManager::StampOfName(entry.path())) {
+            out.push_back({*stamp, entry.path()});
+        } else if (all) {
+            Log::Warning("PictureManager: \"" + entry.path().string() + "\" is not named by a picture stamp; left out");
+        }
+    };
+    if (all) {
+        for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            take(*it);
+        }
+    } else {
+        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+            take(*it);
+        }
+    }
+}
+
+std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return nullptr;
+    return engine::Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()}, {0, 0});
+}
+
+// The storage tip page under "Canvas", handing the child's "next" to the permission request.
+bool ShowStorageTip(std::function<void()> onAskPermission) {
+    engine::Engine* current = engine::Engine::CurrentOrNull();
+    engine::SceneObject* canvas = current != nullptr ? current->FindObject("Canvas") : nullptr;
+    UI_TipPage* tip = UIManager::Instance().OpenPage<UI_TipPage>(&UIManager::ShowTipPage, canvas);
+    if (tip == nullptr) return false;
+    tip->onAskPermission = std::move(onAskPermission);
+    return true;
+}
+
+} // namespace
+
+PictureManager::PictureManager() : PicturePath(DataFolder() / kFolderName) {
+    std::error_code error;
+    if (DataFolder().empty()) {
+        Log::Warning("PictureManager: there is no data folder, so photos cannot be kept");
+        return;
+    }
+    fs::create_directories(PicturePath, error);
+    if (error) Log::Warning("PictureManager: cannot create " + PicturePath.string() + ": " + error.message());
+}
+
+std::int64_t PictureManager::StampOf(const engine::DateTime& t) {
+    return ((((static_cast<std::int64_t>(t.year) * 100 + t.month) * 100 + t.day) * 100 + t.hour) * 100 + t.minute) *
+               100 +
+           t.second;
+}
+
+std::optional<std::int64_t> PictureManager::StampOfName(const fs::path& file) {
+    if (file.extension() != ".png") return std::nullopt;
+    const std::string stem = file.stem().string();
+    if (stem.size() != kStampDigits || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoll(stem);
+}
+
+fs::path PictureManager::FolderFor(SaveType type) const {
+    return type == SaveType::SaveToAlbum ? PicturePath.parent_path() : PicturePath;
+}
+
+bool PictureManager::StampTaken(std::int64_t stamp) const {
+    const std::string name = std::to_string(stamp) + ".png";
+    std::error_code error;
+    return fs::exists(PicturePath / name, error) || fs::exists(PicturePath.parent_path() / name, error);
+}
+
+fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
+    if (PicturePath.parent_path().empty()) {
+        Log::Warning("PictureManager: no data folder; the photo is not kept");
+        return {};
+    }
+    const std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels(), kPhotoPng);
+    if (png.empty()) return {}; // EncodePng said why
+    // Two saves in one second would share a name: the later one takes the next free second.
+    engine::DateTime when = engine::Time::Now();
+    int tries = 0;
+    while (StampTaken(StampOf(when)) && ++tries < kMostStampTries) when = when.AddSeconds(1);
+    if (tries == kMostStampTries) {
+        Log::Error("PictureManager: no free picture name near " + when.ToString() + "; the photo is not kept");
+        return {};
+    }
+    const fs::path folder = FolderFor(type);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path file = folder / (std::to_string(StampOf(when)) + ".png");
+    if (!engine::WriteFileAtomically(file, png)) return {};
+    Log::Info("PictureManager: saved " + file.string());
+
+    PluginManager* plugin = PluginManager::Instance();
+    if (plugin == nullptr) {
+        Log::Warning("PictureManager: no plug-in manager, so the photo stays out of the gallery");
+        return file;
+    }
+    if (!plugin->showStorageTip) plugin->showStorageTip = ShowStorageTip;
+    plugin->OnPermissionAction = [file](bool granted) { PictureManager::Instance().OnPermission(file, granted); };
+    plugin->RequestPermission();
+    return file;
+}
+
+void PictureManager::OnPermission(const fs::path& file, bool granted) {
+    if (!granted) {
+        Log::Info("ImageSaveFailed");
+        return;
+    }
+    AndroidHelper::CallInternal("refreshDCIM", {file.string()});
+    Log::Info("ImageSaveSucced");
+}
+
+std::vector<PictureManager::Entry> PictureManager::List() const {
+    std::vector<Entry> entries;
+    Collect(PicturePath, true, entries);
+    Collect(PicturePath.parent_path(), false, entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.stamp > b.stamp; });
+    return entries;
+}
+
+std::vector<PictureManager::Picture> PictureManager::ReadPictures() {
+    std::vector<Picture> pictures;
+    for (const Entry& entry : List()) {
+        const std::vector<std::uint8_t> bytes = ReadAll(entry.path);
+        std::optional<engine::Image> image = engine::DecodePng(bytes);
+        if (!image) {
+            Log::Warning("PictureManager: \"" + entry.path.string() + "\" cannot be read as a picture; left out");
+            continue;
+        }
+        auto texture = engine::Texture::FromImage(entry.path.filename().string(), std::move(*image));
+        if (texture) pictures.push_back({std::move(texture), entry.path});
+    }
+    return pictures;
+}
+
+std::vector<std::shared_ptr<engine::Texture>> PictureManager::GetAllTetures(int, int) {
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (Picture& picture : ReadPictures()) textures.push_back(std::move(picture.texture));
+    return textures;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> PictureManager::GetAllSprites(int width, int height) {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const auto& texture : GetAllTetures(width, height)) sprites.push_back(WholeSprite(texture));
+    return sprites;
+}
+
+std::shared_ptr<engine::Texture> PictureManager::GetLastestTexture(int, int) {
+    std::vector<Picture> pictures = ReadPictures();
+    return pictures.empty() ? nullptr : pictures.front().texture;
+}
+
+std::shared_ptr<engine::Sprite> PictureManager::GetLastestSprite(int width, int height) {
+    return WholeSprite(GetLastestTexture(width, height));
+}
+
+void PictureManager::DeletePic(int index) {
+    std::vector<Picture> pictures = ReadPictures();
+    if (index < 0 || static_cast<std::size_t>(index) >= pictures.size()) {
+        Log::Warning("PictureManager: there is no picture " + std::to_string(index) + " to delete");
+        return;
+    }
+    DeletePicture(pictures[static_cast<std::size_t>(index)].path);
+}
+
+bool PictureManager::DeletePicture(const fs::path& file) {
+    const std::vector<Entry> entries = List();
+    const bool stored = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == file; });
+    if (!stored) {
+        Log::Warning("PictureManager: \"" + file.string() + "\" is not a stored picture; nothing deleted");
+        return false;
+    }
+    std::error_code error;
+    if (!fs::remove(file, error) || error) {
+        Log::Warning("PictureManager: cannot delete \"" + file.string() + "\": " + error.message());
+        return false;
+    }
+    Log::Info("PictureManager: deleted " + file.string());
+    return true;
+}
+
+std::optional<fs::path> PictureManager::saveImageToAlbum(const std::string& dir, const std::vector<std::uint8_t>& data) {
+    const std::string root = AndroidHelper::CallInternal("getSdCardPath");
+    if (data.empty() || root.empty()) return std::nullopt;
+    // The folder stays under the shared-storage root, whatever dir says.
+    const fs::path relative = fs::path(dir).lexically_normal();
+    if (relative.is_absolute() || (!relative.empty() && *relative.begin() == "..")) {
+        Log::Warning("PictureManager: \"" + dir + "\" is not a folder under the shared storage");
+        return std::nullopt;
+    }
+    const fs::path folder = fs::path(root) / relative;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        Log::Warning("PictureManager: cannot create " + folder.string() + ": " + error.message());
+        return std::nullopt;
+    }
+    // Never over a different picture: "1.png", else the next free number.
+    fs::path file = folder / kGalleryFileName;
+    for (int n = 2; fs::exists(file, error) && !SameBytes(file, data); ++n) file = folder / (std::to_string(n) + ".png");
+    if (!engine::WriteFileAtomically(file, data)) return std::nullopt;
+    AndroidHelper::CallInternal("refreshDCIM", {file.string()});
+    return file;
+}

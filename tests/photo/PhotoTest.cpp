@@ -1,0 +1,323 @@
+#include "SettingsPagesFixture.h"
+
+#include "HeadlessWindow.h"
+#include "ads/AdsComponents.h"
+#include "ads/native/NativePlugin.h"
+#include "ads/native/PluginManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "photo/PhotoComponents.h"
+#include "photo/PhotoPageUI.h"
+#include "photo/PictureManager.h"
+#include "photo/ShotFun.h"
+#include "photo/ShotPage.h"
+
+#include <fstream>
+#include <optional>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Photos over the game's own page templates, on a headless window so that
+// captures really render; the gallery is a folder of the test's own.
+class PhotoTest : public salon_test::SettingsPagesTest {
+protected:
+    Window window;
+    std::vector<fs::path> shownFolders;
+
+    void SetUp() override {
+        for (const char* page : {"PhotoPage", "PhotoThumb", "shotPage"}) extraTemplates.emplace_back(page, Common(page));
+        for (const char* sprite : {"photo_frame", "btn_photo_share", "btn_photo_save", "btn_photo_back", "photo_saved",
+                                   "btn_photo_delete", "photo_empty", "bg_common"}) {
+            extraSprites.push_back({sprite, 8, 8});
+        }
+        SettingsPagesTest::SetUp();
+        RegisterPhotoComponents(ComponentRegistry::Instance());
+        RegisterAdsComponents(ComponentRegistry::Instance());
+        ASSERT_TRUE(salon_test::OpenHeadless(window));
+        RenderSystem::Get().Attach(&window);
+        const fs::path pictures = folder / "Pictures";
+        NativePlugin::Instance().SetEnvironment([pictures](const std::string& name) -> std::optional<std::string> {
+            if (name == "XDG_PICTURES_DIR") return pictures.string();
+            return std::nullopt;
+        });
+        SetFolderOpener([this](const fs::path& shown) {
+            shownFolders.push_back(shown);
+            return true;
+        });
+        SalonConfig::Current().storagePermission = true;
+        Platform::Get().Store().SetInt("StorageTip", 1);
+    }
+    void TearDown() override {
+        RenderSystem::Get().Attach(nullptr);
+        SetFolderOpener({});
+        NativePlugin::Instance().SetEnvironment({});
+        SettingsPagesTest::TearDown();
+    }
+
+    fs::path Data() const { return folder / "data"; }
+    fs::path Gallery() const { return folder / "Pictures" / "Sunny Salon"; }
+    PictureManager& Store() { return PictureManager::Instance(); }
+
+    static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t shade) {
+        Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), shade)};
+        return Texture::FromImage("solid", std::move(image));
+    }
+    // A real photo file under a stamp, of a size that tells it apart.
+    static void WritePhoto(const fs::path& file, int width) {
+        fs::create_directories(file.parent_path());
+        Image image{width, 10, std::vector<std::uint8_t>(static_cast<std::size_t>(width * 10 * 4), 90)};
+        ASSERT_TRUE(WritePngFile(file, image));
+    }
+    static std::vector<int> Widths(const std::vector<std::shared_ptr<Texture>>& textures) {
+        std::vector<int> widths;
+        for (const auto& t : textures) widths.push_back(t->Width());
+        return widths;
+    }
+    static std::size_t FilesIn(const fs::path& dir) {
+        std::error_code error;
+        std::size_t n = 0;
+        for (auto it = fs::directory_iterator(dir, error); !error && it != fs::directory_iterator(); ++it) {
+            if (it->is_regular_file()) ++n;
+        }
+        return n;
+    }
+
+    PhotoPageUI& OpenAlbum() {
+        PhotoPageUI* page = UIManager::Instance().OpenPage<PhotoPageUI>(&UIManager::ShowPhotoPage, canvas);
+        EXPECT_NE(page, nullptr);
+        Step(2);
+        return *page;
+    }
+    std::vector<std::string> ThumbNames(PhotoPageUI& page) {
+        std::vector<std::string> names;
+        SceneObject* strip = page.ContentTrans.Get();
+        for (std::size_t i = 0; strip != nullptr && i < strip->ChildCount(); ++i) {
+            SceneObject* thumb = strip->Child(i);
+            if (!thumb->IsDestroyed() && thumb->ActiveSelf()) names.push_back(thumb->Name());
+        }
+        return names;
+    }
+    static float StripWidth(PhotoPageUI& page) { return ui::RectTransform::On(*page.ContentTrans.Get()).Size().x; }
+};
+
+TEST_F(PhotoTest, SavesInOneSecondKeepEveryPhotoUnderItsOwnStamp) {
+    clock.SetNow({2026, 3, 14, 15, 9, 59});
+    const fs::path first = Store().Save(*Solid(4, 4, 10), SaveType::SaveToManagePath);
+    const fs::path second = Store().Save(*Solid(5, 4, 20), SaveType::SaveToManagePath);
+    const fs::path album = Store().Save(*Solid(6, 4, 30), SaveType::SaveToAlbum);
+    EXPECT_EQ(first, Data() / "GamePicture" / "20260314150959.png");
+    EXPECT_EQ(second, Data() / "GamePicture" / "20260314151000.png") << "one second later, over the minute";
+    EXPECT_EQ(album, Data() / "20260314151001.png") << "beside the picture folder, and no stamp twice";
+    EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), (std::vector<int>{6, 5, 4})) << "newest first, both folders";
+    auto sprite = Store().GetLastestSprite(768, 1024);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Pivot(), (Vec2{0, 0}));
+}
+
+TEST_F(PhotoTest, ListingReadsEachFileFromItsOwnFolderAndSkipsWhatIsNoPhoto) {
+    EXPECT_EQ(Store().GetLastestTexture(768, 1024), nullptr) << "an existing but empty folder has no picture";
+    WritePhoto(Data() / "GamePicture" / "20250101000000.png", 3);
+    WritePhoto(Data() / "GamePicture" / "old" / "20250601000000.png", 7);
+    WritePhoto(Data() / "GamePicture" / "holiday.png", 9);
+    WritePhoto(Data() / "GamePicture" / "2025.png", 9);
+    std::ofstream(Data() / "GamePicture" / "20250301000000.png", std::ios::binary) << "\x89PNG\r\n\x1a\n truncated";
+    LogCapture log;
+    EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), (std::vector<int>{7, 3}));
+    EXPECT_EQ(log.Lines(), 2 + 2) << log.Text(); // two odd names; the broken file is refused and left out
+    EXPECT_TRUE(log.Contains("holiday.png")) << log.Text();
+    EXPECT_TRUE(log.Contains("20250301000000.png")) << log.Text();
+
+    // Deleting by position counts only the photos that are shown.
+    Store().DeletePic(0);
+    EXPECT_FALSE(fs::exists(Data() / "GamePicture" / "old" / "20250601000000.png"));
+    EXPECT_TRUE(fs::exists(Data() / "GamePicture" / "20250301000000.png"));
+    Store().DeletePic(0);
+    Store().DeletePic(0);
+    EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());
+    EXPECT_FALSE(Store().DeletePicture(Data() / "prefs.db")) << "only stored photos are ever deleted";
+}
+
+TEST_F(PhotoTest, TheTipPageComesOnceInTheInstallationsLifeWithTimeHeld) {
+    Platform::Get().Store().SetInt("StorageTip", 0);
+    LogCapture log;
+    const fs::path file = Store().Save(*Solid(4, 4, 10), SaveType::SaveToAlbum);
+    ASSERT_NE(Find("TipPage"), nullptr);
+    EXPECT_EQ(engine->Time().timeScale, 0);
+    Step(5);
+    EXPECT_FALSE(fs::exists(Gallery() / file.filename())) << "nothing is asked while the tip is open";
+    Tap("TipPage/NextBtn");
+    EXPECT_EQ(engine->Time().timeScale, 1);
+    EXPECT_EQ(Find("TipPage"), nullptr);
+    EXPECT_TRUE(fs::exists(Gallery() / file.filename()));
+    EXPECT_TRUE(log.Contains("ImageSaveSucced")) << log.Text();
+
+    const fs::path again = Store().Save(*Solid(4, 4, 20), SaveType::SaveToAlbum);
+    EXPECT_EQ(Find("TipPage"), nullptr);
+    Step(2);
+    EXPECT_TRUE(fs::exists(Gallery() / again.filename()));
+}
+
+TEST_F(PhotoTest, ARefusalKeepsTheFileOutOfTheGallery) {
+    SalonConfig::Current().storagePermission = false;
+    LogCapture log;
+    const fs::path file = Store().Save(*Solid(4, 4, 10), SaveType::SaveToAlbum);
+    Step(2);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(Gallery() / file.filename()));
+    EXPECT_TRUE(log.Contains("ImageSaveFailed")) << log.Text();
+}
+
+TEST_F(PhotoTest, SaveImageToAlbumNeverWritesOverADifferentPicture) {
+    const auto first = Store().saveImageToAlbum("Looks", {1, 2, 3});
+    const auto same = Store().saveImageToAlbum("Looks", {1, 2, 3});
+    const auto other = Store().saveImageToAlbum("Looks", {4, 5});
+    ASSERT_TRUE(first && same && other);
+    EXPECT_EQ(*first, Gallery() / "Looks" / "1.png");
+    EXPECT_EQ(*same, *first);
+    EXPECT_EQ(*other, Gallery() / "Looks" / "2.png");
+    EXPECT_FALSE(Store().saveImageToAlbum("../outside", {1}));
+    EXPECT_FALSE(Store().saveImageToAlbum("Looks", {}));
+}
+
+// A play root as the content makes one: "shotFun" with its camera "Cam", and a sprite to frame.
+class ShotFunTest : public PhotoTest {
+protected:
+    ShotFun* shot = nullptr;
+    SceneObject* framed = nullptr;
+
+    void SetUp() override {
+        PhotoTest::SetUp();
+        SceneObject& root = SceneNow().CreateObject("shotFun");
+        SceneObject& cam = root.CreateChild("Cam");
+        cam.SetLocalPosition({0, 0, -10});
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.orthographicSize = 3.6f;
+        camera.isMain = false;
+        camera.backgroundColor = Color::FromBytes(0, 0, 255);
+        framed = &SceneNow().CreateObject("framed");
+        framed->SetPosition({1, 0.5f, 0});
+        framed->AddComponent<SpriteRenderer>();
+        shot = &root.AddComponent<ShotFun>();
+        shot->shotTrans = framed;
+        Camera::Main()->backgroundColor = Color::FromBytes(255, 0, 0);
+        Step();
+    }
+};
+
+TEST_F(ShotFunTest, CapturesTheScreenOrTheSpritesAreaAndGivesTheScreenBack) {
+    ASSERT_TRUE(shot->shotCam);
+    auto full = shot->ShotFullScreen(SaveType::NotSave);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->Width(), RenderSystem::Get().ScreenWidth());
+    EXPECT_EQ(full->Height(), RenderSystem::Get().ScreenHeight());
+    EXPECT_EQ(full->GetPixel(2, 2).b, 1.0f) << "what Cam sees";
+    EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty()) << "NotSave stores nothing";
+
+    auto screen = RenderSystem::Get().CaptureScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetPixel(2, 2).r, 1.0f) << "the screen shows the main camera again";
+
+    LogCapture log;
+    EXPECT_EQ(shot->ShotScreen(SaveType::SaveToManagePath), nullptr) << "no sprite on shotTrans";
+    EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());
+    framed->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Solid(200, 100, 255));
+    auto region = shot->ShotScreen(SaveType::SaveToManagePath);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->Width(), 200);
+    EXPECT_EQ(region->Height(), 100);
+    EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), std::vector<int>{200});
+}
+
+TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
+    SearcherAssets assets;
+    SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
+    ASSERT_NE(placed, nullptr);
+    auto* page = placed->GetComponent<ShotPage>();
+    ASSERT_NE(page, nullptr);
+    int saves = 0, quits = 0;
+    page->onSave.Add([&saves] { ++saves; });
+    page->onQuit.Add([&quits] { ++quits; });
+    page->Show(shot->ShotFullScreen(SaveType::NotSave));
+    Step(2);
+    EXPECT_TRUE(placed->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(placed->Find("mask/main")->LocalScale().x * 1280, page->photoWidth);
+    Tap("shotPage/SaveBtn");
+    EXPECT_TRUE(page->IsSaved());
+    EXPECT_TRUE(fs::exists(page->SavedPath()));
+    page->SaveBtnClick(nullptr);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(Store().GetAllTetures(768, 1024).size(), 1u) << "one photo, however often save is pressed";
+    Tap("shotPage/QuitBtn");
+    EXPECT_FALSE(placed->ActiveInHierarchy());
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(PhotoTest, TheEmptyAlbumHasOneColumnOfStripAndThePicture) {
+    PhotoPageUI& page = OpenAlbum();
+    EXPECT_FALSE(page.isShowPhotoPage());
+    EXPECT_FLOAT_EQ(StripWidth(page), page.columnWidth);
+    EXPECT_TRUE(Find("PhotoPage/empty")->ActiveInHierarchy());
+}
+
+TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
+    WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
+    WritePhoto(Data() / "20250102000000.png", 22); // a play scene's photo
+    WritePhoto(Data() / "GamePicture" / "20250103000000.png", 33);
+    PhotoPageUI& page = OpenAlbum();
+    EXPECT_EQ(ThumbNames(page), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Widths(page.TexList), (std::vector<int>{33, 22, 11}));
+    EXPECT_FLOAT_EQ(StripWidth(page), 2 * page.columnWidth);
+    EXPECT_FALSE(Find("PhotoPage/empty")->ActiveInHierarchy());
+
+    Tap("PhotoPage/Rect/Content/1");
+    EXPECT_EQ(page.cChooseTex, 1);
+    ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    Tap("PhotoPage/bigPage/DeleteBtn");
+    EXPECT_FALSE(page.bigPage->ActiveInHierarchy());
+    EXPECT_FALSE(fs::exists(Data() / "20250102000000.png"));
+    EXPECT_TRUE(fs::exists(Data() / "GamePicture" / "20250101000000.png"));
+    EXPECT_EQ(ThumbNames(page), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(Widths(page.TexList), (std::vector<int>{33, 11}));
+    EXPECT_FLOAT_EQ(StripWidth(page), 2 * page.columnWidth) << "deleting does not shrink the strip";
+
+    // The thumbnail now named 1 is the oldest photo; deleting the rest empties the album.
+    for (int i = 0; i < 2; ++i) {
+        Tap("PhotoPage/Rect/Content/0");
+        Tap("PhotoPage/bigPage/DeleteBtn");
+    }
+    EXPECT_TRUE(ThumbNames(page).empty());
+    EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());
+    EXPECT_TRUE(Find("PhotoPage/empty")->ActiveInHierarchy());
+    Tap("PhotoPage/QuitBtn");
+    Step();
+    EXPECT_EQ(Find("PhotoPage"), nullptr);
+}
+
+TEST_F(PhotoTest, SharingShowsTheGalleryOnlyAfterTheGrownUpGate) {
+    WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
+    SetChild(true);
+    OpenAlbum();
+    Tap("PhotoPage/Rect/Content/0");
+    Tap("PhotoPage/bigPage/ShareBtn");
+    ASSERT_NE(Find("ParentalGate"), nullptr);
+    EXPECT_TRUE(shownFolders.empty());
+    Tap("ParentalGate/number/btn_quit");
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
+    EXPECT_TRUE(shownFolders.empty()) << "a refused gate shows nothing";
+
+    Tap("PhotoPage/bigPage/ShareBtn");
+    TypeYear("1980");
+    Tap("ParentalGate/number/btn_check");
+    Step();
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
+    EXPECT_EQ(shownFolders, std::vector<fs::path>{Gallery()});
+    EXPECT_TRUE(fs::is_directory(Gallery()));
+}
+
+} // namespace
