@@ -76,12 +76,17 @@ void LoadingScreen::OnCreated() {
     fill = &fillObject;
 }
 
+float LoadingScreen::BarTarget(float loadProgress, double secondsShown) {
+    const auto byTime = static_cast<float>(std::max(0.0, secondsShown) / TransitionScene::kMinimumSeconds);
+    return std::clamp(std::min(loadProgress, byTime), 0.0f, 1.0f);
+}
+
 void LoadingScreen::OnFrame() {
     SceneObject* fillObject = fill.Get();
     TransitionScene* screen = transition.Get();
     if (fillObject == nullptr || screen == nullptr || !screen->data) return;
-    // The bar glides towards the load's progress rather than jumping package by package.
-    const float target = std::clamp(screen->data->progress, 0.0f, 1.0f);
+    // The bar glides towards its target rather than jumping package by package.
+    const float target = BarTarget(screen->data->progress, screen->deltaTime);
     shownProgress += (target - shownProgress) * std::min(1.0f, static_cast<float>(Time::DeltaTime()) * 6.0f);
     const float inner = kBarHeight - 12;
     const float width = inner + (trackWidth - 12 - inner) * shownProgress;

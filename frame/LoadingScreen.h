@@ -11,6 +11,11 @@ class TransitionScene;
 // the progress from the TransitionScene on the same object; no words, so it
 // speaks to a child in any language.
 class LoadingScreen : public engine::Component {
+public:
+    // Where the bar heads for: the load's progress, but never ahead of the
+    // screen's minimum time, so a quick load still glides over the whole wait.
+    static float BarTarget(float loadProgress, double secondsShown);
+
 protected:
     void OnCreated() override;
     void OnFrame() override;

@@ -50,7 +50,7 @@ Routine TransitionScene::Switch() {
     if (withAds) {
         if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->ShowInterstitial();
     }
-    co_await Until([this] { return deltaTime >= 3; });
+    co_await Until([this] { return deltaTime >= kMinimumSeconds; });
     load->allowActivation = true;
 }
 

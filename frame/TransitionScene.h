@@ -15,6 +15,9 @@
 // interstitial is in front.
 class TransitionScene : public engine::Component, public TransitionSettings {
 public:
+    // The least time the screen stays, so it never flickers past.
+    static constexpr double kMinimumSeconds = 3;
+
     bool isLoadEnded = false;
     bool canJump = true;
     engine::DateTime curTime;

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "frame/base/SalonConfig.h"
 #include "pages/PageText.h"
 
@@ -13,6 +14,8 @@ using namespace engine;
 
 namespace {
 constexpr std::string_view kDatePath = "number/txt_date";
+constexpr std::string_view kFieldPath = "number/display";
+constexpr float kShakeUnits = 14; // canvas units: plainly visible, gone in half a second
 }
 
 void ParentalGate::RefreshText() {
@@ -59,6 +62,10 @@ void ParentalGate::CheckBtnClick(SceneObject*) {
     date.clear();
     AudioPlayer::Instance().PlaySound("wrong");
     ShowDate();
+    // The field shakes "no", so a grown-up sees the entry was read and refused.
+    if (SceneObject* field = Object().Find(kFieldPath)) {
+        if (Tweens::Count(*field) == 0) Tweens::Shake(*field, 0.45, kShakeUnits, 18, 30);
+    }
 }
 
 void ParentalGate::QuitBtnClick(SceneObject*) {

@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 
 #include "ads/PluginManagerAD.h"
+#include "frame/LoadingScreen.h"
 #include "frame/TransitionScene.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,24 @@ protected:
         return -1;
     }
 };
+
+TEST(LoadingBarTest, GlidesOverTheWholeWaitAndFollowsASlowLoad) {
+    struct Case {
+        float load;
+        double seconds;
+        float bar;
+    };
+    const Case cases[] = {
+        {1.0f, 0.6, 0.2f},  // loaded at once: still a fifth of the way, not full and then still
+        {1.0f, 1.5, 0.5f},
+        {1.0f, 3.0, 1.0f},
+        {0.4f, 2.7, 0.4f},  // a slow load: the bar shows the load
+        {1.0f, -1.0, 0.0f}, // a clock that went back
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(LoadingScreen::BarTarget(c.load, c.seconds), c.bar, 1e-5) << c.load << " at " << c.seconds << " s";
+    }
+}
 
 TEST_F(TransitionSceneTest, PackagesInAfterOneSecondSwitchAtThree) {
     EXPECT_NEAR(Run(false, {1.0}), 3.0, 0.1);

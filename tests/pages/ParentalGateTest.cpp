@@ -103,6 +103,22 @@ TEST_F(ParentalGateTest, AcceptsAgesInsideTheRangeBothBoundsIncluded) {
     }
 }
 
+TEST_F(ParentalGateTest, ARefusedYearShakesTheFieldAndLeavesItWhereItWas) {
+    Gate();
+    SceneObject* field = Find("ParentalGate/number/display");
+    ASSERT_NE(field, nullptr);
+    const Vec3 rest = field->Position();
+    TypeYear("2020");
+    Tap("ParentalGate/number/btn_check");
+    float farthest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        farthest = std::max(farthest, (field->Position() - rest).Length());
+    }
+    EXPECT_GT(farthest, 0.0f) << "the field moved: the refusal is seen as well as heard";
+    EXPECT_TRUE(NearlyEqual(field->Position(), rest)) << "and it is back where it was";
+}
+
 TEST_F(ParentalGateTest, ARefusedYearLeavesTheGateOpenForAnotherTry) {
     Gate();
     for (int i = 0; i < 3; ++i) {
