@@ -90,7 +90,11 @@ AutoplayTable GameAutoplayTable() {
           S::Wait(2.8), S::Shot("spa-hood-off"),
           S::Drag("choose/perfume#1", {"choose/perfume#1@0,-170", "model/head@-40,60"}), S::Wait(1),
           S::Shot("spa-perfume"), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("spa-celebration-start"), S::Wait(2),
-          S::Shot("spa-celebration"), S::Tap("SaveBtn")}},
+          S::Shot("spa-celebration"),
+          // The photo: the camera, the page, save (the storage tip comes the first time), close, next.
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
+          S::Wait(0.5), S::Tap("SaveBtn")}},
         {"choosegame",
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,

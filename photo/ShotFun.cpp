@@ -52,8 +52,10 @@ std::shared_ptr<Texture> ShotFun::GetCaptureTex(Camera* cam, ScreenRect shotRect
         Log::Warning("ShotFun: no camera to take the photo with");
         return nullptr;
     }
-    // The engine renders into its own off-screen target and gives the camera back to the screen.
-    std::shared_ptr<Texture> texture = cam->Capture(shotRect);
+    // The engine renders into its own off-screen target and gives the camera back
+    // to the screen. A photo is of the scene the camera sees: the canvas (the
+    // panel's buttons, the shutter flash, the photo page itself) stays out of it.
+    std::shared_ptr<Texture> texture = cam->Capture(shotRect, false);
     if (texture && type != SaveType::NotSave) PictureManager::Instance().Save(*texture, type);
     return texture;
 }

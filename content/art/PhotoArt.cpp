@@ -60,6 +60,32 @@ engine::Image AlbumButton() {
     return canvas.ToImage();
 }
 
+// The play scenes' camera button: a round pink camera with a big lens, on a
+// sunny badge, so it reads "take a photo" at a glance next to the next arrow.
+engine::Image CameraButton() {
+    Canvas canvas(140, 140);
+    cairo_t* cr = canvas.Context();
+    Badge(cr, 140, 0xFFF1B8, 0xFFC94D);
+    RoundedRectPath(cr, 52, 34, 34, 16, 6);
+    SetColour(cr, Hex(0xFF8FB1));
+    cairo_fill_preserve(cr);
+    RoundStroke(cr, 4, Hex(kPlum));
+    RoundedRectPath(cr, 28, 44, 84, 60, 14);
+    SetColour(cr, Hex(0xFFB3CF));
+    cairo_fill_preserve(cr);
+    RoundStroke(cr, 4, Hex(kPlum));
+    cairo_arc(cr, 70, 74, 21, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill_preserve(cr);
+    RoundStroke(cr, 4, Hex(kPlum));
+    cairo_arc(cr, 70, 74, 13, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x8FD8FF));
+    cairo_fill(cr);
+    FillEllipse(cr, 65, 69, 5, 3.5, Hex(0xFFFFFF, 0.85));
+    FillEllipse(cr, 99, 55, 5, 5, Hex(0xFFE066));
+    return canvas.ToImage();
+}
+
 // A white photo frame with a soft shadow; sliced around the photo.
 engine::Image PhotoFrame() {
     Canvas canvas(120, 120);
@@ -208,6 +234,7 @@ std::vector<Picture> PhotoPictures() {
     add("common", "btn_photo_save", SaveButton());
     add("common", "btn_photo_back", BackButton());
     add("common", "photo_saved", SavedMark());
+    add("common", "btn_camera", CameraButton());
     return pictures;
 }
 

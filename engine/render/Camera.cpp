@@ -42,9 +42,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
             world.z};
 }
 
-std::shared_ptr<Texture> Camera::Capture(ScreenRect rect) {
+std::shared_ptr<Texture> Camera::Capture(ScreenRect rect, bool withOverlays) {
     RenderSystem* system = RenderSystemOf(*this, true);
-    return system != nullptr ? system->CaptureCamera(*this, rect) : nullptr;
+    return system != nullptr ? system->CaptureCamera(*this, rect, withOverlays) : nullptr;
 }
 
 std::shared_ptr<Texture> Camera::CaptureFullScreen() {

@@ -37,8 +37,9 @@ public:
     // Renders this camera's view (the world, then the canvas over it) into an
     // off-screen target of the screen's size and copies `rect` of it into a
     // new RGBA texture; the camera then draws to the screen again.
-    // nullptr (logged) for an empty rect or when there is no renderer.
-    std::shared_ptr<Texture> Capture(ScreenRect rect);
+    // nullptr (logged) for an empty rect or when there is no renderer. Without
+    // overlays only the world is drawn: a photo of the scene, not of its buttons.
+    std::shared_ptr<Texture> Capture(ScreenRect rect, bool withOverlays = true);
     std::shared_ptr<Texture> CaptureFullScreen();
 
 protected:

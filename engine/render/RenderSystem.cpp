@@ -128,7 +128,8 @@ struct RenderSystem::Impl {
     }
 
     // Draws one view into the current target's viewport of width x height pixels.
-    void DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground) {
+    void DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground,
+                  bool withOverlays = true) {
         if (fillBackground) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SetDrawColor(renderer, camera != nullptr ? camera->backgroundColor : barColor);
@@ -136,6 +137,7 @@ struct RenderSystem::Impl {
         }
         Painter painter(renderer, width, height);
         if (camera != nullptr) DrawWorld(*camera, painter, width, height);
+        if (!withOverlays) return;
         overlayOrder = overlays;
         std::stable_sort(overlayOrder.begin(), overlayOrder.end(), [](ScreenOverlay* a, ScreenOverlay* b) {
             return a->OverlayOrder() < b->OverlayOrder();
@@ -170,7 +172,7 @@ struct RenderSystem::Impl {
         return nullptr;
     }
 
-    std::shared_ptr<Texture> Capture(const Camera* camera, ScreenRect rect) {
+    std::shared_ptr<Texture> Capture(const Camera* camera, ScreenRect rect, bool withOverlays = true) {
         SDL_Renderer* renderer = Renderer();
         if (renderer == nullptr) {
             Log::Warning("Capture: no window with a renderer is attached");
@@ -186,7 +188,7 @@ struct RenderSystem::Impl {
         SDL_SetRenderTarget(renderer, target);
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
-        DrawView(renderer, camera, box.width, box.height, true);
+        DrawView(renderer, camera, box.width, box.height, true, withOverlays);
 
         const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
         const int w = static_cast<int>(std::lround(rect.width)), h = static_cast<int>(std::lround(rect.height));
@@ -257,8 +259,8 @@ std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
                          {0, 0, static_cast<float>(box.width), static_cast<float>(box.height)});
 }
 
-std::shared_ptr<Texture> RenderSystem::CaptureCamera(Camera& camera, ScreenRect rect) {
-    return impl->Capture(&camera, rect);
+std::shared_ptr<Texture> RenderSystem::CaptureCamera(Camera& camera, ScreenRect rect, bool withOverlays) {
+    return impl->Capture(&camera, rect, withOverlays);
 }
 
 void RenderSystem::AddRenderer(SpriteRenderer* renderer) {

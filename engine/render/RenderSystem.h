@@ -47,8 +47,9 @@ public:
 
     // What the screen shows now, as a texture (draws a fresh frame).
     std::shared_ptr<Texture> CaptureScreen();
-    // Renders one camera's view into an off-screen target and copies a rectangle out.
-    std::shared_ptr<Texture> CaptureCamera(Camera& camera, ScreenRect rect);
+    // Renders one camera's view into an off-screen target and copies a rectangle
+    // out; without overlays it is the world alone, without the canvas over it.
+    std::shared_ptr<Texture> CaptureCamera(Camera& camera, ScreenRect rect, bool withOverlays = true);
 
     // Registration by the components themselves.
     void AddRenderer(SpriteRenderer* renderer);

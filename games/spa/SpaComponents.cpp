@@ -25,5 +25,6 @@ void RegisterSpaComponents(engine::ComponentRegistry& registry) {
         .Base<ItemLockPanel>()
         .Handler("NextBtnClick", &SpaGameUI::NextBtnClick)
         .Handler("QuitBtnClick", &SpaGameUI::QuitBtnClick)
+        .Handler("CamBtnClick", &SpaGameUI::CamBtnClick)
         .Handler("ShowSaveBtn", &SpaGameUI::ShowSaveBtn);
 }

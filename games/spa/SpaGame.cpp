@@ -20,6 +20,7 @@
 #include "games/spa/SpaGameUI.h"
 #include "games/spa/SpacleanCollider.h"
 #include "lists/ScrollView.h"
+#include "photo/ShotFun.h"
 
 #include <algorithm>
 #include <utility>
@@ -678,4 +679,14 @@ void SpaGame::HoodSpriteClick(SpriteTouch* st) {
         if (apron != nullptr && apron->ActiveSelf()) return;
         game->HairBack();
     });
+}
+
+std::shared_ptr<Texture> SpaGame::GetTex() {
+    SceneObject* holder = shotCon.Get();
+    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
+    if (shot == nullptr) {
+        Log::Warning("SpaGame: no ShotFun on \"shotFun\", so no photo");
+        return nullptr;
+    }
+    return shot->ShotFullScreen(SaveType::NotSave);
 }

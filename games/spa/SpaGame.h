@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "frame/base/GameContainer.h"
 
@@ -41,6 +42,9 @@ public:
     engine::Ref<SpaGameUI> gameUI;
     engine::Ref<engine::SceneObject> choosefun; // the shelf icon touched last
     engine::RoutineId dryerSeq, seq;             // the running timers of the dryer and the brush
+
+    // The photo of the visit: the whole screen as the child sees it, not saved.
+    std::shared_ptr<engine::Texture> GetTex();
 
     // A shelf icon was touched: its tool comes to the finger.
     void ChooseSpriteClick(engine::SpriteTouch* st);

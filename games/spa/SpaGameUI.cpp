@@ -9,6 +9,7 @@
 #include "frame/base/ResourcesManager.h"
 #include "games/spa/SpaGame.h"
 #include "lists/ScrollView.h"
+#include "photo/ShotPage.h"
 
 using namespace engine;
 
@@ -44,6 +45,11 @@ void SpaGameUI::OnCreated() {
 
 void SpaGameUI::OnFirstEnabled() {
     ItemLockPanel::OnFirstEnabled();
+    if (SceneObject* page = shotPageTrans.Get()) {
+        if (auto* shotPage = page->GetComponent<ShotPage>()) {
+            shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &SpaGameUI::ShotPageClosed));
+        }
+    }
     gameC = Engine::Current().FindComponent<SpaGame>();
     SpaGame* game = gameC.Get();
     if (game == nullptr) {
@@ -78,6 +84,7 @@ Routine SpaGameUI::Celebrate(Ref<SceneObject> button) {
     if (SpaGame* game = gameC.Get())
         if (SceneObject* heart = game->Object().Find("heart")) heart->SetActive(true);
     AudioPlayer::Instance().PlaySound("heart");
+    if (SceneObject* camera = Child("CamBtn")) camera->SetActive(true);
     currentStep = "shot";
     if (SceneObject* next = button.Get()) next->SetActive(true);
 }
@@ -85,4 +92,30 @@ Routine SpaGameUI::Celebrate(Ref<SceneObject> button) {
 void SpaGameUI::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     ChangeTo("choosegame", GameData::Instance().isshowADs(true));
+}
+
+void SpaGameUI::CamBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlaySound("photo");
+    SpaGame* game = gameC.Get();
+    SaveTex = game != nullptr ? game->GetTex() : nullptr;
+    UIManager::Instance().ShowShot(&Object());
+    SceneObject* page = shotPageTrans.Get();
+    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
+    if (SaveTex == nullptr || shotPage == nullptr) {
+        Log::Warning("SpaGameUI: no photo or no photo page; the camera stays");
+        return;
+    }
+    shotPage->Show(SaveTex);
+    if (button != nullptr) button->SetActive(false);
+}
+
+void SpaGameUI::ShotPageClosed() {
+    if (SceneObject* camera = Child("CamBtn")) camera->SetActive(true);
+}
+
+void SpaGameUI::OnDestroyed() {
+    if (SceneObject* page = shotPageTrans.Get()) {
+        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    }
+    ItemLockPanel::OnDestroyed();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Texture.h"
 #include "lists/ItemLockPanel.h"
 
+#include <memory>
 #include <string>
 
 class ScrollView;
@@ -22,20 +25,27 @@ public:
     engine::Ref<ScrollView> perfumeScroll;    // "choose/perfume"
     engine::Ref<engine::SceneObject> shotPageTrans; // "shotPage"
     engine::Ref<SpaGame> gameC;
+    std::shared_ptr<engine::Texture> SaveTex; // the last photo
     std::string currentStep = "dress";        // "dress" until the end celebration, then "shot"
 
     // The first press celebrates and pays; the second goes on to the hair salon.
     void NextBtnClick(engine::SceneObject* button);
     // Back to the game choice.
     void QuitBtnClick(engine::SceneObject* button);
+    // A new photo of the model on the photo page ("shotPage"), whose own
+    // buttons save it to the gallery, share it and close the page.
+    void CamBtnClick(engine::SceneObject* button);
     // The spa's steps are done.
     void ShowSaveBtn();
 
 protected:
     void OnCreated() override;
     void OnFirstEnabled() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Celebrate(engine::Ref<engine::SceneObject> button);
+    void ShotPageClosed();
+    engine::EventToken shotPageQuitToken;
     engine::SceneObject* Child(const std::string& name) const;
 };

@@ -64,7 +64,8 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
 
     for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
-                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "choosegame-page",
+                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "spa-photo",
+                             "spa-photo-saved", "choosegame-page", "choosegame-album",
                              "choosegame-dailybonus", "choosegame-diamonds"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
