@@ -79,6 +79,12 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
     EXPECT_EQ(store.GetInt("firstGame"), 1);
     EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 15);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
+    // Each spa visit saved its photo: two pictures named by their 14-digit stamps.
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
+        if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 14) ++photos;
+    }
+    EXPECT_EQ(photos, 2);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {
