@@ -124,7 +124,7 @@ bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
 
 } // namespace
 
-AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const {
+ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
     std::vector<SceneObject*> named;
     for (engine::Scene* searched : {&engine.ActiveScene(), &engine.PersistentScene()}) {
         for (size_t i = 0; i < searched->RootCount(); ++i) CollectNamed(*searched->Root(i), name, named);
@@ -147,7 +147,7 @@ AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const 
     return {};
 }
 
-AutoplayPlayer::Target AutoplayPlayer::FindInPlay(const std::string& place) const {
+ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
     // "name@dx,dy": that many screen pixels from it, for a tool whose working end is off its middle.
     Vec2 offset;
     const size_t at = place.find('@');
@@ -316,6 +316,11 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     }
     }
     return true;
+}
+
+bool AutoplayPlayer::StepsDone() const {
+    const auto steps = table.find(scene);
+    return steps != table.end() && stepIndex >= steps->second.size() && input->IsIdle();
 }
 
 AutoplayPlayer::State AutoplayPlayer::Update() {
