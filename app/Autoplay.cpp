@@ -50,8 +50,9 @@ AutoplayTable GameAutoplayTable() {
           S::Shot("spa-conditioner"),
           S::Drag("allchoose/spraycondi", {"clean/condi@-60,120", "clean/condi@60,120"}), S::Wait(2.2),
           S::Drag("allchoose/dryer", {"model/head@150,60"}, 3.4), S::Wait(0.8), S::Shot("spa-dried"),
+          // The advert after brushing comes first, so the brushed hair is shot once it is closed.
           S::Drag("allchoose/haircomb", {"model/head@-60,100", "model/head@60,100"}), S::Wait(2.2),
-          S::Shot("spa-brushed"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1),
+          S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1), S::Shot("spa-brushed"),
           S::Drag("choose/hood#2", {"choose/hood#2@0,-170", "model/head@0,130"}), S::Wait(1.5), S::Shot("spa-hood"),
           S::Drag("allchoose/cream/cream", {"model/head@-60,-20", "model/head@60,-20", "model/head@0,-40"}),
           S::Wait(1.2), S::Shot("spa-cream"),
@@ -356,6 +357,8 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
     // Let a tap finish (press, hold, release) and its answer settle before looking again.
     if (!input->IsIdle()) {
         settleFrames = 2;
+        // A wait after a drag counts from the finger's release, not from the press.
+        stepStart = now;
         return state;
     }
     if (settleFrames > 0) {
