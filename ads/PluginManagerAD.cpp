@@ -99,36 +99,53 @@ void PluginManagerAD::HideBanner() {
     if (curBannerType == BannerType::Admob && googleads) googleads->HideBanner();
 }
 
+bool PluginManagerAD::ShowInterstitialPage() {
+    if (!Walk(&GoogleMobileAdsScript::IsInterstitialLoaded, "ShowInterstitial======>>>>> ")) return false;
+    googleads->ShowInterstitial();
+    return true;
+}
+
 void PluginManagerAD::ShowInterstitial() {
-    if (Walk(&GoogleMobileAdsScript::IsInterstitialLoaded, "ShowInterstitial======>>>>> ")) {
-        googleads->ShowInterstitial();
-        return;
-    }
-    OnAdShowFailed.Invoke();
+    // An interstitial of its own pays nothing: a reward is only for the advert shown for it.
+    currentName.clear();
+    standIn = false;
+    if (!ShowInterstitialPage()) OnAdShowFailed.Invoke();
 }
 
 void PluginManagerAD::ShowRewardAD(const std::string& name, bool withInterstitial) {
     currentName = name;
+    standIn = false;
     if (Walk(&GoogleMobileAdsScript::IsRewardLoaded, "ShowRewardAD======>>>>> ")) {
         googleads->ShowRewardBasedVideo();
         return;
     }
-    if (withInterstitial) ShowInterstitial();
-    else OnAdShowFailed.Invoke();
+    if (withInterstitial && ShowInterstitialPage()) {
+        standIn = true;
+        return;
+    }
+    // Nothing was shown, so nothing is owed: a later advert must not pay for this request.
+    currentName.clear();
+    OnAdShowFailed.Invoke();
 }
 
 void PluginManagerAD::RewardRewarded() {
     // Cleared before the raise, so a handler that asks for the next reward keeps its name.
     const std::string name = std::move(currentName);
     currentName.clear();
+    standIn = false;
     OnRewardRewarded.Invoke(name);
 }
 
 void PluginManagerAD::InterstitialClosed() {
-    if (!currentName.empty()) RewardRewarded();
+    if (standIn && !currentName.empty()) RewardRewarded();
+    standIn = false;
     OnInterstitialClosed.Invoke();
 }
 
 void PluginManagerAD::InterstitialShowed() { OnInterstitialShowed.Invoke(); }
 void PluginManagerAD::RewardShowed() { OnRewardShowed.Invoke(); }
-void PluginManagerAD::RewardClosed() { OnRewardClosed.Invoke(); }
+void PluginManagerAD::RewardClosed() {
+    // A video closed before its end has paid nothing and never will.
+    currentName.clear();
+    OnRewardClosed.Invoke();
+}

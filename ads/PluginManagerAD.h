@@ -37,7 +37,8 @@ public:
     // The AdMob adapter on this object; none when admob is off.
     engine::Ref<GoogleMobileAdsScript> googleads;
     BannerType curBannerType = BannerType::Admob;
-    // The reward name of the last rewarded request, until a reward delivers it.
+    // The reward name of the rewarded request whose advert is showing; empty
+    // once it paid, closed early or could not be shown.
     std::string currentName;
     std::map<int, AdsType> adsPriority;
 
@@ -53,7 +54,8 @@ public:
     // Shows an interstitial, or raises OnAdShowFailed when none is loaded.
     void ShowInterstitial();
     // Shows a rewarded video for the reward `name`; without one, an interstitial
-    // (when withInterstitial) that grants the reward when it closes.
+    // (when withInterstitial) that grants the reward when it closes. When
+    // neither can be shown, OnAdShowFailed and nothing is owed.
     void ShowRewardAD(const std::string& name, bool withInterstitial);
 
 protected:
@@ -66,6 +68,8 @@ private:
     // True when an entry of the priority walk has the unit loaded; each visit
     // is logged after `logPrefix` when one is given.
     bool Walk(LoadedTest isLoaded, const char* logPrefix) const;
+    // Shows a loaded interstitial; false when none is.
+    bool ShowInterstitialPage();
     engine::Routine StartAdmob();
     engine::Routine ShowBannerLater(double seconds);
 
@@ -76,4 +80,5 @@ private:
     void RewardShowed();
 
     engine::RoutineId bannerRerun;
+    bool standIn = false; // the interstitial up was shown in place of the video for currentName
 };

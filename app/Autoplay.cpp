@@ -79,8 +79,9 @@ AutoplayTable GameAutoplayTable() {
           S::Shot("spa-conditioner"),
           S::Drag("allchoose/spraycondi", {"clean/condi@-60,120", "clean/condi@60,120"}), S::Wait(2.2),
           S::Drag("allchoose/dryer", {"model/head@150,60"}, 3.4), S::Wait(0.8), S::Shot("spa-dried"),
+          // The advert after brushing comes first, so the brushed hair is shot once it is closed.
           S::Drag("allchoose/haircomb", {"model/head@-60,100", "model/head@60,100"}), S::Wait(2.2),
-          S::Shot("spa-brushed"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1),
+          S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1), S::Shot("spa-brushed"),
           S::Drag("choose/hood#2", {"choose/hood#2@0,-170", "model/head@0,130"}), S::Wait(1.5), S::Shot("spa-hood"),
           S::Drag("allchoose/cream/cream", {"model/head@-60,-20", "model/head@60,-20", "model/head@0,-40"}),
           S::Wait(1.2), S::Shot("spa-cream"),
@@ -161,7 +162,7 @@ bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
 
 } // namespace
 
-AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const {
+ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
     std::vector<SceneObject*> named;
     for (engine::Scene* searched : {&engine.ActiveScene(), &engine.PersistentScene()}) {
         for (size_t i = 0; i < searched->RootCount(); ++i) CollectNamed(*searched->Root(i), name, named);
@@ -184,7 +185,7 @@ AutoplayPlayer::Target AutoplayPlayer::FindOnTop(const std::string& name) const 
     return {};
 }
 
-AutoplayPlayer::Target AutoplayPlayer::FindInPlay(const std::string& place) const {
+ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
     // "name@dx,dy": that many screen pixels from it, for a tool whose working end is off its middle.
     Vec2 offset;
     const size_t at = place.find('@');
@@ -355,6 +356,11 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     return true;
 }
 
+bool AutoplayPlayer::StepsDone() const {
+    const auto steps = table.find(scene);
+    return steps != table.end() && stepIndex >= steps->second.size() && input->IsIdle();
+}
+
 AutoplayPlayer::State AutoplayPlayer::Update() {
     if (state != State::Playing) return state;
     const double now = engine.Time().unscaledTime;
@@ -404,6 +410,8 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
     // Let a tap finish (press, hold, release) and its answer settle before looking again.
     if (!input->IsIdle()) {
         settleFrames = 2;
+        // A wait after a drag counts from the finger's release, not from the press.
+        stepStart = now;
         return state;
     }
     if (settleFrames > 0) {

@@ -19,6 +19,17 @@ namespace salon {
 // Writes what the screen shows now to path as a PNG, making its folder; false (logged) when it cannot.
 bool WriteScreenshot(const std::filesystem::path& path);
 
+// Where a finger would go on the screen to touch something, and what it is.
+struct ScreenTarget {
+    engine::SceneObject* object = nullptr;
+    engine::Vec2 centre;
+};
+// The button named `name` that a finger at its centre would press, if any.
+ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name);
+// A picture of the play area by its name path ("allchoose/comb"), or a list's item ("choose/hood#2"),
+// at the point of the screen where it shows, "@dx,dy" pixels off; nothing when it is hidden or off the screen.
+ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place);
+
 // One thing the scripted child does. Buttons are found by object name among
 // what is on screen and pressed at their centre; nothing else of the game is
 // touched. A step that cannot be done in its time leaves the player stuck.
@@ -88,6 +99,8 @@ public:
     State Update();
     // What happened, in one line, once the state is no longer Playing.
     const std::string& Message() const { return message; }
+    // Every step of the scene being played is done and its touches are over.
+    bool StepsDone() const;
     // The screenshots written so far, by file name.
     const std::vector<std::string>& Screenshots() const { return written; }
 
@@ -98,19 +111,13 @@ public:
     static constexpr int kReactionFrames = 12;
 
 private:
-    struct Target {
-        engine::SceneObject* object = nullptr;
-        engine::Vec2 centre;
-    };
+    using Target = ScreenTarget;
     // The game scene now on screen, or "" during a load or before the first one.
     std::string SceneOnScreen() const;
-    // The button named `name` that a finger at its centre would press, if any.
-    Target FindOnTop(const std::string& name) const;
+    Target FindOnTop(const std::string& name) const { return FindButtonOnTop(engine, name); }
     // FindOnTop, once the button has stayed on screen for kReactionFrames checks in a row.
     Target Noticed(const std::string& name);
-    // A picture of the play area by its name path ("allchoose/comb"), or a list's item ("choose/hood#2"),
-    // at the point of the screen where it shows; nothing when it is hidden or off the screen.
-    Target FindInPlay(const std::string& path) const;
+    Target FindInPlay(const std::string& place) const { return salon::FindInPlay(engine, place); }
     bool DoDrag(const AutoplayStep& step);
     bool DoStep(const AutoplayStep& step, double elapsed);
     bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);

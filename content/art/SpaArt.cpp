@@ -227,7 +227,7 @@ void ShowerHead(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, 30, 20);
         cairo_rotate(cr, -0.7);
-        RoundedRectPath(cr, -16, 0, 32, 120, 16);
+        RoundedRectPath(cr, -16, 0, 32, 90, 16);
         cairo_restore(cr);
     }, Hex(0x9ADCEB));
     Shape(cr, [&] { Ellipse(cr, -14, -4, 74, 60); }, Hex(0xC7F0F8));
@@ -638,7 +638,7 @@ std::vector<Picture> SpaPictures() {
     out.push_back(Draw("tool_apron", 170, 200, [](cairo_t* cr) { Apron(cr, 0.95); }));
     out.push_back(Draw("tool_comb", 204, 92, Comb));
     out.push_back(Draw("tool_shampoo", 120, 214, [](cairo_t* cr) { cairo_translate(cr, -6, 6); Bottle(cr, Hex(0x8FD3F4), Hex(0xFF8FB4), true); }));
-    out.push_back(Draw("tool_shower", 200, 200, [](cairo_t* cr) { cairo_translate(cr, 10, -20); ShowerHead(cr); }));
+    out.push_back(Draw("tool_shower", 200, 200, [](cairo_t* cr) { cairo_translate(cr, -6, -18); ShowerHead(cr); }));
     out.push_back(Draw("spa_stream", 130, 210, Stream));
     out.push_back(Draw("tool_condi", 110, 214, Tube));
     out.push_back(Draw("tool_dryer", 220, 200, [](cairo_t* cr) { cairo_translate(cr, 10, -10); Dryer(cr); }));

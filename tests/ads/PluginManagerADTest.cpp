@@ -93,21 +93,41 @@ TEST_F(AdsTest, WithoutAnAdmobEntryNothingIsShown) {
     EXPECT_FALSE(manager.googleads->bannerView->IsVisible());
 }
 
-TEST_F(AdsTest, VideoClosedEarlyLeavesItsNameForTheNextInterstitialClose) {
+// A reward is paid only for the advert shown for it and seen to its end:
+// a later interstitial (the one after a scene change, or the spa's after
+// brushing) must not hand out what an earlier request never earned.
+TEST_F(AdsTest, AVideoClosedEarlyPaysNothingThenOrLater) {
     PluginManagerAD& manager = ReadyManager();
     Record(manager);
     manager.ShowRewardAD("ScrollLock", true);
     ASSERT_TRUE(PageShown());
     WaitAndClose(); // 3 s into a 6 s video
-    EXPECT_EQ(events, (Events{"rewardShowed", "rewardClosed"}));
-    EXPECT_EQ(manager.currentName, "ScrollLock");
+    EXPECT_EQ(manager.currentName, "");
 
     StepSeconds(10);
     manager.ShowInterstitial();
     WaitAndClose();
-    EXPECT_EQ(events, (Events{"rewardShowed", "rewardClosed", "interstitialShowed", "rewarded ScrollLock",
-                              "interstitialClosed"}));
+    EXPECT_EQ(events, (Events{"rewardShowed", "rewardClosed", "interstitialShowed", "interstitialClosed"}));
+}
+
+TEST_F(AdsTest, ARequestWithNothingToShowPaysNothingLater) {
+    SalonConfig::Current().adFillRate = 0;
+    PluginManagerAD& manager = ReadyManager();
+    Record(manager);
+    ASSERT_FALSE(manager.googleads->IsRewardLoaded());
+    ASSERT_FALSE(manager.googleads->IsInterstitialLoaded());
+    manager.ShowRewardAD("ScrollLock", true);
+    EXPECT_EQ(events, Events{"showFailed"});
     EXPECT_EQ(manager.currentName, "");
+
+    engine::AdNetworkSettings full = Network().Settings();
+    full.fillRate = 1;
+    Network().Configure(full);
+    StepSeconds(5); // the failed units are asked for again
+    ASSERT_TRUE(manager.googleads->IsInterstitialLoaded());
+    manager.ShowInterstitial();
+    WaitAndClose();
+    EXPECT_EQ(events, (Events{"showFailed", "interstitialShowed", "interstitialClosed"}));
 }
 
 TEST_F(AdsTest, ANewRewardedRequestReplacesThePendingName) {
