@@ -4,6 +4,7 @@
 #include "ads/native/PluginManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
@@ -114,7 +115,10 @@ fs::path PictureManager::FolderFor(SaveType type) const {
 bool PictureManager::StampTaken(std::int64_t stamp) const {
     const std::string name = std::to_string(stamp) + ".png";
     std::error_code error;
-    return fs::exists(PicturePath / name, error) || fs::exists(PicturePath.parent_path() / name, error);
+    for (const fs::path& file : {PicturePath / name, PicturePath.parent_path() / name}) {
+        if (onItsWay.count(file) != 0 || fs::exists(file, error)) return true;
+    }
+    return false;
 }
 
 fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
@@ -122,7 +126,7 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
         Log::Warning("PictureManager: no data folder; the photo is not kept");
         return {};
     }
-    const std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels(), kPhotoPng);
+    std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels(), kPhotoPng);
     if (png.empty()) return {}; // EncodePng said why
     // Two saves in one second would share a name: the later one takes the next free second.
     engine::DateTime when = engine::Time::Now();
@@ -136,8 +140,10 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
     std::error_code error;
     fs::create_directories(folder, error);
     const fs::path file = folder / (std::to_string(StampOf(when)) + ".png");
-    if (!engine::WriteFileAtomically(file, png)) return {};
-    Log::Info("PictureManager: saved " + file.string());
+    onItsWay[file] = {};
+    engine::FileWriter::Get().Write(file, std::move(png), [file](bool written) {
+        PictureManager::Instance().OnWritten(file, written);
+    });
 
     PluginManager* plugin = PluginManager::Instance();
     if (plugin == nullptr) {
@@ -150,11 +156,37 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
     return file;
 }
 
-void PictureManager::OnPermission(const fs::path& file, bool granted) {
-    if (!granted) {
-        Log::Info("ImageSaveFailed");
+void PictureManager::OnWritten(const fs::path& file, bool written) {
+    auto it = onItsWay.find(file);
+    if (it == onItsWay.end()) return;
+    if (!written) {
+        onItsWay.erase(it); // the writer said why; there is nothing for the gallery
         return;
     }
+    Log::Info("PictureManager: saved " + file.string());
+    it->second.written = true;
+    GoOn(file);
+}
+
+void PictureManager::OnPermission(const fs::path& file, bool granted) {
+    auto it = onItsWay.find(file);
+    if (it == onItsWay.end()) {
+        // No photo on its way: a refusal still says so; a grant has nothing left to show.
+        if (!granted) Log::Info("ImageSaveFailed");
+        return;
+    }
+    it->second.answered = true;
+    it->second.granted = granted;
+    if (!granted) Log::Info("ImageSaveFailed");
+    GoOn(file);
+}
+
+void PictureManager::GoOn(const fs::path& file) {
+    auto it = onItsWay.find(file);
+    if (it == onItsWay.end() || !it->second.written || !it->second.answered) return;
+    const bool granted = it->second.granted;
+    onItsWay.erase(it);
+    if (!granted) return; // the file stays where it was written
     AndroidHelper::CallInternal("refreshDCIM", {file.string()});
     Log::Info("ImageSaveSucced");
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,11 @@ public:
         std::filesystem::path path;
     };
 
-    // Writes the texture as a PNG under the next free stamp (never replacing a
-    // photo), then asks for the storage permission and adds it to the gallery
-    // when granted. The path written, or empty (logged) when nothing was written.
+    // Encodes the texture as a PNG under the next free stamp (never replacing a
+    // photo) and hands it to the engine's file writer, so the frame does not wait
+    // for the disk; asks for the storage permission at once, and adds the photo
+    // to the gallery once it is granted and the file is written. The path the
+    // photo goes to, or empty (logged) when it cannot be kept.
     std::filesystem::path Save(const engine::Texture& texture, SaveType type);
 
     // The stored pictures, newest first; a file that does not decode is left out (logged).
@@ -87,5 +90,15 @@ public:
 private:
     std::filesystem::path FolderFor(SaveType type) const;
     bool StampTaken(std::int64_t stamp) const;
+    void OnWritten(const std::filesystem::path& file, bool written);
     void OnPermission(const std::filesystem::path& file, bool granted);
+    // A saved photo on its way: both its file and the permission's answer must
+    // be in before it goes to the gallery.
+    struct OnItsWay {
+        bool written = false;
+        bool answered = false;
+        bool granted = false;
+    };
+    void GoOn(const std::filesystem::path& file);
+    std::map<std::filesystem::path, OnItsWay> onItsWay;
 };

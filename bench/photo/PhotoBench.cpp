@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Camera.h"
@@ -115,22 +116,40 @@ void BareSpngEncodeFastest(benchmark::State& state) {
 }
 BENCHMARK(BareSpngEncodeFastest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The store's own path: capture, encode at its settings, write the file so a crash leaves a whole one.
+// What a frame spends on a photo the store keeps: capture, encode at the
+// store's settings, and hand the file to the engine's writer (which flushes
+// and renames it on its own thread, so the frame does not wait for the disk).
 void CaptureAndSave(benchmark::State& state) {
     ChoiceScene scene;
     if (!scene.Open(state)) return;
     const std::filesystem::path file = Scratch();
     std::size_t bytes = 0;
+    engine::FileWriter& writer = engine::FileWriter::Get();
     for (auto _ : state) {
         const auto photo = scene.Shoot();
-        const std::vector<std::uint8_t> png = engine::EncodePng(photo->Pixels(), PictureManager::kPhotoPng);
-        engine::WriteFileAtomically(file, png);
+        std::vector<std::uint8_t> png = engine::EncodePng(photo->Pixels(), PictureManager::kPhotoPng);
         bytes = png.size();
+        writer.Write(file, std::move(png));
+        state.PauseTiming();
+        writer.Flush(); // one photo at a time, as a child takes them; not the frame's time
+        state.ResumeTiming();
     }
     std::filesystem::remove(file);
     state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(CaptureAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The write itself, on the writer's thread: flushed to disk, then renamed over the old file.
+void WriteDurably(benchmark::State& state) {
+    ChoiceScene scene;
+    if (!scene.Open(state)) return;
+    const auto photo = scene.Shoot();
+    const std::vector<std::uint8_t> png = engine::EncodePng(photo->Pixels(), PictureManager::kPhotoPng);
+    const std::filesystem::path file = Scratch();
+    for (auto _ : state) engine::WriteFileAtomically(file, png);
+    std::filesystem::remove(file);
+}
+BENCHMARK(WriteDurably)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same without the file write, which waits for the disk (the write flushes before it renames).
 void CaptureAndEncode(benchmark::State& state) {

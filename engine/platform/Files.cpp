@@ -35,11 +35,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& why) {
     const std::filesystem::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("cannot write " + path.string() + ": " + std::strerror(errno));
+        why = "cannot write " + path.string() + ": " + std::strerror(errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -54,11 +54,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        Log::Error("cannot write " + path.string() + ": " + std::strerror(error));
+        why = "cannot write " + path.string() + ": " + std::strerror(error);
         return false;
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::string why;
+    if (WriteFileAtomically(path, bytes, why)) return true;
+    Log::Error(why);
+    return false;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace engine {
 
@@ -10,5 +11,7 @@ namespace engine {
 // over path, so a crash leaves either the old file or the new one. False (logged)
 // on failure, with nothing left behind.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The same without logging (safe off the main thread); why a failed write failed goes to `why`.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& why);
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "ads/native/NativePlugin.h"
 #include "ads/native/PluginManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
@@ -114,6 +115,8 @@ TEST_F(PhotoTest, SavesInOneSecondKeepEveryPhotoUnderItsOwnStamp) {
     EXPECT_EQ(first, Data() / "GamePicture" / "20260314150959.png");
     EXPECT_EQ(second, Data() / "GamePicture" / "20260314151000.png") << "one second later, over the minute";
     EXPECT_EQ(album, Data() / "20260314151001.png") << "beside the picture folder, and no stamp twice";
+    EXPECT_FALSE(fs::exists(first)) << "the disk is written off the frame";
+    FileWriter::Get().Flush();
     EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), (std::vector<int>{6, 5, 4})) << "newest first, both folders";
     auto sprite = Store().GetLastestSprite(768, 1024);
     ASSERT_TRUE(sprite);
@@ -154,12 +157,14 @@ TEST_F(PhotoTest, TheTipPageComesOnceInTheInstallationsLifeWithTimeHeld) {
     Tap("TipPage/NextBtn");
     EXPECT_EQ(engine->Time().timeScale, 1);
     EXPECT_EQ(Find("TipPage"), nullptr);
+    FileWriter::Get().Flush(); // the gallery gets it once it is both granted and written
     EXPECT_TRUE(fs::exists(Gallery() / file.filename()));
     EXPECT_TRUE(log.Contains("ImageSaveSucced")) << log.Text();
 
     const fs::path again = Store().Save(*Solid(4, 4, 20), SaveType::SaveToAlbum);
     EXPECT_EQ(Find("TipPage"), nullptr);
     Step(2);
+    FileWriter::Get().Flush();
     EXPECT_TRUE(fs::exists(Gallery() / again.filename()));
 }
 
@@ -168,6 +173,7 @@ TEST_F(PhotoTest, ARefusalKeepsTheFileOutOfTheGallery) {
     LogCapture log;
     const fs::path file = Store().Save(*Solid(4, 4, 10), SaveType::SaveToAlbum);
     Step(2);
+    FileWriter::Get().Flush();
     EXPECT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(Gallery() / file.filename()));
     EXPECT_TRUE(log.Contains("ImageSaveFailed")) << log.Text();
@@ -228,6 +234,7 @@ TEST_F(ShotFunTest, CapturesTheScreenOrTheSpritesAreaAndGivesTheScreenBack) {
     EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());
     framed->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Solid(200, 100, 255));
     auto region = shot->ShotScreen(SaveType::SaveToManagePath);
+    FileWriter::Get().Flush();
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Width(), 200);
     EXPECT_EQ(region->Height(), 100);
