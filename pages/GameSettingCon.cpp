@@ -83,8 +83,17 @@ void GameSettingCon::VoiceToggleValueChange(SceneObject* toggle) {
 
 void GameSettingCon::chooseLanguageBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    if (SceneObject* chooser = Object().Find(kChooserPath)) chooser->SetActive(!chooser->ActiveSelf());
-    else Log::Warning("GameSettingCon: the page has no language chooser \"" + std::string(kChooserPath) + "\"");
+    if (SceneObject* chooser = Object().Find(kChooserPath)) {
+        MarkCurrentLanguage(*chooser);
+        chooser->SetActive(!chooser->ActiveSelf());
+    } else Log::Warning("GameSettingCon: the page has no language chooser \"" + std::string(kChooserPath) + "\"");
+}
+
+void GameSettingCon::MarkCurrentLanguage(SceneObject& chooser) {
+    const std::string current = LanguageManager::Instance().GetLanguageName();
+    for (const std::string& name : LanguageManager::LanguageNames()) {
+        if (SceneObject* tick = chooser.Find(name + "/current")) tick->SetActive(name == current);
+    }
 }
 
 void GameSettingCon::LanguageBtnClick(SceneObject* button) {

@@ -57,6 +57,8 @@ private:
     static void Open(confirmType type);
     void CloseGate();
     void SetLanguageButton();
+    // Shows the tick on the chooser's button of the language in use, and on no other.
+    void MarkCurrentLanguage(engine::SceneObject& chooser);
 
     GateTokens gateTokens;
 };

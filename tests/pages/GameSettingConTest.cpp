@@ -198,9 +198,15 @@ TEST_F(GameSettingConTest, ChoosingALanguageRefreshesTheTextsAndTellsTheListener
     }
     EXPECT_EQ(settings.UIjsondata.value("Rate Us", ""), "평가하기");
 
-    // The chooser lies over the language button, so it has a close button of its own.
+    // The chooser lies over the language button, so it has a close button of its own;
+    // it marks the language in use, and only that one.
     Tap(at + "btn_chooselanguage");
     EXPECT_FALSE(OnTop(*Find(at + "btn_chooselanguage")));
+    for (const std::string& name : LanguageManager::LanguageNames()) {
+        SceneObject* tick = Find(at + "chooseLanguage/" + name + "/current");
+        ASSERT_NE(tick, nullptr) << name;
+        EXPECT_EQ(tick->ActiveSelf(), name == "Korean") << name;
+    }
     Tap(at + "chooseLanguage/btn_back");
     EXPECT_FALSE(Find(at + "chooseLanguage")->ActiveSelf());
     EXPECT_EQ(told, 1);

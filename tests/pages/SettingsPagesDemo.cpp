@@ -9,6 +9,7 @@
 #include "frame/base/ResourcesManager.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "localization/LanguageManager.h"
+#include "pages/GameSettingCon.h"
 #include "pages/ParentalGate.h"
 #include "pages/UI_TipPage.h"
 
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
         demo.Step(0.3);
         if (!shoot("settings" + suffix)) return 1;
         SceneObject* chooser = settings->Find("setting/setting/chooseLanguage");
-        if (chooser == nullptr) return fail("the settings page has no language chooser");
-        chooser->SetActive(true);
+        auto* page = settings->GetComponent<GameSettingCon>();
+        if (chooser == nullptr || page == nullptr) return fail("the settings page has no language chooser");
+        page->chooseLanguageBtnClick(nullptr); // as the language button opens it, with the tick on the language in use
         demo.Step(0.3);
         if (!shoot("settings-languages" + suffix)) return 1;
         chooser->SetActive(false);
