@@ -115,7 +115,7 @@ TEST_F(PhotoTest, SavesInOneSecondKeepEveryPhotoUnderItsOwnStamp) {
     EXPECT_EQ(first, Data() / "GamePicture" / "20260314150959.png");
     EXPECT_EQ(second, Data() / "GamePicture" / "20260314151000.png") << "one second later, over the minute";
     EXPECT_EQ(album, Data() / "20260314151001.png") << "beside the picture folder, and no stamp twice";
-    EXPECT_FALSE(fs::exists(first)) << "the disk is written off the frame";
+    EXPECT_TRUE(FileWriter::Get().IsPending(first)) << "handed to the writer: the disk is written off the frame";
     FileWriter::Get().Flush();
     EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), (std::vector<int>{6, 5, 4})) << "newest first, both folders";
     auto sprite = Store().GetLastestSprite(768, 1024);
