@@ -4,6 +4,7 @@
 #include "Painting.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -386,23 +387,46 @@ void SprayBottle(cairo_t* cr) {
 }
 
 void BlushBrush(cairo_t* cr) {
+    // A slim glossy handle, a silver collar and a wide fanned tuft with pink
+    // powder on its tip: a make-up brush, not a sweet on a stick.
     Shape(cr, [&] {
-        cairo_move_to(cr, -9, -10);
-        cairo_line_to(cr, 9, -10);
-        cairo_line_to(cr, 14, 110);
-        cairo_curve_to(cr, 14, 118, -14, 118, -14, 110);
+        cairo_move_to(cr, -9, -6);
+        cairo_line_to(cr, 9, -6);
+        cairo_line_to(cr, 6, 108);
+        cairo_curve_to(cr, 6, 116, -6, 116, -6, 108);
         cairo_close_path(cr);
-    }, Hex(0xC98A5E));
-    Shape(cr, [&] { RoundedRectPath(cr, -16, -26, 32, 24, 6); }, Hex(0xFFD27A));
-    // A big round fluffy tuft.
-    Shape(cr, [&] {
-        cairo_move_to(cr, -16, -24);
-        cairo_curve_to(cr, -40, -50, -36, -100, 0, -104);
-        cairo_curve_to(cr, 36, -100, 40, -50, 16, -24);
+    }, Hex(0xD9588A));
+    FillEllipse(cr, -3, 40, 2.5, 36, Hex(0xFFFFFF, 0.45));
+    Shape(cr, [&] { RoundedRectPath(cr, -15, -32, 30, 28, 5); }, Hex(0xDCE1EA));
+    for (double y : {-24.0, -13.0}) {
+        cairo_rectangle(cr, -15, y, 30, 3);
+        SetColour(cr, Hex(0x9AA3B5));
+        cairo_fill(cr);
+    }
+    const auto tuft = [&] {
+        cairo_move_to(cr, -14, -30);
+        cairo_curve_to(cr, -26, -48, -40, -70, -36, -90);
+        cairo_curve_to(cr, -30, -108, 30, -108, 36, -90);
+        cairo_curve_to(cr, 40, -70, 26, -48, 14, -30);
         cairo_close_path(cr);
-    }, Hex(0xFF9AB8));
-    FillEllipse(cr, 0, -90, 22, 12, Hex(0xFF6F9A, 0.7));
-    Shine(cr, -12, -70, 5, 14);
+    };
+    tuft();
+    SetColour(cr, Ink);
+    cairo_set_line_width(cr, Line * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    tuft();
+    FillPathDown(cr, -104, -30, Hex(0xFF7FA8), Hex(0xFFF1E4));
+    // Bristles fanning out from the collar.
+    for (int i = -4; i <= 4; ++i) {
+        cairo_move_to(cr, i * 2.6, -32);
+        cairo_line_to(cr, i * 7.6, -96 + std::abs(i) * 2.0);
+    }
+    SetColour(cr, Hex(0xC9567E, 0.35));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    for (auto [x, y, r] : {std::tuple{-20.0, -104.0, 3.5}, {4.0, -112.0, 2.5}, {24.0, -106.0, 3.0}})
+        FillEllipse(cr, x, y, r, r, Hex(0xFF6F9A, 0.75));
 }
 
 void Mist(cairo_t* cr, const Colour& colour, std::uint32_t seed) {
@@ -637,7 +661,7 @@ std::vector<Picture> SpaPictures() {
     // The tools as the finger carries them; the shelf shows the same pictures smaller.
     out.push_back(Draw("tool_apron", 170, 200, [](cairo_t* cr) { Apron(cr, 0.95); }));
     out.push_back(Draw("tool_comb", 204, 92, Comb));
-    out.push_back(Draw("tool_shampoo", 120, 214, [](cairo_t* cr) { cairo_translate(cr, -6, 6); Bottle(cr, Hex(0x8FD3F4), Hex(0xFF8FB4), true); }));
+    out.push_back(Draw("tool_shampoo", 120, 214, [](cairo_t* cr) { cairo_translate(cr, -6, 6); Bottle(cr, Hex(0xFFCF6E), Hex(0xFF8FB4), true); }));
     out.push_back(Draw("tool_shower", 200, 200, [](cairo_t* cr) { cairo_translate(cr, -6, -18); ShowerHead(cr); }));
     out.push_back(Draw("spa_stream", 130, 210, Stream));
     out.push_back(Draw("tool_condi", 110, 214, Tube));

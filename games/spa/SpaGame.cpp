@@ -236,6 +236,17 @@ void SpaGame::TurnPage() {
     shelfX -= kPageWidth;
     const Vec3 at = shelf->LocalPosition();
     Tweens::MoveLocal(*shelf, {shelfX, at.y, at.z}, 1);
+    // The ticked tools of the page just left slide out with it; on a wide
+    // screen they would stay in the corner, under her feet, so they go.
+    Later(1, [this] {
+        SceneObject* icons = allChoose.Get();
+        if (icons == nullptr) return;
+        for (size_t i = 0; i < icons->ChildCount(); ++i) {
+            SceneObject& icon = *icons->Child(i);
+            const SceneObject* tick = icon.Find("right");
+            if (tick != nullptr && tick->ActiveSelf()) icon.SetActive(false);
+        }
+    });
 }
 
 Routine SpaGame::After(double seconds, std::function<void()> action) {

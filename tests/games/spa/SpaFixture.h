@@ -74,8 +74,11 @@ protected:
         engine::SceneObject* object = Find(path);
         return object != nullptr && object->ActiveInHierarchy();
     }
-    // A step is ticked off when its icon shows the tick.
-    bool Done(const std::string& icon) { return Shown("allchoose/" + icon + "/right"); }
+    // A step is ticked off when its icon carries the tick (a page left behind hides the icon, tick and all).
+    bool Done(const std::string& icon) {
+        engine::SceneObject* tick = Find("allchoose/" + icon + "/right");
+        return tick != nullptr && tick->ActiveSelf();
+    }
     std::string SpriteOf(const std::string& path) {
         engine::SceneObject* object = Find(path);
         const auto* renderer = object != nullptr ? object->GetComponent<engine::SpriteRenderer>() : nullptr;

@@ -192,6 +192,17 @@ TEST_F(SpaTest, FoamMadeByTheShampooMustBeRinsedToo) {
     EXPECT_TRUE(Done("spray"));
 }
 
+// Each page of the shelf shows only its own tools once it has slid in.
+TEST_F(SpaTest, ThePageLeftBehindTakesItsTickedToolsAlong) {
+    OpenSpa();
+    PlayUpTo("allchoose/dryer");
+    demo.Step(1.5);
+    for (const char* done : {"apron", "comb", "shampoo", "spray", "condi", "spraycondi"})
+        EXPECT_FALSE(Shown(std::string("allchoose/") + done)) << done;
+    for (const char* next : {"dryer", "haircomb", "cream", "spraycream", "blush"})
+        EXPECT_TRUE(Shown(std::string("allchoose/") + next)) << next;
+}
+
 TEST_F(SpaTest, ThePerfumeShowsNineDifferentSparklesOfFifteen) {
     OpenSpa();
     PlayUpTo("SaveBtn");
