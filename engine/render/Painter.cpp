@@ -125,6 +125,14 @@ void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tin
     if (place.mirrored != flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
     Blit(renderer, *texture, source, target, place, flip, tint, material != nullptr ? material->ColorAmount() : 1.0f);
+    Count(place.centre.x, place.centre.y, place.width, place.height);
+}
+
+void Painter::Count(float centreX, float centreY, float boxWidth, float boxHeight) {
+    const float left = std::max(0.0f, centreX - boxWidth * 0.5f), right = std::min<float>(width, centreX + boxWidth * 0.5f);
+    const float top = std::max(0.0f, centreY - boxHeight * 0.5f), bottom = std::min<float>(height, centreY + boxHeight * 0.5f);
+    ++stats.draws;
+    if (right > left && bottom > top) stats.pixels += static_cast<double>(right - left) * (bottom - top);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 borderLowerLeft, Vec2 borderUpperRight,
@@ -172,6 +180,7 @@ void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 bord
             Blit(renderer, *texture, source, target, place, flip, tint, amount);
         }
     }
+    Count(place.centre.x, place.centre.y, place.width, place.height);
 }
 
 void Painter::FillQuad(const ScreenQuad& quad, Color color) {
@@ -179,6 +188,7 @@ void Painter::FillQuad(const ScreenQuad& quad, Color color) {
     if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const Placement place = Place(quad, height);
+    Count(place.centre.x, place.centre.y, place.width, place.height);
     if (place.angle == 0) {
         SetDrawColor(renderer, color);
         const SDL_FRect rect{place.centre.x - place.width * 0.5f, place.centre.y - place.height * 0.5f, place.width,

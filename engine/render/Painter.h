@@ -8,6 +8,13 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// What one frame put on the screen: the sprites, slices and fills drawn, and
+// the screen pixels they cover (each counted once per draw, so overdraw adds up).
+struct PaintStats {
+    int draws = 0;
+    double pixels = 0;
+};
+
 // The DrawContext of one draw into the renderer's current target and
 // viewport; screen points are turned into SDL's top-left pixels here.
 class Painter final : public DrawContext {
@@ -27,17 +34,22 @@ public:
     void PushClip(float x, float y, float clipWidth, float clipHeight) override;
     void PopClip() override;
 
+    const PaintStats& Stats() const { return stats; }
+
     struct ClipRect {
         int x = 0, y = 0, width = 0, height = 0;
     };
 
 private:
     void ApplyClip();
+    // Counts a draw over this placement's box, the part on the screen only.
+    void Count(float centreX, float centreY, float boxWidth, float boxHeight);
 
     SDL_Renderer* renderer;
     int width;
     int height;
     std::vector<ClipRect> clips; // in SDL's pixels of the viewport
+    PaintStats stats;
 };
 
 } // namespace engine

@@ -39,6 +39,7 @@ struct RenderSystem::Impl {
     float aspect = 16.0f / 9.0f;
     Color barColor = Color::FromBytes(246, 226, 238);
     bool drawEveryFrame = true;
+    PaintStats lastFrame;
     std::vector<ScreenOverlay*> overlays;
     std::vector<SpriteRenderer*> renderers;
     std::vector<Camera*> cameras;
@@ -128,8 +129,8 @@ struct RenderSystem::Impl {
     }
 
     // Draws one view into the current target's viewport of width x height pixels.
-    void DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground,
-                  bool withOverlays = true) {
+    PaintStats DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground,
+                        bool withOverlays = true) {
         if (fillBackground) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SetDrawColor(renderer, camera != nullptr ? camera->backgroundColor : barColor);
@@ -137,12 +138,13 @@ struct RenderSystem::Impl {
         }
         Painter painter(renderer, width, height);
         if (camera != nullptr) DrawWorld(*camera, painter, width, height);
-        if (!withOverlays) return;
+        if (!withOverlays) return painter.Stats();
         overlayOrder = overlays;
         std::stable_sort(overlayOrder.begin(), overlayOrder.end(), [](ScreenOverlay* a, ScreenOverlay* b) {
             return a->OverlayOrder() < b->OverlayOrder();
         });
         for (ScreenOverlay* overlay : overlayOrder) overlay->DrawOverlay(painter);
+        return painter.Stats();
     }
 
     void DrawToWindow() {
@@ -160,7 +162,7 @@ struct RenderSystem::Impl {
         SDL_RenderClear(renderer);
         const SDL_Rect viewport{box.x, box.y, box.width, box.height};
         if (bars) SDL_RenderSetViewport(renderer, &viewport);
-        DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr);
+        lastFrame = DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr);
         if (bars) SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderPresent(renderer);
     }
@@ -241,6 +243,8 @@ void RenderSystem::SetAspect(float widthOverHeight) {
 void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
 
 void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
+
+PaintStats RenderSystem::LastFrameStats() const { return impl->lastFrame; }
 
 void RenderSystem::AddOverlay(ScreenOverlay* overlay) {
     if (overlay == nullptr) return;

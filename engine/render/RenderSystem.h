@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 
@@ -41,6 +42,9 @@ public:
 
     // false: frames are drawn only when a capture or screenshot asks (--fast).
     void SetDrawEveryFrame(bool value);
+
+    // What the last frame drawn into the window put on the screen (captures not counted).
+    PaintStats LastFrameStats() const;
 
     void AddOverlay(ScreenOverlay* overlay);
     void RemoveOverlay(ScreenOverlay* overlay);

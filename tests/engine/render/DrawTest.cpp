@@ -138,6 +138,19 @@ TEST_F(DrawTest, SortingOrderDecidesWhatIsOnTopAndTiesKeepCreationOrder) {
     EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
 }
 
+// The frame's figures that benchmarks hold against a bare loop: every draw,
+// and only the pixels that land on the screen.
+TEST_F(DrawTest, TheLastFrameCountsItsDrawsAndTheScreenPixelsTheyCover) {
+    AddSprite("whole", SolidTexture(kRed), {0, 0, 0});
+    AddSprite("half off the right edge", SolidTexture(kGreen), {6.4f, 0, 0});
+    AddSprite("off screen", SolidTexture(kGreen), {20, 0, 0});
+    AddSprite("hidden", SolidTexture(kGreen), {1, 1, 0}).SetEnabled(false);
+    Step();
+    const engine::PaintStats stats = Render().LastFrameStats();
+    EXPECT_EQ(stats.draws, 2) << "the sprite wholly off screen is culled, the disabled one not drawn";
+    EXPECT_DOUBLE_EQ(stats.pixels, 100.0 * 100 + 50.0 * 100);
+}
+
 TEST_F(DrawTest, TintMultipliesColourAndBlendsByAlpha) {
     struct Case {
         Color texture, tint;
