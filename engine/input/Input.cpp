@@ -55,22 +55,22 @@ private:
 } // namespace
 
 ScriptedInput& ScriptedInput::Press(Vec2 at) {
-    steps.push_back({Step::Press, at, 1});
+    steps.push_back({Step::Kind::Press, at, 1});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::MoveTo(Vec2 to, int frames) {
-    steps.push_back({Step::Move, to, std::max(1, frames)});
+    steps.push_back({Step::Kind::Move, to, std::max(1, frames)});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::Release() {
-    steps.push_back({Step::Release, {}, 1});
+    steps.push_back({Step::Kind::Release, {}, 1});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::Hold(int frames) {
-    if (frames > 0) steps.push_back({Step::Hold, {}, frames});
+    if (frames > 0) steps.push_back({Step::Kind::Hold, {}, frames});
     return *this;
 }
 
@@ -83,12 +83,12 @@ ScriptedInput& ScriptedInput::Drag(Vec2 from, Vec2 to, int frames) {
 }
 
 ScriptedInput& ScriptedInput::SecondFinger(int frames) {
-    if (frames > 0) steps.push_back({Step::SecondFinger, {}, frames});
+    if (frames > 0) steps.push_back({Step::Kind::SecondFinger, {}, frames});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::Back() {
-    steps.push_back({Step::Back, {}, 1});
+    steps.push_back({Step::Kind::Back, {}, 1});
     return *this;
 }
 
@@ -98,25 +98,25 @@ PointerSample ScriptedInput::Sample() {
     if (!steps.empty()) {
         Step& step = steps.front();
         switch (step.kind) {
-        case Step::Press:
+        case Step::Kind::Press:
             current.pressed = true;
             current.position = step.to;
             fingers = 1;
             break;
-        case Step::Move:
+        case Step::Kind::Move:
             if (step.done == 0) step.from = current.position;
             current.position = Lerp(step.from, step.to, static_cast<float>(step.done + 1) / static_cast<float>(step.frames));
             break;
-        case Step::Release:
+        case Step::Kind::Release:
             current.pressed = false;
             fingers = 0;
             break;
-        case Step::Hold:
+        case Step::Kind::Hold:
             break;
-        case Step::SecondFinger:
+        case Step::Kind::SecondFinger:
             fingers = 2;
             break;
-        case Step::Back:
+        case Step::Kind::Back:
             current.backPressed = true;
             break;
         }

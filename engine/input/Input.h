@@ -47,7 +47,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Press, Move, Release, Hold, SecondFinger, Back } kind;
+        enum class Kind { Press, Move, Release, Hold, SecondFinger, Back } kind;
         Vec2 to;
         int frames;
         int done = 0;
