@@ -137,6 +137,7 @@ struct KeyValueStore::Impl {
     std::filesystem::path file;
     std::string lastError;
     bool readOnly = false; // the values were copied from a file that cannot be written to
+    int failedSaves = 0;   // in a row, since the last save that went through
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -144,6 +145,7 @@ struct KeyValueStore::Impl {
     ~Impl() { Close(); }
 
     void Close() {
+        TellFailedSaves("");
         for (sqlite3_stmt** statement : {&select, &setInt, &setText, &deleteKey, &deleteAll}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
@@ -242,12 +244,28 @@ struct KeyValueStore::Impl {
     }
 
     // Steps a bound write statement to its end; logs and reports failure.
+    // A disk that stays full fails every save: the first failure is said, the
+    // rest are counted and told once saving works again (or the store closes).
     bool Run(sqlite3_stmt* statement, bool bound, std::string_view key) {
         const int code = bound ? sqlite3_step(statement) : SQLITE_TOOBIG;
-        if (code == SQLITE_DONE) return true;
-        Log::Error("key-value store: cannot save \"" + std::string(key) + "\": " +
-                   (bound ? sqlite3_errmsg(db) : "key or value too long"));
+        if (code == SQLITE_DONE) {
+            TellFailedSaves("saving works again; ");
+            return true;
+        }
+        if (failedSaves++ == 0) {
+            Log::Error("key-value store: cannot save \"" + std::string(key) + "\": " +
+                       (bound ? sqlite3_errmsg(db) : "key or value too long") +
+                       "; the values saved before stay as they were");
+        }
         return false;
+    }
+
+    void TellFailedSaves(const std::string& lead) {
+        if (failedSaves > 1) {
+            Log::Warning("key-value store: " + lead + std::to_string(failedSaves - 1) +
+                         " more saves could not be made");
+        }
+        failedSaves = 0;
     }
 
     // Steps the lookup for key; true when a row was found.
