@@ -352,10 +352,11 @@ std::shared_ptr<ObjectTemplate> ResourcesManager::GetCommonObject(const std::str
     if (!commonContentPack) {
         if (!failedCommonTemplates.empty()) {
             ContentReport::Damaged(failedCommonTemplates, "could not be opened, so \"" + name + "\" cannot open");
+            ContentReport::Missing(ContentReport::Kind::Template, name);
         } else {
+            // Asked too early, which is no fault of the content.
             Log::Warning("The common package is not loaded yet; " + name + " is not available");
         }
-        ContentReport::Missing(ContentReport::Kind::Template, name);
         return nullptr;
     }
     if (!commonContentPack->Has(EntryKind::Template, name)) {
