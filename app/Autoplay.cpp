@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "engine/adnetwork/AdPage.h"
+#include "engine/content/ContentReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -363,10 +364,37 @@ bool AutoplayPlayer::StepsDone() const {
 
 AutoplayPlayer::State AutoplayPlayer::Update() {
     if (state != State::Playing) return state;
+    if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
+    return state;
+}
+
+void AutoplayPlayer::JudgeContent() {
+    const size_t missing = engine::ContentReport::MissingCount();
+    if (missing == 0) return;
+    std::string names;
+    for (const std::string& name : engine::ContentReport::FirstMissing(kMissingNamed)) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    if (missing > kMissingNamed) names += " and " + std::to_string(missing - kMissingNamed) + " more";
+    const std::string lacked = "the content lacked " + std::to_string(missing) + " thing" + (missing == 1 ? "" : "s") +
+                               " it asked for: " + names;
+    if (state == State::Done) {
+        state = State::ContentMissing;
+        message = "the whole game was played, but " + lacked;
+    } else {
+        message += "; and " + lacked;
+    }
+}
+
+AutoplayPlayer::State AutoplayPlayer::Play() {
     const double now = engine.Time().unscaledTime;
     const std::string onScreen = SceneOnScreen();
 
     if (!onScreen.empty() && onScreen != scene) {
+        // Damaged content ends the run when the next scene shows: what follows would only test the damage.
+        if (engine::ContentReport::DamagedCount() > 0) {
+            return Fail("the content is damaged: " + engine::ContentReport::FirstDamaged());
+        }
         scene = onScreen;
         stepIndex = 0;
         subStep = 0;

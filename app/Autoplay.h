@@ -88,6 +88,7 @@ public:
         Done,       // the whole game was played
         Unplayable, // the game went on to a scene the player cannot play yet
         Stuck,      // a step could not be done
+        ContentMissing, // the game was played, but its content lacked pictures, templates, sounds or texts it asked for
     };
 
     AutoplayPlayer(engine::Engine& engine, AutoplayTable table, std::filesystem::path screenshots,
@@ -97,6 +98,8 @@ public:
     AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
 
     State Update();
+    // How many missing names the end message lists before "and n more".
+    static constexpr size_t kMissingNamed = 5;
     // What happened, in one line, once the state is no longer Playing.
     const std::string& Message() const { return message; }
     // Every step of the scene being played is done and its touches are over.
@@ -123,6 +126,9 @@ private:
     bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);
     bool TakeShot(const std::string& name);
     State Fail(std::string why);
+    State Play();
+    // At the end of a run: what the content lacked, which fails a run that otherwise reached its goal.
+    void JudgeContent();
 
     engine::Engine& engine;
     AutoplayTable table;

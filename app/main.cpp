@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "SalonVersion.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -109,16 +110,21 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
             engine.RunFrame();
         }
         if (options.quitAfter >= 0 && gameTimeUsed + engine.Time().gameTime >= options.quitAfter) engine.RequestQuit();
-        if (player) {
+        if (player && !engine.QuitRequested()) {
             const auto state = player->Update();
             if (state != salon::AutoplayPlayer::State::Playing) {
                 using State = salon::AutoplayPlayer::State;
+                ContentReport::Flush(); // the counts before the verdict, which is the last line
+
                 if (state == State::Relaunch) {
                     Log::Info("autoplay: " + player->Message());
                     end = RunEnd::Relaunch;
                 } else if (state == State::Done) {
                     Log::Info("autoplay: the whole game was played");
                     end = RunEnd::Done;
+                } else if (state == State::ContentMissing) {
+                    std::fprintf(stderr, "salon: autoplay failed: %s\n", player->Message().c_str());
+                    end = RunEnd::Failed;
                 } else {
                     std::fprintf(stderr, "salon: autoplay did not reach its goal: %s\n", player->Message().c_str());
                     end = RunEnd::Failed;
@@ -181,6 +187,11 @@ int main(int argc, char** argv) {
                      (folders.ShippedFiles() / "ContentPack").string().c_str());
         return salon::kExitContentUnusable;
     }
+    if (!std::filesystem::is_directory(folders.Resources())) {
+        ContentReport::Damaged(folders.Resources().string(),
+                               "the built-in resources are missing: no sounds, fonts, particles or texts (texts show "
+                               "their keys); build them with scripts/build");
+    }
     const PlatformPaths paths{folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()};
     ResourceStore resources(folders.Resources());
     salon::ConfigureResources(resources);
@@ -209,8 +220,13 @@ int main(int argc, char** argv) {
     fastClock.SetNow(systemClock.Now());
     double gameTimeUsed = 0;
     RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed);
-    if (end == RunEnd::Relaunch) {
+    if (end == RunEnd::Relaunch && !ContentReport::UnusableMessage()) {
         end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed);
+    }
+    ContentReport::Flush();
+    if (const auto& unusable = ContentReport::UnusableMessage()) {
+        std::fprintf(stderr, "salon: the game's content cannot be used: %s\n", unusable->c_str());
+        return salon::kExitContentUnusable;
     }
     if (end == RunEnd::Relaunch) {
         std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,6 +89,7 @@ double AudioManager::GetSoundLength(const std::string& resourcePath) {
     auto sound = LoadSound(resourcePath);
     if (!sound) {
         engine::Log::Warning("Sound not found: " + resourcePath);
+        engine::ContentReport::Missing(engine::ContentReport::Kind::Sound, resourcePath);
         return 0;
     }
     return sound->Length();
@@ -102,6 +104,7 @@ void AudioManager::PlaySoundEffect(const std::string& resourcePath, float volume
     auto sound = LoadSound(resourcePath);
     if (!sound) {
         engine::Log::Warning("Sound not found: " + resourcePath);
+        engine::ContentReport::Missing(engine::ContentReport::Kind::Sound, resourcePath);
         return;
     }
     sound->name = resourcePath;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "frame/BackKey.h"
 #include "frame/LoadingScreen.h"
 #include "frame/TransitionScene.h"
 #include "frame/UIManager.h"
@@ -38,6 +39,11 @@ void RegisterEngineScenes(Engine& engine, std::function<void(Scene&)> launchCont
         SceneObject& canvas = AddCameraAndCanvas(s);
         canvas.AddComponent<TransitionSceneExt>();
         canvas.AddComponent<LoadingScreen>();
+        canvas.AddComponent<BackKey>(); // an advert between scenes closes like a page
     });
-    engine.RegisterScene("GameScene", [](Scene& s) { AddCameraAndCanvas(s).AddComponent<GameController>(); });
+    engine.RegisterScene("GameScene", [](Scene& s) {
+        SceneObject& canvas = AddCameraAndCanvas(s);
+        canvas.AddComponent<GameController>();
+        canvas.AddComponent<BackKey>();
+    });
 }

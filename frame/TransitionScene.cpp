@@ -58,6 +58,10 @@ void TransitionScene::LoadFailed() {
     // The next game scene is unknown: rather than wait for ever, go back to the start page.
     if (goingBack) return;
     goingBack = true;
+    ResourcesManager* manager = ResourcesManager::Instance();
+    if (manager != nullptr && manager->nextSceneName == "start") {
+        return; // the start page itself is missing: ResourcesManager has stopped the program
+    }
     Log::Error("TransitionScene: the next game scene cannot be loaded; going back to \"start\"");
     if (ResourcesManager* resources = ResourcesManager::Instance()) resources->ChangeScene("start", false, false);
 }

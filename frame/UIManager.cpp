@@ -1,6 +1,7 @@
 #include "frame/UIManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -103,7 +104,10 @@ SceneObject* UIManager::ShowParticle3D(Vec3 pos) {
 
 SceneObject* UIManager::ShowParticle3D(SceneObject* parent, Vec3 pos, const std::string& path) {
     auto effect = Store().LoadTemplate(path);
-    if (!effect) return nullptr;
+    if (!effect) {
+        ContentReport::Missing(ContentReport::Kind::Template, path);
+        return nullptr;
+    }
     SearcherAssets assets;
     SceneObject* clone = Instantiate(*effect, parent, assets);
     if (clone == nullptr) return nullptr;

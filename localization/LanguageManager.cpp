@@ -1,5 +1,6 @@
 #include "localization/LanguageManager.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
@@ -114,19 +115,25 @@ std::string LanguageManager::VoiceFolderOf(const std::string& name) {
 LanguageManager::LanguageManager() : store(Config().store) {
     const Configuration& config = Config();
     if (!config.configured) engine::Log::Warning("Language: used before it was configured; texts show their keys");
-    std::optional<std::string> text = store != nullptr ? store->LoadText(kTablePath) : std::nullopt;
+    // A missing table is said once, below, with its file.
+    const bool present = store != nullptr && store->FindFile(kTablePath, {".txt", ".json"}).has_value();
+    std::optional<std::string> text = present ? store->LoadText(kTablePath) : std::nullopt;
+    const std::string file =
+        store != nullptr ? (store->Root() / kTablePath).string() + ".json" : std::string(kTablePath);
     if (text) {
         UIjd = Json::parse(*text, nullptr, false);
         if (UIjd.is_discarded()) {
-            engine::Log::Error(std::string("Language: ") + kTablePath + " is not valid JSON; texts show their keys");
+            engine::ContentReport::Damaged(file, "the file is not valid JSON; texts show their keys");
             UIjd = Json();
         } else if (FirstObjectOf(UIjd, "Language") == nullptr) {
-            engine::Log::Error(std::string("Language: ") + kTablePath +
-                               " has no \"Language\" array of language sections; texts show their keys");
+            engine::ContentReport::Damaged(file,
+                                           "has no \"Language\" array of language sections; texts show their keys");
         } else {
             tableLoaded = true;
         }
-    } else if (store == nullptr && config.configured) {
+    } else if (store != nullptr) {
+        engine::ContentReport::Damaged(file, "the file is missing; texts show their keys");
+    } else if (config.configured) {
         engine::Log::Error("Language: no resource store was configured; texts show their keys");
     }
     if (const Json* english = Section("English")) englishLanguage = *english;
@@ -154,6 +161,7 @@ void LanguageManager::setLangeuage(const std::string& name) {
 
 std::string LanguageManager::Lookup(const Json& section, const std::string& sectionName, const std::string& key) {
     if (const auto it = section.find(key); it != section.end() && it->is_string()) return it->get<std::string>();
+    engine::ContentReport::Missing(engine::ContentReport::Kind::Text, key);
     const auto english = englishLanguage.find(key);
     const bool hasEnglish = english != englishLanguage.end() && english->is_string();
     // Without a table every lookup misses; that was said once already.

@@ -1,5 +1,6 @@
 #include "engine/content/ContentPackage.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
 
@@ -36,9 +37,10 @@ std::shared_ptr<Texture> ContentPackage::LoadTexture(const std::string& textureN
         Log::Warning("Package " + name + ": no texture \"" + textureName + "\"" + (file ? "" : " (the package is closed)"));
         return nullptr;
     }
-    auto image = DecodePng(file->View(*entry));
+    auto image = unreadable.count(textureName) == 0 ? DecodePng(file->View(*entry)) : std::nullopt;
     if (!image) {
-        Log::Warning("Package " + name + ": texture \"" + textureName + "\" is not a readable PNG");
+        unreadable.insert(textureName);
+        ContentReport::Damaged("package " + name, "texture \"" + textureName + "\" is not a readable PNG");
         return nullptr;
     }
     auto texture = Texture::FromImage(textureName, std::move(*image));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<PackageFile> file;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    // Textures found not to decode: every sprite on one of them would try again.
+    std::set<std::string, std::less<>> unreadable;
     std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> templates;
 };
 

@@ -1,5 +1,6 @@
 #include "frame/base/GameController.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Engine.h"
 #include "frame/base/GameContainer.h"
@@ -45,5 +46,32 @@ void GameController::OnCreated() {
         panel->SetGameContainer(&play->Object());
         play->SetUiContainer(&panel->Object());
     }
-    if (ResourcesManager* resources = ResourcesManager::Instance()) resources->ReleaseMemory();
+    ResourcesManager* resources = ResourcesManager::Instance();
+    if (resources != nullptr) resources->ReleaseMemory();
+    if (panel == nullptr || play == nullptr) CannotCompose(panel == nullptr ? UIName : GameName);
+}
+
+void GameController::CannotCompose(const std::string& missing) {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    const std::string scene = resources != nullptr ? resources->nextSceneName : std::string();
+    std::string packages;
+    if (resources != nullptr) {
+        if (auto info = resources->sceneMap.find(scene); info != resources->sceneMap.end()) {
+            for (const std::string& path : info->second.mockupsName) {
+                packages += (packages.empty() ? "" : ", ") + ResourcesManager::ContentpackPath() + "/" + path;
+            }
+        }
+    }
+    if (packages.empty()) packages = "the packages of the game scene \"" + scene + "\"";
+    const std::string what = "there is no template \"" + missing + "\", so the game scene \"" + scene +
+                             "\" cannot be composed";
+    // Without the start page there is nowhere to go back to.
+    if (resources == nullptr || scene == "start") {
+        ContentReport::Unusable(packages + ": " + what + "; build the content again with scripts/build");
+        return;
+    }
+    // A child is never left in front of a screen that does nothing.
+    const std::string back = scene == "choosegame" ? "start" : "choosegame";
+    ContentReport::Damaged(packages, what + "; going back to \"" + back + "\"");
+    resources->ChangeScene(back, true, false);
 }

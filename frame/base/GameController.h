@@ -18,4 +18,8 @@ public:
 
 protected:
     void OnCreated() override;
+
+private:
+    // A root could not be cloned: back to the game choice (or the start page), or stop when it is the start page.
+    void CannotCompose(const std::string& missing);
 };

@@ -1,14 +1,17 @@
 #include "frame/base/ResourcesManager.h"
 
 #include "engine/content/Cipher.h"
+#include "engine/content/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Url.h"
 #include "frame/base/PathUtil.h"
+#include "frame/base/SalonConfig.h"
 #include "frame/base/TxtEncryption.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 using namespace engine;
 
@@ -24,7 +27,31 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Text that could be an enciphered entry: Base64 in whole groups of four.
+bool LooksEnciphered(const std::string& entry) {
+    if (entry.empty() || entry.size() % 4 != 0) return false;
+    return std::all_of(entry.begin(), entry.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '+' || c == '/' || c == '=';
+    });
+}
+
+const char* const kRebuild = "build the content again with scripts/build";
+
 } // namespace
+
+std::string ResourcesManager::DescribeUnopenable(const std::string& file, uint64_t prefix) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return "the file is missing";
+    if (std::filesystem::is_directory(file, error)) return "it is a folder, not a package";
+    const uint64_t size = std::filesystem::file_size(file, error);
+    if (error) return "the file cannot be read (" + error.message() + ")";
+    if (size == 0) return "the file is empty (0 bytes)";
+    if (size <= prefix) {
+        return "the file is truncated: it has " + std::to_string(size) + " bytes, no more than its " +
+               std::to_string(prefix) + "-byte prefix";
+    }
+    return "the file is truncated or corrupt: its package data does not read";
+}
 
 std::string ResourcesManager::ContentpackPath() { return PathUtil::shippedFileFolder() + "/ContentPack"; }
 
@@ -61,6 +88,10 @@ Routine ResourcesManager::StartUp() {
     co_await request;
     if (!request->Succeeded()) {
         Log::Error("SceneInfor.txt could not be read: " + request->Error());
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(TxtPath(), error);
+        ContentReport::Unusable(TxtPath() + (missing ? " is missing" : " cannot be read (" + request->Error() + ")") +
+                                "; it lists the game's scenes: " + kRebuild);
     } else {
         ReadSceneInformation(std::string(request->Text()));
     }
@@ -69,38 +100,80 @@ Routine ResourcesManager::StartUp() {
 
 void ResourcesManager::ReadSceneInformation(const std::string& text) {
     const TxtEncryption& cipher = TxtEncryption::Instance();
-    SceneTable table = ParseSceneInfor(text, [&cipher](const std::string& entry) { return cipher.Decrypt(entry); });
+    int entries = 0;
+    int packages = 0;
+    int enciphered = 0;
+    SceneTable table = ParseSceneInfor(text, [&](const std::string& entry) {
+        ++entries;
+        const std::string path = cipher.Decrypt(entry);
+        if (IsAtlasPackage(path) || IsTemplatePackage(path)) ++packages;
+        else if (path == entry && LooksEnciphered(entry)) ++enciphered;
+        return path;
+    });
+    // The tables are filled even so: what can be opened is, for whoever looks at it before the program ends.
+    CheckSceneTable(text, table, entries, packages, enciphered);
     // The common packages open side by side and stay open for the run.
     for (const std::string& path : table.commonAtlases) {
-        MobileLoad(path, [this](Package package) {
+        StartRoutine(OpenDirect(path, [this](Package package) {
             if (!package) return;
             for (const auto& sprite : package->LoadAllSprites()) {
                 commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
             }
-        });
+        }, std::string("the pictures every page shares are missing without it: ") + kRebuild));
     }
     for (const std::string& path : table.commonTemplates) {
-        MobileLoad(path, [this](Package package) {
+        StartRoutine(OpenDirect(path, [this, path](Package package) {
             if (package) commonContentPack = std::move(package);
-        });
+            else failedCommonTemplates = ContentpackPath() + "/" + path;
+        }, std::string("the pages over the panels (settings, grown-up gate, daily bonus, rating, album, photo) cannot "
+                       "open without it: ") + kRebuild));
     }
     for (auto& [name, info] : table.scenes) sceneMap.emplace(name, std::move(info));
 }
 
+bool ResourcesManager::CheckSceneTable(const std::string& text, const SceneTable& table, int entries, int packages,
+                                       int enciphered) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        ContentReport::Unusable(TxtPath() + " is empty; it lists the game's scenes: " + kRebuild);
+        return false;
+    }
+    if (entries > 0 && packages == 0 && enciphered > 0) {
+        const SalonConfig& config = SalonConfig::Current();
+        if (!config.cipherKeyFrom.empty()) {
+            ContentReport::Unusable("the content does not decipher with cipher_key from " + config.cipherKeyFrom +
+                                    "; the shipped key is the default: remove cipher_key from that file, or " +
+                                    "build the content with the same key");
+        } else {
+            ContentReport::Unusable(TxtPath() + " does not decipher with the shipped cipher_key; " + kRebuild);
+        }
+        return false;
+    }
+    if (table.scenes.count("start") == 0) {
+        ContentReport::Unusable(TxtPath() + " has no line for the start page \"start\" (" +
+                                (packages == 0 ? "it names no content package at all" : "the file is damaged") +
+                                "): " + kRebuild);
+        return false;
+    }
+    return true;
+}
+
 void ResourcesManager::MobileLoad(const std::string& abStr, std::function<void(Package)> endAction) {
-    StartRoutine(OpenDirect(abStr, std::move(endAction)));
+    StartRoutine(OpenDirect(abStr, std::move(endAction), "it is skipped"));
 }
 
 void ResourcesManager::WebLoad(const std::string& abStr, std::function<void(Package)> endAction) {
     StartRoutine(OpenByWeb(abStr, std::move(endAction)));
 }
 
-Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Package)> endAction) {
+Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Package)> endAction, std::string lost) {
     const uint64_t prefix = PackagePrefixLength(FileNameOf(abStr), TxtEncryption::Instance().encryptKey);
     auto open = PackageLoader::Get().OpenFile(ContentpackPath() + "/" + abStr, prefix);
     co_await NextFrame();
     co_await open;
-    if (!open->Package()) Log::Error("Package " + abStr + " could not be opened; it is skipped");
+    if (!open->Package()) {
+        const std::string file = ContentpackPath() + "/" + abStr;
+        ContentReport::Damaged(file, DescribeUnopenable(file, prefix) + "; " + lost);
+    }
     endAction(open->Package());
 }
 
@@ -160,6 +233,11 @@ void ResourcesManager::LoadPackages() {
     auto scene = sceneMap.find(nextSceneName);
     if (scene == sceneMap.end()) {
         Log::Error(nextSceneName + " 未找到对应场景");
+        if (nextSceneName == "start") {
+            ContentReport::Unusable(TxtPath() + " has no line for the start page \"start\": " + kRebuild);
+        } else {
+            ContentReport::Damaged(TxtPath(), "has no line for the game scene \"" + nextSceneName + "\"");
+        }
         if (loadData) loadData->failed = true;
         OnLoadFailed.Invoke();
         return;
@@ -258,6 +336,7 @@ const V* ResourcesManager::Lookup(const OrderedTable<V>& common, const OrderedTa
 std::shared_ptr<Sprite> ResourcesManager::GetSprite(const std::string& name) const {
     if (const auto* found = Lookup(commonSpritesMap, spritesMap, name)) return *found;
     Log::Warning("未找到" + name + "资源");
+    ContentReport::Missing(ContentReport::Kind::Sprite, name);
     return nullptr;
 }
 
@@ -265,16 +344,24 @@ std::shared_ptr<ObjectTemplate> ResourcesManager::GetObject(const std::string& n
     static const OrderedTable<std::shared_ptr<ObjectTemplate>> none;
     if (const auto* found = Lookup(none, objectsMap, name)) return *found;
     Log::Warning("找不到" + name + "，请检查名字或查看ab原始资源");
+    ContentReport::Missing(ContentReport::Kind::Template, name);
     return nullptr;
 }
 
 std::shared_ptr<ObjectTemplate> ResourcesManager::GetCommonObject(const std::string& name) const {
     if (!commonContentPack) {
-        Log::Warning("The common package is not loaded yet; " + name + " is not available");
+        if (!failedCommonTemplates.empty()) {
+            ContentReport::Damaged(failedCommonTemplates, "could not be opened, so \"" + name + "\" cannot open");
+            ContentReport::Missing(ContentReport::Kind::Template, name);
+        } else {
+            // Asked too early, which is no fault of the content.
+            Log::Warning("The common package is not loaded yet; " + name + " is not available");
+        }
         return nullptr;
     }
     if (!commonContentPack->Has(EntryKind::Template, name)) {
         Log::Warning("找不到Common中" + name + "，请检查名字或查看ab原始资源");
+        ContentReport::Missing(ContentReport::Kind::Template, name);
         return nullptr;
     }
     return commonContentPack->LoadTemplate(name);

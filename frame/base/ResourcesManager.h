@@ -75,6 +75,8 @@ public:
     engine::Event<> OnLoadFailed;
     // True once the scene-information file has been read (or found missing).
     bool isInitDone = false;
+    // The common template package that was listed and could not be opened; empty if none.
+    std::string failedCommonTemplates;
 
     // Starts a switch to a game scene.
     void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
@@ -96,6 +98,8 @@ public:
 
     // The prefix of a package's lookup keys: its own name without the ending.
     static std::string PackagePrefix(const std::string& packageName);
+    // Why a package file whose data starts after `prefix` bytes does not open, for a log line.
+    static std::string DescribeUnopenable(const std::string& file, uint64_t prefix);
 
 protected:
     void OnFirstEnabled() override;
@@ -103,9 +107,12 @@ protected:
 
 private:
     engine::Routine StartUp();
-    engine::Routine OpenDirect(std::string abStr, std::function<void(Package)> endAction);
+    // `lost`: what the log line says is lost when the package does not open.
+    engine::Routine OpenDirect(std::string abStr, std::function<void(Package)> endAction, std::string lost);
     engine::Routine OpenByWeb(std::string abStr, std::function<void(Package)> endAction);
     void ReadSceneInformation(const std::string& text);
+    // False, with the program asked to stop, when the file cannot serve as the scene list.
+    bool CheckSceneTable(const std::string& text, const SceneTable& table, int entries, int packages, int enciphered);
     void Unload();
     void LoadPackages();
     void LoadNextPackage();

@@ -68,8 +68,12 @@ void SalonConfig::Read(const engine::IniFile& f) {
         gateAgeMax = defaults.gateAgeMax;
     }
     const std::string key = f.GetString("content.cipher_key", cipherKey);
-    if (key.size() == 4) cipherKey = key;
-    else warnings.push_back(file + ": content.cipher_key must have 4 characters; using the shipped key");
+    if (key.size() == 4) {
+        if (key != cipherKey) cipherKeyFrom = file;
+        cipherKey = key;
+    } else {
+        warnings.push_back(file + ": content.cipher_key must have 4 characters; using the shipped key");
+    }
     googleAppId = f.GetString("ads.app_id", googleAppId);
     bannerId = f.GetString("ads.banner_id", bannerId);
     interstitialId = f.GetString("ads.interstitial_id", interstitialId);

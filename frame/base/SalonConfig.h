@@ -21,6 +21,7 @@ struct SalonConfig {
     int gateAgeMax = 100;                          // age_max: oldest believable age
     // [content]
     std::string cipherKey = "Rwmt";                // cipher_key: key of the scene-information entries
+    std::string cipherKeyFrom;                     // the settings file that set cipher_key; empty: the shipped key
     // [ads]
     std::string googleAppId = "sunny-salon-local";
     std::string bannerId = "local-banner";

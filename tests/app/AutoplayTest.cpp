@@ -6,6 +6,7 @@
 #include "HeadlessWindow.h"
 #include "TempFolder.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@ namespace {
 class AutoplayTest : public salon_test::EngineTest {
 protected:
     void SetUp() override {
+        ContentReport::Reset();
         LanguageManager::Configure(nullptr, "English");
         ASSERT_TRUE(salon_test::OpenHeadless(window));
         RenderSystem::Get().Attach(&window);
@@ -46,6 +48,7 @@ protected:
         Step();
     }
     void TearDown() override {
+        ContentReport::Reset();
         player.reset();
         RenderSystem::Get().Attach(nullptr);
         EngineTest::TearDown();
@@ -118,6 +121,28 @@ TEST_F(AutoplayTest, AButtonSwitchedOffIsNotOnScreen) {
     // Found: the step is done, and only the wait for the next scene runs out.
     EXPECT_EQ(Run(AutoplayPlayer::kStepTimeout + 2), State::Stuck);
     EXPECT_NE(player->Message().find("stays in this scene"), std::string::npos) << player->Message();
+}
+
+TEST_F(AutoplayTest, DamagedContentEndsTheRunWhenTheNextSceneShowsNamingTheFile) {
+    ContentReport::Damaged("ContentPack/Atlas/spaatlas.ab", "the file is missing; it is skipped");
+    Start({AutoplayStep::Tap("go")});
+    EXPECT_EQ(Run(1), State::Stuck);
+    EXPECT_EQ(goClicks, 0);
+    EXPECT_NE(player->Message().find("the content is damaged: ContentPack/Atlas/spaatlas.ab: the file is missing"),
+              std::string::npos)
+        << player->Message();
+}
+
+TEST_F(AutoplayTest, TheEndOfARunNamesTheFirstFewThingsTheContentLacked) {
+    for (int i = 0; i < 7; ++i) ContentReport::Missing(ContentReport::Kind::Sprite, "hood" + std::to_string(i));
+    ContentReport::Missing(ContentReport::Kind::Sound, "Sound/Effect/zap");
+    Start({AutoplayStep::Tap("go")});
+    EXPECT_EQ(Run(AutoplayPlayer::kStepTimeout + 5), State::Stuck);
+    EXPECT_NE(player->Message().find("stays in this scene; and the content lacked 8 things it asked for: sprite "
+                                     "\"hood0\", sprite \"hood1\", sprite \"hood2\", sprite \"hood3\", sprite \"hood4\" "
+                                     "and 3 more"),
+              std::string::npos)
+        << player->Message();
 }
 
 } // namespace

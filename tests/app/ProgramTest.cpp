@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -23,9 +26,9 @@ struct ProgramRun {
 
 // Runs the program with these arguments; its output and errors together.
 // withDisplay false runs the program as on a machine without any display.
-ProgramRun RunSalon(const std::string& arguments, bool withDisplay = true) {
+ProgramRun RunSalon(const std::string& arguments, bool withDisplay = true, const std::string& program = SALON_PROGRAM) {
     const std::string command = std::string(withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-                                SALON_PROGRAM + " " + arguments + " 2>&1";
+                                program + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -61,6 +64,9 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
+    // The shipped content has everything the run asked for.
+    EXPECT_EQ(run.output.find("Content:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the content lacked"), std::string::npos) << run.output;
 
     for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
@@ -124,6 +130,83 @@ TEST(Program, RefusesWhatItCannotUseWithOneLineAndADistinctStatus) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
         const size_t said = run.output.find(c.says);
         EXPECT_EQ(run.output.find(c.says, said + 1), std::string::npos) << "said once: " << run.output;
+    }
+}
+
+// A copy of the program beside a copy of its content, for a test to damage.
+std::filesystem::path CopyOfTheGame(const std::filesystem::path& folder) {
+    const std::filesystem::path program = SALON_PROGRAM;
+    std::filesystem::create_directories(folder);
+    std::error_code error;
+    std::filesystem::create_hard_link(program, folder / "salon", error);
+    if (error) std::filesystem::copy_file(program, folder / "salon");
+    for (const char* part : {"ShippedFiles", "Resources"}) {
+        std::filesystem::copy(program.parent_path() / part, folder / part, std::filesystem::copy_options::recursive);
+    }
+    return folder / "salon";
+}
+
+TEST(Program, DamagedContentIsNamedWithItsFaultAndEndsTheRunWithTheRightStatus) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage; // given the folder of the copy
+        int status;
+        std::string says;
+        std::string options;
+    };
+    const auto empty = [](const char* file) {
+        return [file](const std::filesystem::path& game) { std::ofstream(game / file, std::ios::trunc); };
+    };
+    const Case cases[] = {
+        {"no scene list",
+         [](const auto& game) { std::filesystem::remove(game / "ShippedFiles/ContentPack/SceneInfor/SceneInfor.txt"); },
+         3, "SceneInfor.txt is missing; it lists the game's scenes: build the content again with scripts/build"},
+        {"another cipher_key",
+         [](const auto& game) { std::ofstream(game / "key.ini") << "[content]\ncipher_key = Abcd\n"; }, 3,
+         "key.ini; the shipped key is the default", "--config KEY"},
+        {"an empty start page", empty("ShippedFiles/ContentPack/startmockups.ab"), 3,
+         "startmockups.ab: there is no template \"UI\", so the game scene \"start\" cannot be composed"},
+        {"an empty game choice", empty("ShippedFiles/ContentPack/choosegamemockups.ab"), 1,
+         "choosegamemockups.ab: the file is empty (0 bytes)"},
+        {"a corrupt common atlas",
+         [](const auto& game) {
+             const auto file = game / "ShippedFiles/ContentPack/Atlas/commonatlas.ab";
+             std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+             out.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+             out << std::string(4000, '\0');
+         },
+         1, "package commonatlas.ab: texture \"common\" is not a readable PNG"},
+        {"a broken text table",
+         [](const auto& game) { std::ofstream(game / "Resources/Language/UI_Language.json") << "{ broken"; }, 1,
+         "UI_Language.json: the file is not valid JSON; texts show their keys"},
+        {"no built-in resources", [](const auto& game) { std::filesystem::remove_all(game / "Resources"); }, 1,
+         "Resources: the built-in resources are missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::filesystem::path program = CopyOfTheGame(folder / "game");
+        c.damage(folder / "game");
+        std::string options = c.options;
+        if (const size_t at = options.find("KEY"); at != std::string::npos) {
+            options.replace(at, 3, (folder / "game" / "key.ini").string());
+        }
+        const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --data-dir " +
+                                            (folder / "data").string() + " " + options,
+                                        true, program.string());
+        EXPECT_EQ(run.status, c.status) << run.output;
+        const size_t last = run.output.rfind("\nsalon: ");
+        ASSERT_NE(last, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\n', last + 1), run.output.size() - 1)
+            << "the verdict is the last line: " << run.output;
+        EXPECT_NE(run.output.find(c.says, last), std::string::npos) << "the last line says it: " << run.output;
+        int lines = 0;
+        std::istringstream log(run.output);
+        for (std::string line; std::getline(log, line);) {
+            lines += line.starts_with("[error] Content: ") && line.find(c.says) != std::string::npos &&
+                     line.find("times in all") == std::string::npos; // the count of the repeats is a line of its own
+        }
+        EXPECT_LE(lines, 1) << "named once in the log: " << run.output;
     }
 }
 

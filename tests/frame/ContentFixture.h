@@ -5,6 +5,7 @@
 
 #include "engine/content/Cipher.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentReport.h"
 #include "engine/content/PackageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
@@ -31,6 +32,7 @@ protected:
     };
 
     void SetUp() override {
+        engine::ContentReport::Reset();
         RegisterFrameComponents(engine::ComponentRegistry::Instance());
         std::filesystem::create_directories(folder / "ShippedFiles" / "ContentPack" / "SceneInfor");
         PrepareEngine();

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "TempFolder.h"
+#include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Environment.h"
@@ -212,6 +213,7 @@ TEST_F(BrokenTableTest, AMissingOrUnreadableTableLogsOnceAndShowsKeys) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(folder.Path() / "Language/UI_Language.json");
         if (c.table != nullptr) WriteTable(c.table);
+        engine::ContentReport::Reset(); // each case is a fresh start of the program
         engine::LogCapture log;
         LanguageManager& manager = Start("German", &own);
         EXPECT_EQ(manager.GetTargetStr("Claim"), "Claim");

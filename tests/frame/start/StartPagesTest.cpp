@@ -459,4 +459,68 @@ TEST_F(StartPagesTest, AClaimedBonusIsStoredAndFliesToTheCounter) {
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 5 + prize);
 }
 
+TEST_F(StartPagesTest, TheBackKeyDoesWhatTheTopmostPagesCloseButtonDoes) {
+    const auto back = [this] {
+        script->Back();
+        Step(4);
+    };
+    const auto shown = [this](const std::string& path) {
+        SceneObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    };
+    OpenStartPage();
+    back();
+    EXPECT_NE(engine->FindComponent<UI_Start>(), nullptr) << "the start page has no close button: nothing happens";
+    EXPECT_EQ(Manager().nextSceneName, "start");
+
+    TapOn("Canvas/UI/ParentBtn");
+    ASSERT_NE(Find("Canvas/UI/GameSetting"), nullptr);
+    TapOn("Canvas/UI/GameSetting/setting/setting/btn_chooselanguage");
+    ASSERT_TRUE(shown("Canvas/UI/GameSetting/setting/setting/chooseLanguage"));
+    back();
+    ASSERT_NE(Find("Canvas/UI/GameSetting"), nullptr) << "the language list lies on top and closes first";
+    EXPECT_FALSE(shown("Canvas/UI/GameSetting/setting/setting/chooseLanguage"));
+    back();
+    StepSeconds(1);
+    EXPECT_EQ(Find("Canvas/UI/GameSetting"), nullptr);
+
+    GameManager::Instance()->isChild = true;
+    TapOn("Canvas/UI/EvaluteBtn");
+    ASSERT_NE(Find("Canvas/UI/ParentalGate"), nullptr);
+    back();
+    EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr);
+    SceneObject* rating = UIManager::Instance().ShowEvalute(Find("Canvas"));
+    ASSERT_NE(rating, nullptr);
+    const std::string ratingPath = rating->Path();
+    Step(2);
+    TapOn(ratingPath + "/bg/bg_yes");
+    const auto gateShown = [this] {
+        auto* gate = engine->FindComponent<ParentalGate>();
+        return gate != nullptr && !gate->Object().IsDestroyed() && gate->Object().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(gateShown());
+    back();
+    EXPECT_FALSE(gateShown()) << "the gate lies over the rating page and closes first";
+    EXPECT_TRUE(shown(ratingPath));
+    back();
+    StepSeconds(1);
+    EXPECT_FALSE(shown(ratingPath));
+    EXPECT_TRUE(opened.empty()) << "closing is not agreeing";
+
+    Manager().ChangeScene("choosegame", false, false);
+    ASSERT_TRUE(StepUntil([this] { return engine->FindComponent<ChoosegameUI>() != nullptr; }, 1));
+    StepSeconds(1.1);
+    ASSERT_TRUE(DailyBonusShown());
+    back();
+    StepSeconds(1);
+    EXPECT_TRUE(DailyBonusShown()) << "the daily bonus has no close button and covers the game choice's";
+    EXPECT_EQ(Manager().nextSceneName, "choosegame");
+    auto* daily = Find("Canvas/dailybonus")->GetComponent<UI_dailybonus>();
+    ASSERT_NE(daily, nullptr);
+    TapOn("Canvas/dailybonus/" + std::to_string(daily->currentDay));
+    ASSERT_TRUE(StepUntil([this] { return !DailyBonusShown(); }, 3));
+    back();
+    EXPECT_EQ(Manager().nextSceneName, "start") << "the game choice's own back button goes to the start page";
+}
+
 } // namespace

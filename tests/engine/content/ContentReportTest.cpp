@@ -1,0 +1,97 @@
+// What the content got wrong: damaged files folded into one line with a count,
+// missing names counted once each, and the first reason the content is unusable.
+#include "engine/content/ContentPackage.h"
+#include "engine/content/ContentReport.h"
+#include "engine/content/PackageWriter.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::ContentReport;
+using engine::LogCapture;
+
+class ContentReportTest : public testing::Test {
+protected:
+    void SetUp() override { ContentReport::Reset(); }
+    void TearDown() override { ContentReport::Reset(); }
+
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(ContentReportTest, RepeatsOfAFaultAreOneLineAndTheCountComesWithTheFlush) {
+    LogCapture log;
+    for (int i = 0; i < 172; ++i) ContentReport::Damaged("commonatlas.ab", "texture \"common\" is not a readable PNG");
+    ContentReport::Damaged("commonatlas.ab", "another fault");
+    ContentReport::Damaged("startatlas.ab", "the file is missing");
+    EXPECT_EQ(log.Lines(), 3) << log.Text();
+    EXPECT_TRUE(log.Contains("Content: commonatlas.ab: texture \"common\" is not a readable PNG\n")) << log.Text();
+    EXPECT_EQ(ContentReport::DamagedCount(), 3u);
+    EXPECT_EQ(ContentReport::FirstDamaged(), "commonatlas.ab: texture \"common\" is not a readable PNG");
+
+    log.Clear();
+    ContentReport::Flush();
+    EXPECT_EQ(log.Text(), "Content: commonatlas.ab: texture \"common\" is not a readable PNG (172 times in all)\n")
+        << "faults met once need no second line";
+    log.Clear();
+    ContentReport::Flush();
+    EXPECT_EQ(log.Lines(), 0) << "nothing new since the last flush";
+    ContentReport::Damaged("commonatlas.ab", "texture \"common\" is not a readable PNG");
+    ContentReport::Flush();
+    EXPECT_TRUE(log.Contains("(173 times in all)")) << log.Text();
+}
+
+TEST_F(ContentReportTest, EachMissingNameCountsOnceInTheOrderMet) {
+    using Kind = ContentReport::Kind;
+    ContentReport::Missing(Kind::Sprite, "hood9_1");
+    ContentReport::Missing(Kind::Sound, "Sound/Effect/zap");
+    ContentReport::Missing(Kind::Sprite, "hood9_1");
+    ContentReport::Missing(Kind::Template, "hood9_1"); // another kind is another thing
+    ContentReport::Missing(Kind::Text, "rewardmore");
+    EXPECT_EQ(ContentReport::MissingCount(), 4u);
+    EXPECT_EQ(ContentReport::FirstMissing(3),
+              (std::vector<std::string>{"sprite \"hood9_1\"", "sound \"Sound/Effect/zap\"", "template \"hood9_1\""}));
+    EXPECT_EQ(ContentReport::FirstMissing(10).back(), "text key \"rewardmore\"");
+}
+
+TEST_F(ContentReportTest, TheFirstReasonTheContentIsUnusableIsKept) {
+    EXPECT_EQ(ContentReport::UnusableMessage(), std::nullopt);
+    ContentReport::Unusable("SceneInfor.txt is missing");
+    ContentReport::Unusable("something after it");
+    EXPECT_EQ(ContentReport::UnusableMessage(), "SceneInfor.txt is missing");
+    ContentReport::Reset();
+    EXPECT_EQ(ContentReport::UnusableMessage(), std::nullopt);
+}
+
+TEST_F(ContentReportTest, ATextureThatDoesNotDecodeIsTriedAndReportedOncePerPackage) {
+    engine::PackageWriter writer("brokenatlas.ab");
+    // The signature of a PNG, and no image after it.
+    std::vector<uint8_t> notPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    notPng.resize(64, 0x5a);
+    ASSERT_TRUE(writer.AddTexture("sheet", notPng));
+    for (int i = 0; i < 5; ++i) {
+        engine::SpriteInfo info;
+        info.textureName = "sheet";
+        info.x = i;
+        info.width = 1;
+        info.height = 1;
+        writer.AddSprite("s" + std::to_string(i), info);
+    }
+    auto bytes = writer.Build();
+    ASSERT_TRUE(bytes.has_value());
+    auto package = engine::ContentPackage::OpenMemory(std::move(*bytes));
+    ASSERT_NE(package, nullptr);
+    LogCapture log;
+    EXPECT_TRUE(package->LoadAllSprites().empty());
+    EXPECT_EQ(Count(log.Text(), "texture \"sheet\" is not a readable PNG"), 1) << log.Text();
+    ContentReport::Flush();
+    EXPECT_TRUE(log.Contains("package brokenatlas.ab: texture \"sheet\" is not a readable PNG (5 times in all)"))
+        << log.Text();
+}
+
+} // namespace
