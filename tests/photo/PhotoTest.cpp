@@ -256,6 +256,7 @@ TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     EXPECT_FLOAT_EQ(placed->Find("mask/main")->LocalScale().x * 1280, page->photoWidth);
     Tap("shotPage/SaveBtn");
     EXPECT_TRUE(page->IsSaved());
+    FileWriter::Get().Flush(); // the disk is written off the frame
     EXPECT_TRUE(fs::exists(page->SavedPath()));
     page->SaveBtnClick(nullptr);
     EXPECT_EQ(saves, 2);
