@@ -206,13 +206,19 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
         const std::string full = object->Path();
         if (full.size() < objectPath.size() || full.compare(full.size() - objectPath.size(), objectPath.size(), objectPath) != 0)
             continue;
+        // A list's item where its tile is laid out, or a panel icon: if a finger at its middle would touch it.
+        SceneObject* rect = nullptr;
         if (hash != std::string::npos) {
-            // A list's item: where its tile is laid out, if the finger there would touch it.
             const auto* list = object->GetComponent<ScrollView>();
             ScrollItem* item = list != nullptr ? list->GetItem(std::stoi(path.substr(hash + 1))) : nullptr;
-            engine::ui::Canvas* canvas = item != nullptr ? engine::ui::Canvas::Of(item->LaidOut()) : nullptr;
-            if (canvas == nullptr || events == nullptr) continue;
-            const auto corners = engine::ui::RectTransform::On(item->LaidOut()).GetWorldCorners();
+            if (item == nullptr) continue;
+            rect = &item->LaidOut();
+        } else if (object->GetComponent<engine::ui::RectTransform>() != nullptr) {
+            rect = object;
+        }
+        if (engine::ui::Canvas* canvas = rect != nullptr ? engine::ui::Canvas::Of(*rect) : nullptr) {
+            if (events == nullptr) continue;
+            const auto corners = engine::ui::RectTransform::On(*rect).GetWorldCorners();
             const Vec2 a = canvas->WorldToScreen(corners[0]);
             const Vec2 b = canvas->WorldToScreen(corners[2]);
             const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -221,6 +227,7 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
                 return {object, {centre.x + offset.x, centre.y + offset.y}};
             continue;
         }
+        if (hash != std::string::npos) continue;
         if (camera == nullptr) continue;
         // The middle of what it shows: its picture, or its own place when it has none.
         engine::Vec3 world = object->Position();
