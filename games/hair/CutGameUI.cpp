@@ -254,6 +254,8 @@ void CutGameUI::SlideList(ScrollView* list, bool inView) {
 }
 
 void CutGameUI::ColourMode(SceneObject* button) {
+    // One list at the edge at a time: an open top or fringe list would cover the colours.
+    HideDecorationLists();
     SlideList(colorScroll.Get(), true);
     SlideList(machineScroll.Get(), false);
     if (CutGame* game = gameC.Get()) {
@@ -273,6 +275,7 @@ void CutGameUI::combBtnClick(SceneObject* button) {
 
 void CutGameUI::machineBtnClick(SceneObject* button) {
     AudioPlayer::Instance().PlayUIButtonSound();
+    HideDecorationLists();
     SlideList(colorScroll.Get(), false);
     SlideList(machineScroll.Get(), true);
     if (CutGame* game = gameC.Get())
@@ -325,6 +328,8 @@ void CutGameUI::OpenDecorations(SceneObject* button, const std::string& type) {
     ScrollView* shown = type == "hairtop" ? hairtopScroll.Get() : hairbangScroll.Get();
     ScrollView* other = type == "hairtop" ? hairbangScroll.Get() : hairtopScroll.Get();
     if (other != nullptr) other->Object().SetActive(false);
+    SlideList(colorScroll.Get(), false);
+    SlideList(machineScroll.Get(), false);
     if (shown == nullptr) return;
     ui::RectTransform::On(shown->Object()).SetAnchoredPosition(kInView);
     shown->Object().SetActive(true);

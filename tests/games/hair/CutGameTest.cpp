@@ -77,14 +77,16 @@ TEST_F(ToolTest, ReleasedJustAsItLeavesAStrandAtMostOneStrandChangesAndNoneStays
     OpenSalon();
     Press("Content/shear/main");
     Over("model/hairL/q/hair@-10,70");
-    ASSERT_NE(Game()->chooseHair.Get(), nullptr);
+    SceneObject* chosen = Game()->chooseHair.Get();
+    ASSERT_NE(chosen, nullptr);
     // Off the hair and up in the same frame: the exit notice comes after the release.
     finger->MoveTo({640, 700}, 1).Release();
     Play();
     demo.Step(1.5);
-    int changed = 0;
-    for (const char* path : kStrands) changed += Strand(path).cutNum != 0 ? 1 : 0;
-    EXPECT_LE(changed, 1);
+    for (const char* path : kStrands)
+        if (&Strand(path).Object() != chosen) {
+            EXPECT_EQ(Strand(path).cutNum, 0) << path << ": only the strand it left may change";
+        }
     EXPECT_FALSE(AnyRed());
     EXPECT_TRUE(TouchesOn());
 }

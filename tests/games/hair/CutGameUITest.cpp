@@ -6,6 +6,7 @@
 #include "engine/adnetwork/AdPage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "lists/ScrollItem.h"
 
@@ -81,6 +82,24 @@ TEST_F(PanelTest, TheLastPagePaysOnceHidesThePageButtonsAndShowsSaveTenSecondsLa
     demo.Step(0.6);
     EXPECT_TRUE(UI("SaveBtn")->ActiveSelf());
     EXPECT_TRUE(UI("steps/4")->GetComponent<ui::Toggle>()->IsOn());
+}
+
+TEST_F(PanelTest, OneListAtTheEdgeAtATime) {
+    OpenSalon();
+    TurnPages(3);
+    TapButton("hairbang");
+    demo.Step(1.3);
+    EXPECT_TRUE(Panel()->hairbangScroll->Object().ActiveInHierarchy());
+    Tap(At("Content/comb/comb/main"));
+    demo.Step(0.5);
+    EXPECT_FALSE(Panel()->hairbangScroll->Object().ActiveInHierarchy()) << "the fringes make way for the colours";
+    TapButton("hairtop");
+    demo.Step(1.3);
+    const auto& colours = ui::RectTransform::On(Panel()->colorScroll->Object());
+    EXPECT_EQ(colours.GetAnchoredPosition().x, 200) << "the colours make way for the tops";
+    TapButton("machine");
+    demo.Step(0.5);
+    EXPECT_FALSE(Panel()->hairtopScroll->Object().ActiveInHierarchy());
 }
 
 struct ResetCase {
