@@ -97,6 +97,38 @@ AutoplayTable GameAutoplayTable() {
           S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
           S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
           S::Wait(0.5), S::Tap("SaveBtn")}},
+        // The hair salon by pointer: each hand tool from the strip onto a strand, the perm machine,
+        // a top and a fringe, the pages to the last, then the look saved and a photo.
+        {"cutgame",
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
+          S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut"),
+          S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          S::Drag("Content/shear/main", {"model/hairR/h/hair@0,60"}), S::Wait(1.4),
+          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-10,40"}), S::Wait(1.4), S::Shot("cutgame-grown"),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
+          S::Drag("Content/hair2/main", {"model/hairR/z/hair@0,40"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-20,40"}), S::Wait(2.4),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
+          // A colour first; then the comb takes it to a strand.
+          S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
+          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@0,40"}), S::Wait(2.4), S::Shot("cutgame-combed"),
+          // The perm machine with two bottles: it comes down, shakes and leaves one colour.
+          S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
+          S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
+          S::Shot("cutgame-machine-done"),
+          // Back to the comb: the strands return as they were left.
+          S::Tap("comb"), S::Wait(0.8), S::Shot("cutgame-strands-back"),
+          S::Tap("hairtop"), S::Wait(1.4), S::Drag("allScroll/hairtop#1", {}), S::Wait(0.6), S::Shot("cutgame-top"),
+          S::Tap("hairbang"), S::Wait(1.4), S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6), S::Shot("cutgame-fringe"),
+          S::Tap("ResetBtn"), S::Wait(0.6), S::Shot("cutgame-fringe-off"),
+          S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6),
+          // The last page pays three diamonds (and may bring an advert); the save button follows.
+          S::Tap("rightBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "cutgame-advert"), S::Wait(1.5),
+          S::Shot("cutgame-last-page"), S::Wait(9), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("cutgame-saved"),
+          S::Wait(2), S::Shot("cutgame-celebration"),
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("cutgame-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "cutgame-storage-tip"), S::Wait(1), S::Shot("cutgame-photo-saved"),
+          S::Tap("QuitBtn"), S::Wait(0.5), S::Tap("SaveBtn")}},
         {"choosegame",
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,
@@ -207,13 +239,19 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
         const std::string full = object->Path();
         if (full.size() < objectPath.size() || full.compare(full.size() - objectPath.size(), objectPath.size(), objectPath) != 0)
             continue;
+        // A list's item where its tile is laid out, or a panel icon: if a finger at its middle would touch it.
+        SceneObject* rect = nullptr;
         if (hash != std::string::npos) {
-            // A list's item: where its tile is laid out, if the finger there would touch it.
             const auto* list = object->GetComponent<ScrollView>();
             ScrollItem* item = list != nullptr ? list->GetItem(std::stoi(path.substr(hash + 1))) : nullptr;
-            engine::ui::Canvas* canvas = item != nullptr ? engine::ui::Canvas::Of(item->LaidOut()) : nullptr;
-            if (canvas == nullptr || events == nullptr) continue;
-            const auto corners = engine::ui::RectTransform::On(item->LaidOut()).GetWorldCorners();
+            if (item == nullptr) continue;
+            rect = &item->LaidOut();
+        } else if (object->GetComponent<engine::ui::RectTransform>() != nullptr) {
+            rect = object;
+        }
+        if (engine::ui::Canvas* canvas = rect != nullptr ? engine::ui::Canvas::Of(*rect) : nullptr) {
+            if (events == nullptr) continue;
+            const auto corners = engine::ui::RectTransform::On(*rect).GetWorldCorners();
             const Vec2 a = canvas->WorldToScreen(corners[0]);
             const Vec2 b = canvas->WorldToScreen(corners[2]);
             const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -222,6 +260,7 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
                 return {object, {centre.x + offset.x, centre.y + offset.y}};
             continue;
         }
+        if (hash != std::string::npos) continue;
         if (camera == nullptr) continue;
         // The middle of what it shows: its picture, or its own place when it has none.
         engine::Vec3 world = object->Position();

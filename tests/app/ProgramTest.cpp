@@ -47,20 +47,20 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
     return engine::DecodePng(bytes);
 }
 
-TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
+TEST(Program, AutoplayPlaysTheSpaAndTheHairSalonThenGoesOnFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
-    // The first game goes to the spa, which is played to its end, and on to the
-    // hair salon; the player then starts the game again, goes on from the game
-    // choice into the spa once more, and stops at the hair salon.
+    // The first game goes to the spa and the hair salon, each played to its end,
+    // and on to the makeup table; the player then starts the game again, goes on
+    // from the game choice into the spa and the salon once more, and stops at the makeup table.
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t firstEnd = run.output.find("GameEnd");
-    const size_t relaunch = run.output.find("the game goes on to \"cutgame\"");
+    const size_t relaunch = run.output.find("the game goes on to \"makeup\"");
     ASSERT_NE(firstEnd, std::string::npos) << run.output;
     ASSERT_NE(relaunch, std::string::npos) << run.output;
     EXPECT_LT(firstEnd, relaunch) << "the first game plays the spa before any relaunch";
-    EXPECT_NE(run.output.find("the game went on to the scene \"cutgame\", which the player cannot play yet"),
+    EXPECT_NE(run.output.find("the game went on to the scene \"makeup\", which the player cannot play yet"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
@@ -71,7 +71,9 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
     for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
                              "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "spa-photo",
-                             "spa-photo-saved", "choosegame-page", "choosegame-album",
+                             "spa-photo-saved", "cutgame-start", "cutgame-cut", "cutgame-restyled", "cutgame-combed",
+                             "cutgame-machine-done", "cutgame-strands-back", "cutgame-fringe", "cutgame-last-page",
+                             "cutgame-saved", "cutgame-photo", "cutgame-photo-saved", "choosegame-page", "choosegame-album",
                              "choosegame-dailybonus", "choosegame-diamonds"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
@@ -79,18 +81,18 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
         EXPECT_EQ(shot->height, 720) << name;
     }
     // What the child earned is kept: a spa visit pays 15 diamonds (3 each for
-    // combing, conditioning, brushing and blushing, and 3 at the end), twice,
-    // and the day's bonus 10.
+    // combing, conditioning, brushing and blushing, and 3 at the end), a salon
+    // visit 6 (3 for the last page, 3 at the end), each twice, and the day's bonus 10.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 15);
+    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 6 + 10 + 15 + 6);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
-    // Each spa visit saved its photo: two pictures named by their 14-digit stamps.
+    // Each spa and salon visit saved its photo: four pictures named by their 14-digit stamps.
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
         if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 14) ++photos;
     }
-    EXPECT_EQ(photos, 2);
+    EXPECT_EQ(photos, 4);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {

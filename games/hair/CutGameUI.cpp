@@ -1,0 +1,488 @@
+#include "games/hair/CutGameUI.h"
+
+#include "ads/PluginManagerAD.h"
+#include "audio/AudioPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/interaction/SpriteDrag.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "frame/GameData.h"
+#include "frame/UIManager.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/ScheduleManager.h"
+#include "games/hair/CutGame.h"
+#include "lists/ScrollItem.h"
+#include "lists/ScrollView.h"
+#include "photo/ShotPage.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kInView{0, 0};
+constexpr Vec2 kOutOfView{200, 0};
+constexpr Vec2 kIconRest{0, 100};
+constexpr Vec2 kIconRaised{0, 150};
+constexpr float kItemFit = 116; // list pictures fill a box this wide inside their tile
+
+void SetActive(SceneObject* object, bool on) {
+    if (object != nullptr) object->SetActive(on);
+}
+
+void ChangeTo(const std::string& scene, bool withAds) {
+    if (ResourcesManager* manager = ResourcesManager::Instance()) manager->ChangeScene(scene, true, withAds);
+    else Log::Warning("CutGameUI: no ResourcesManager, so no way to \"" + scene + "\"");
+}
+
+// The highlight of an icon: its own child, or beside it when the icon sits in a button.
+SceneObject* ChooseOf(SceneObject* icon) {
+    if (icon == nullptr) return nullptr;
+    if (SceneObject* own = icon->Find("choose")) return own;
+    return icon->Parent() != nullptr ? icon->Parent()->Find("choose") : nullptr;
+}
+
+} // namespace
+
+SceneObject* CutGameUI::Child(const std::string& path) const {
+    SceneObject* found = Object().Find(path);
+    if (found == nullptr) Log::Warning("CutGameUI: the panel has no \"" + path + "\"");
+    return found;
+}
+
+SceneObject* CutGameUI::Slot(const std::string& name) const {
+    SceneObject* strip = contentTrans.Get();
+    return strip != nullptr ? strip->Find(name) : nullptr;
+}
+
+void CutGameUI::OnCreated() {
+    ItemLockPanel::OnCreated();
+    unlockKeyWord = "hairDinamondLock";
+    allScroll = Child("allScroll");
+    contentTrans = Child("funscroll/Content");
+    StepBtnTrans = Child("steps");
+    rightBtn = Child("rightBtn");
+    leftBtn = Child("leftBtn");
+    shotPageTrans = Child("shotPage");
+    const std::pair<Ref<ScrollView>*, const char*> lists[] = {{&hairtopScroll, "allScroll/hairtop"},
+                                                              {&hairbangScroll, "allScroll/hairbang"},
+                                                              {&colorScroll, "allScroll/colorScroll"},
+                                                              {&machineScroll, "allScroll/machine"}};
+    for (auto [field, path] : lists) {
+        SceneObject* object = Child(path);
+        *field = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
+        if (ScrollView* list = field->Get()) list->ManualInit();
+    }
+    if (SceneObject* parent = allScroll.Get()) {
+        std::vector<ScrollView*> all;
+        parent->GetComponentsInChildren(all);
+        for (ScrollView* list : all) ListenToLocks(*list);
+    }
+}
+
+void CutGameUI::OnFirstEnabled() {
+    ItemLockPanel::OnFirstEnabled();
+    RefreshGold();
+    gameC = Engine::Current().FindComponent<CutGame>();
+    if (!gameC) Log::Warning("CutGameUI: no hair scene, so the tools and lists lead nowhere");
+    if (ScrollView* list = colorScroll.Get()) list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &CutGameUI::ColorClick));
+    if (ScrollView* list = machineScroll.Get())
+        list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &CutGameUI::machineClick));
+    for (ScrollView* list : {hairtopScroll.Get(), hairbangScroll.Get()})
+        if (list != nullptr) list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &CutGameUI::HairClick));
+    StartRoutine(SetUpLists());
+    if (SceneObject* shear = Slot("shear/main")) {
+        ui::RectTransform::On(*shear).SetAnchoredPosition(kIconRaised);
+        SetActive(shear->Find("choose"), true);
+    }
+    if (SceneObject* page = shotPageTrans.Get())
+        if (auto* shotPage = page->GetComponent<ShotPage>())
+            shotPageQuitToken = shotPage->onQuit.Add([this] { ShotPageQuitClick(nullptr); });
+    StartRoutine(InitializedScroll(allScroll));
+}
+
+void CutGameUI::OnDestroyed() {
+    if (SceneObject* page = shotPageTrans.Get())
+        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    ScheduleManager::UnScheduleAll();
+    ItemLockPanel::OnDestroyed();
+}
+
+Routine CutGameUI::SetUpLists() {
+    co_await Until([this] { return colorScroll.Get() == nullptr || colorScroll->isInitDone; });
+    if (ScrollView* list = colorScroll.Get()) {
+        const GameData& data = GameData::Instance();
+        for (int n = 1; n <= list->itemCount; ++n)
+            if (ScrollItem* item = list->GetItem(n))
+                if (ItemImage* picture = item->Picture()) picture->color = data.GetHairColor(n);
+        FitPictures(list);
+    }
+    co_await Until([this] { return machineScroll.Get() == nullptr || machineScroll->isInitDone; });
+    FitPictures(machineScroll.Get());
+    co_await Until([this] { return hairbangScroll.Get() == nullptr || hairbangScroll->isInitDone; });
+    AddResetButton(hairbangScroll.Get());
+    co_await Until([this] { return hairtopScroll.Get() == nullptr || hairtopScroll->isInitDone; });
+    AddResetButton(hairtopScroll.Get());
+}
+
+void CutGameUI::FitPictures(ScrollView* list) {
+    if (list == nullptr) return;
+    // Swatches are drawn small and the tops and fringes at the model's size: each is fitted to its tile.
+    for (int n = 1; n <= list->itemCount; ++n) {
+        ScrollItem* item = list->GetItem(n);
+        ItemImage* picture = item != nullptr ? item->Picture() : nullptr;
+        if (picture == nullptr || !picture->sprite) continue;
+        const Vec2 size = picture->sprite->PixelSize();
+        const float fit = kItemFit / std::max(size.x, size.y);
+        picture->Object().SetLocalScale({fit, fit, 1});
+    }
+}
+
+void CutGameUI::AddResetButton(ScrollView* list) {
+    if (list == nullptr) return;
+    FitPictures(list);
+    // The tops and fringes are drawn to be tinted; the list shows them in the salon's blond.
+    for (int n = 1; n <= list->itemCount; ++n)
+        if (ScrollItem* item = list->GetItem(n))
+            if (ItemImage* picture = item->Picture()) picture->color = hairData::kDefaultColor;
+    ui::RectTransform* rect = list->content.Get();
+    SceneObject* content = rect != nullptr ? &rect->Object() : nullptr;
+    const auto reset = ResourecesSearcher::Instance().GetObject("ResetBtn");
+    if (content == nullptr || !reset) {
+        Log::Warning("CutGameUI: no reset button for the list \"" + list->Object().Name() + "\"");
+        return;
+    }
+    SearcherAssets assets;
+    SceneObject* button = Instantiate(*reset, content, assets);
+    if (button == nullptr) return;
+    // The copy lives in the list, so its press is wired here rather than in its template.
+    if (auto* press = button->GetComponent<ui::Button>()) {
+        const Ref<CutGameUI> self = this;
+        press->onClick.Add([self] { if (CutGameUI* panel = self.Get()) panel->ResetBtnClick(nullptr); });
+    }
+    button->SetAsFirstSibling();
+    button->SetLocalScale({1, 1, 1});
+    button->SetActive(true);
+    rect->SetSize({rect->Size().x, rect->Size().y + 100});
+}
+
+void CutGameUI::ShowCFunTrans() {
+    SceneObject* icon = cfunTrans.Get();
+    if (icon == nullptr) return;
+    icon->SetActive(true);
+    SetActive(ChooseOf(icon), true);
+}
+
+void CutGameUI::showChoosePos(const std::string& name) {
+    SceneObject* strip = contentTrans.Get();
+    if (strip == nullptr) return;
+    for (size_t i = 0; i < strip->ChildCount(); ++i) {
+        SceneObject* slot = strip->Child(i);
+        if (slot->Name() == "Lock" || slot->ChildCount() == 0) continue;
+        SceneObject* icon = slot->Child(0);
+        Tweens::Kill(*icon);
+        if (icon->GetComponent<ui::RectTransform>() != nullptr) ui::RectTransform::On(*icon).SetAnchoredPosition(kIconRest);
+        icon->SetLocalEulerAngles({0, 0, 0});
+        icon->SetActive(true);
+        SetActive(ChooseOf(icon), false);
+    }
+    SceneObject* slot = strip->Find(name);
+    if (slot == nullptr || slot->ChildCount() == 0) return;
+    SceneObject* icon = slot->Child(0);
+    ui::RectTransform::On(*icon).SetAnchoredPosition(kIconRaised);
+    const bool shear = name == "shear";
+    icon->SetLocalEulerAngles({0, 0, shear ? -90.0f : 0.0f});
+    Tweens::Rotate(*icon, shear ? -105.0f : 15.0f, 0.5).SetLoops(4, LoopType::Yoyo);
+    SetActive(ChooseOf(icon), true);
+}
+
+void CutGameUI::TakeUp(SpriteDrag* tool, SceneObject* icon, const std::string& slot) {
+    CutGame* game = gameC.Get();
+    if (tool == nullptr || icon == nullptr || game == nullptr || game->IsBusy()) return;
+    tool->Object().SetLocalPosition(CutGame::FingerInWorld());
+    tool->Object().SetActive(true);
+    tool->OnPointerDown();
+    showChoosePos(slot);
+    cfunTrans = icon;
+    icon->SetActive(false);
+}
+
+void CutGameUI::ShearDown(SceneObject* icon) {
+    if (CutGame* game = gameC.Get()) TakeUp(game->shearDrag.Get(), icon, "shear");
+}
+
+void CutGameUI::PilatoryDown(SceneObject* icon) {
+    if (CutGame* game = gameC.Get()) TakeUp(game->pilatoryDrag.Get(), icon, "pilatory");
+}
+
+void CutGameUI::HairDown(SceneObject* icon) {
+    CutGame* game = gameC.Get();
+    SceneObject* slot = icon != nullptr ? icon->Parent() : nullptr;
+    if (game == nullptr || slot == nullptr || game->IsBusy()) return;
+    const std::string& name = slot->Name();
+    if (name.size() != 5 || name.compare(0, 4, "hair") != 0 || name[4] < '1' || name[4] > '6') return;
+    game->SetHairDrag(name[4] - '0');
+    showChoosePos(name);
+    cfunTrans = icon;
+    icon->SetActive(false);
+}
+
+void CutGameUI::CombDown(SceneObject* icon) {
+    CutGame* game = gameC.Get();
+    if (game == nullptr || icon == nullptr) return;
+    if (isbrush) {
+        TakeUp(game->combDrag.Get(), icon, "comb");
+        return;
+    }
+    ColourMode(nullptr);
+    showChoosePos("comb");
+    SetActive(ChooseOf(icon), true);
+}
+
+void CutGameUI::SlideList(ScrollView* list, bool inView) {
+    if (list == nullptr) return;
+    Tweens::AnchorPos(ui::RectTransform::On(list->Object()), inView ? kInView : kOutOfView, 0.3);
+}
+
+void CutGameUI::ColourMode(SceneObject* button) {
+    // One list at the edge at a time: an open top or fringe list would cover the colours.
+    HideDecorationLists();
+    SlideList(colorScroll.Get(), true);
+    SlideList(machineScroll.Get(), false);
+    if (CutGame* game = gameC.Get()) {
+        game->ResetPerm();
+        // The strands come back as they were left, cuts, styles and colours.
+        game->ShowSingleHair(true, false);
+    }
+    if (button == nullptr) return;
+    showChoosePos(button->Name());
+    SetActive(button->Find("choose"), true);
+}
+
+void CutGameUI::combBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    ColourMode(button);
+}
+
+void CutGameUI::machineBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    HideDecorationLists();
+    SlideList(colorScroll.Get(), false);
+    SlideList(machineScroll.Get(), true);
+    if (CutGame* game = gameC.Get())
+        if (SceneObject* perm = game->permTrans.Get()) {
+            const Vec3 at = perm->LocalPosition();
+            Tweens::MoveLocal(*perm, {at.x, 7.5f, at.z}, 0.5);
+        }
+    isbrush = false;
+    showChoosePos("machine");
+    if (button != nullptr) SetActive(button->Find("choose"), true);
+}
+
+void CutGameUI::ColorClick(int item, int previous) {
+    CutGame* game = gameC.Get();
+    if (game == nullptr || item < 1) return;
+    game->SetHairColor(item);
+    isbrush = true;
+    const Color colour = GameData::Instance().GetHairColor(item);
+    if (SceneObject* swatch = Slot("comb/comb/main/bg"))
+        if (auto* image = swatch->GetComponent<ui::Image>()) image->color = colour;
+    if (SpriteDrag* comb = game->combDrag.Get())
+        if (SceneObject* tint = comb->Object().Find("color"))
+            if (auto* renderer = tint->GetComponent<SpriteRenderer>()) renderer->color = colour;
+    if (SceneObject* icon = Slot("comb/comb/main")) {
+        auto& rect = ui::RectTransform::On(*icon);
+        const Vec2 at = rect.GetAnchoredPosition();
+        Tweens::AnchorPos(rect, {at.x, 55}, 0.5).SetLoops(2, LoopType::Yoyo);
+    }
+    MarkChosen(colorScroll.Get(), item, previous);
+}
+
+void CutGameUI::machineClick(int item, int) {
+    if (CutGame* game = gameC.Get()) game->SetChoosePerm(item);
+}
+
+void CutGameUI::MarkChosen(ScrollView* list, int item, int previous) {
+    if (list == nullptr) return;
+    if (previous != -1)
+        if (ScrollItem* before = list->GetItem(previous)) before->ChangeBackground("choose_1");
+    if (ScrollItem* now = list->GetItem(item)) now->ChangeBackground("choose_2");
+}
+
+void CutGameUI::OpenDecorations(SceneObject* button, const std::string& type) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (button != nullptr) {
+        showChoosePos(button->Name());
+        SetActive(button->Find("choose"), true);
+    }
+    hairBangeType = type;
+    ScrollView* shown = type == "hairtop" ? hairtopScroll.Get() : hairbangScroll.Get();
+    ScrollView* other = type == "hairtop" ? hairbangScroll.Get() : hairtopScroll.Get();
+    if (other != nullptr) other->Object().SetActive(false);
+    SlideList(colorScroll.Get(), false);
+    SlideList(machineScroll.Get(), false);
+    if (shown == nullptr) return;
+    ui::RectTransform::On(shown->Object()).SetAnchoredPosition(kInView);
+    shown->Object().SetActive(true);
+    shown->ScrollFromEnd(1);
+}
+
+void CutGameUI::hairTopBtnClick(SceneObject* button) { OpenDecorations(button, "hairtop"); }
+
+void CutGameUI::hairBangBtnClick(SceneObject* button) { OpenDecorations(button, "hairbang"); }
+
+void CutGameUI::HairClick(int item, int previous) {
+    CutGame* game = gameC.Get();
+    if (game == nullptr) return;
+    ScrollView* list = nullptr;
+    if (hairBangeType == "hairbang") {
+        game->SethairBang(item);
+        list = hairbangScroll.Get();
+    } else if (hairBangeType == "hairtop") {
+        game->SethairTop(item);
+        list = hairtopScroll.Get();
+    }
+    MarkChosen(list, item, previous);
+}
+
+void CutGameUI::ResetBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    CutGame* game = gameC.Get();
+    if (game == nullptr) return;
+    if (hairBangeType == "hairtop") game->SethairTop(-1);
+    else if (hairBangeType == "hairbang") game->SethairBang(-1);
+}
+
+void CutGameUI::HideDecorationLists() {
+    for (ScrollView* list : {hairtopScroll.Get(), hairbangScroll.Get()})
+        if (list != nullptr) list->Object().SetActive(false);
+}
+
+void CutGameUI::TurnTo(int page) {
+    if (SceneObject* steps = StepBtnTrans.Get())
+        if (SceneObject* dot = steps->Find(std::to_string(page)))
+            if (auto* toggle = dot->GetComponent<ui::Toggle>()) toggle->SetIsOn(true);
+    SceneObject* strip = contentTrans.Get();
+    if (strip == nullptr) return;
+    auto& rect = ui::RectTransform::On(*strip);
+    const Vec2 at = rect.GetAnchoredPosition();
+    const Ref<CutGameUI> self = this;
+    Tweens::AnchorPos(rect, {page * -kPageWidth, at.y}, 1).OnComplete([self, page] {
+        if (CutGameUI* panel = self.Get()) panel->Arrived(page);
+    });
+}
+
+void CutGameUI::Arrived(int page) {
+    if (page != cStep) return; // a quicker tap has moved on already
+    if (page == 0) showChoosePos("shear");
+    else if (page == 1) showChoosePos("hair1");
+    else if (page == 2) showChoosePos("hair4");
+}
+
+void CutGameUI::RightBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    HideDecorationLists();
+    if (cStep > kLastPage - 1) return;
+    ++cStep;
+    SetActive(leftBtn.Get(), true);
+    TurnTo(cStep);
+    if (cStep != kLastPage) return;
+    GenerateDiamond(kPrize);
+    GameData::Instance().ShowfullScreenAD();
+    SetActive(rightBtn.Get(), false);
+    SetActive(leftBtn.Get(), false);
+    StartRoutine(ShowSaveLater());
+}
+
+Routine CutGameUI::ShowSaveLater() {
+    co_await Wait(kSaveDelay);
+    if (SceneObject* save = Child("SaveBtn")) save->SetActive(true);
+}
+
+void CutGameUI::LeftbtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    HideDecorationLists();
+    if (cStep <= 0) return;
+    --cStep;
+    TurnTo(cStep);
+    if (cStep == 0) SetActive(leftBtn.Get(), false);
+}
+
+void CutGameUI::SaveBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (button == nullptr) return;
+    if (currentStep == "dress") {
+        button->SetActive(false);
+        for (ScrollView* list : {colorScroll.Get(), machineScroll.Get()})
+            if (list != nullptr) list->Object().SetActive(false);
+        SetActive(Child("funscroll"), false);
+        CutGame* game = gameC.Get();
+        if (game != nullptr) {
+            SetActive(game->permTrans.Get(), false);
+            game->SaveHairData();
+        }
+        UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
+        currentStep = "shot";
+        StartRoutine(Celebrate(button));
+    } else if (currentStep == "shot") {
+        button->SetActive(false);
+        ChangeTo("makeup", true);
+    }
+}
+
+Routine CutGameUI::Celebrate(Ref<SceneObject> button) {
+    co_await Wait(kCelebration);
+    SetActive(button.Get(), true);
+    GenerateDiamond(kPrize);
+    SetActive(Child("CamBtn"), true);
+    if (CutGame* game = gameC.Get()) SetActive(game->Object().Find("heart"), true);
+    AudioPlayer::Instance().PlaySound("heart");
+}
+
+void CutGameUI::CamBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlaySound("photo");
+    UIManager::Instance().ShowShot(&Object());
+    CutGame* game = gameC.Get();
+    SaveTex = game != nullptr ? game->GetTex() : nullptr;
+    SceneObject* page = shotPageTrans.Get();
+    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
+    if (SaveTex == nullptr || shotPage == nullptr) {
+        Log::Warning("CutGameUI: no photo or no photo page; the camera stays");
+        return;
+    }
+    shotPage->Show(SaveTex);
+    SetActive(button, false);
+}
+
+void CutGameUI::ShotPageQuitClick(SceneObject*) { SetActive(Child("CamBtn"), true); }
+
+void CutGameUI::QuitBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    ChangeTo("choosegame", GameData::Instance().isshowADs(true));
+}
+
+void CutGameUI::HairLockBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    PluginManagerAD* manager = PluginManagerAD::Instance();
+    if (manager == nullptr || button == nullptr) return;
+    hairLockTrans = button;
+    manager->ShowRewardAD("HairLock", true);
+}
+
+void CutGameUI::ADReward(const std::string& name) {
+    if (name == "HairLock") {
+        SetActive(hairLockTrans.Get(), false);
+        hairLockTrans = nullptr;
+        return;
+    }
+    ItemLockPanel::ADReward(name);
+}
