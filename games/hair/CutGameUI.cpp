@@ -424,7 +424,9 @@ void CutGameUI::SaveBtnClick(SceneObject* button) {
         button->SetActive(false);
         for (ScrollView* list : {colorScroll.Get(), machineScroll.Get()})
             if (list != nullptr) list->Object().SetActive(false);
+        // The page dots go with the strip they count, or they float over her dress.
         SetActive(Child("funscroll"), false);
+        SetActive(Child("steps"), false);
         CutGame* game = gameC.Get();
         if (game != nullptr) {
             SetActive(game->permTrans.Get(), false);

@@ -197,6 +197,8 @@ TEST_F(RecordTest, AnUnchangedVisitRecordsTheSalonsOwnHair) {
     EXPECT_FALSE(r.isMachineColor);
     EXPECT_EQ(Panel()->currentStep, "shot");
     EXPECT_FALSE(UI("SaveBtn")->ActiveSelf());
+    EXPECT_FALSE(UI("funscroll")->ActiveSelf());
+    EXPECT_FALSE(UI("steps")->ActiveSelf()) << "the page dots go with the strip";
     demo.Step(2.1);
     EXPECT_TRUE(UI("SaveBtn")->ActiveSelf());
     EXPECT_TRUE(UI("CamBtn")->ActiveSelf());
