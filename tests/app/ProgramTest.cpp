@@ -50,7 +50,8 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
     // The first game goes to the spa, which is played to its end, and on to the
     // hair salon; the player then starts the game again, goes on from the game
-    // choice into the spa once more, and stops at the hair salon.
+    // choice into the dressing room twice, then into the spa once more, and
+    // stops at the hair salon.
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t firstEnd = run.output.find("GameEnd");
     const size_t relaunch = run.output.find("the game goes on to \"cutgame\"");
@@ -66,7 +67,9 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
                              "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "spa-photo",
                              "spa-photo-saved", "choosegame-page", "choosegame-album",
-                             "choosegame-dailybonus", "choosegame-diamonds"}) {
+                             "choosegame-dailybonus", "choosegame-diamonds", "dressup-start", "dressup-wand",
+                             "dressup-wand-off", "dressup-photoset", "dressup-background-locked",
+                             "dressup-background-opened", "dressup-pet-locked", "dressup-photo", "dressup-done"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;
@@ -74,17 +77,18 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
     }
     // What the child earned is kept: a spa visit pays 15 diamonds (3 each for
     // combing, conditioning, brushing and blushing, and 3 at the end), twice,
-    // and the day's bonus 10.
+    // the day's bonus 10, and each dressing room visit 6 (3 for the eighth item
+    // tapped, 3 as the photo set opens).
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 15);
+    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 6 + 6 + 15);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
-    // Each spa visit saved its photo: two pictures named by their 14-digit stamps.
+    // Each spa and dressing room visit saved its photo: four pictures named by their 14-digit stamps.
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
         if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 14) ++photos;
     }
-    EXPECT_EQ(photos, 2);
+    EXPECT_EQ(photos, 4);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {
