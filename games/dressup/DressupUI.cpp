@@ -143,10 +143,7 @@ void DressupUI::OnListReady(ScrollView& list) {
     if (list.Object().Name() != cStep) list.Object().SetActive(false);
 }
 
-void DressupUI::ShowSaveBtn() {
-    // Not while a state change waits: its own timer brings the button back.
-    if (SceneObject* save = Child("SaveBtn"); save != nullptr && gameType == "dress") save->SetActive(true);
-}
+void DressupUI::ShowSaveBtn() { SetActive(Child("SaveBtn"), true); }
 
 void DressupUI::mainToggleChanged(SceneObject* toggleObject) {
     if (toggleObject == nullptr) return;
