@@ -7,6 +7,9 @@
 #include "ads/GameManager.h"
 #include "ads/PluginManagerAD.h"
 #include "app/Autoplay.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -22,6 +25,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace salon_test {
 
@@ -78,6 +82,17 @@ protected:
     // The alpha of the model's head, which every fade takes along.
     float ModelAlpha() { return Find("model/head")->GetComponent<engine::SpriteRenderer>()->color.a; }
     int Diamonds() { return GameData::Instance().GetDiamondNum(); }
+    // The sound effect is playing (sounds from the shipped files start a frame or two after the call).
+    bool Sounding(const std::string& sound) {
+        AudioManager* audio = AudioManager::Existing();
+        if (audio == nullptr) return false;
+        std::vector<engine::AudioSource*> sources;
+        audio->Object().GetComponentsInChildren(sources);
+        const std::string path = AudioPlayer::EffectPath(sound);
+        for (const engine::AudioSource* source : sources)
+            if (source->Object().Name().find(path) != std::string::npos && source->IsPlaying()) return true;
+        return false;
+    }
 
     // The centre of the button named `name`, when a finger there would press it.
     std::optional<engine::Vec2> Button(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "frame/UIManager.h"
 
 using namespace engine;
 
@@ -68,9 +69,12 @@ TEST_F(DressupTest, EveryListStartsWithAResetEntryThatTakesOffItsGarment) {
 TEST_F(DressupTest, TapsSparkleEveryFifthAndPayThreeDiamondsEveryEighth) {
     OpenDressup();
     const int before = Diamonds();
+    int& celebration = UIManager::Instance().particleNum;
+    const int firstCelebration = celebration;
     for (int tap = 1; tap <= 16; ++tap) {
         TapItem("skirt", tap % 2 + 1);
         EXPECT_EQ(Panel()->clickNum, tap % 5) << "tap " << tap;
+        EXPECT_EQ(celebration, (firstCelebration + tap / 5) % 4) << "tap " << tap << ": a sparkle on every fifth";
         EXPECT_EQ(Diamonds(), before + 3 * (tap / 8)) << "tap " << tap;
     }
     // The picked item's frame is lit, the one before goes back.
@@ -191,6 +195,8 @@ TEST_F(DressupTest, PetsTakeTurnsAndLockedOnesAskForAVideo) {
     EXPECT_EQ(petsShown(), "1");
     TapButton("petBtn");
     EXPECT_EQ(petsShown(), "2");
+    EXPECT_TRUE(Sounding("dog"));
+    EXPECT_FALSE(Sounding("horse")) << "only the pet that came speaks";
     EXPECT_TRUE(PanelShows("petLock"));
     PluginManagerAD::Instance()->OnRewardRewarded.Invoke("PetLock");
     EXPECT_FALSE(PanelShows("petLock"));
@@ -198,7 +204,9 @@ TEST_F(DressupTest, PetsTakeTurnsAndLockedOnesAskForAVideo) {
         TapButton("petBtn");
         EXPECT_EQ(petsShown(), std::to_string((n - 1) % 5 + 1));
         EXPECT_EQ(PanelShows("petLock"), (n - 1) % 5 + 1 > 2) << n;
+        EXPECT_TRUE(Sounding(DressupUI::kPetSounds[(n - 1) % 5])) << n;
     }
+    EXPECT_TRUE(Sounding("fox") && Sounding("snowman") && Sounding("horse"));
     EXPECT_EQ(panel.cPetNum, 2);
     EXPECT_TRUE(panel.PetLock[2]) << "open until the scene is left";
 
