@@ -98,10 +98,20 @@ TEST_F(DressupTest, ADiamondItemIsBoughtForGoodUnderTheDressWord) {
     EXPECT_EQ(Diamonds(), before - ItemLockPanel::kItemPrice);
     EXPECT_FALSE(skirts.GetItem(4)->isLocked);
 
+    // One of a list that is out of sight, too: lists not shown are restored all the same.
+    GameData::Instance().ChangeDiamondNum(ItemLockPanel::kItemPrice);
+    Panel()->TriggerLock(List("wing"), 4, 1);
+    ASSERT_EQ(Platform::Get().Store().GetInt("wingdressDinamondLock4", 0), 1);
+
     Enter("choosegame");
     Enter("dressup");
     EXPECT_FALSE(List("skirt")->GetItem(4)->isLocked) << "bought items stay open";
     EXPECT_TRUE(List("skirt")->GetItem(8)->isLocked);
+    EXPECT_FALSE(List("wing")->GetItem(4)->isLocked);
+    EXPECT_FALSE(Shown(&List("wing")->Object()));
+    TapButton("wing");
+    Panel()->ItemClicked(4, -1); // further down the list than a finger reaches without scrolling
+    EXPECT_EQ(SpriteOf("model/wingL"), "wing_4");
 }
 
 TEST_F(DressupTest, SaveWaitsTenSecondsThenLeadsThroughThePhotoSetToTheGameChoice) {
