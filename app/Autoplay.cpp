@@ -108,7 +108,7 @@ AutoplayTable GameAutoplayTable() {
         // The dressing room: a few items of every list and one reset, the photo set with a background
         // opened by video, a pet and an effect, the photo, and back to the game choice.
         {"dressup",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"),
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"),
                 S::Drag("allscroll/skirt#2", {}), S::Wait(0.4), S::Drag("allscroll/skirt#3", {}), S::Wait(0.4),
                 S::Shot("dressup-skirt"),
                 S::Tap("shoes"), S::Wait(0.7), S::Drag("allscroll/shoes#2", {}), S::Wait(0.4),
@@ -132,7 +132,7 @@ AutoplayTable GameAutoplayTable() {
                 S::Shot("dressup-effect"), S::Tap("SaveBtn"), S::Wait(0.5), S::Shot("dressup-fixed"),
                 S::WaitFor("SaveBtn"), S::Tap("CamBtn"), S::Wait(1), S::Shot("dressup-photo"), S::Tap("SaveBtn"),
                 S::TapIfShown("NextBtn", 3, "dressup-storage-tip"), S::Wait(1), S::Shot("dressup-photo-saved"),
-                S::Tap("QuitBtn"), S::Wait(0.5), S::Shot("dressup-done"), S::Tap("SaveBtn")}})},
+                S::Tap("QuitBtn"), S::Wait(0.5), S::Shot("dressup-done"), S::Tap("SaveBtn")}},
     };
 }
 
