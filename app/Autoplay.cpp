@@ -136,7 +136,36 @@ AutoplayTable GameAutoplayTable() {
                          S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
                          S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
                OnVisits(1, 3, {S::Tap("QuitBtn")}),
-               OnVisits(4, 0, {S::Tap("spa")})})},
+               OnVisits(4, 5, {S::Tap("dressup")}),
+               OnVisits(6, 0, {S::Tap("spa")})})},
+        // The dressing room: a few items of every list and one reset, the photo set with a background
+        // opened by video, a pet and an effect, the photo, and back to the game choice.
+        {"dressup",
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"),
+                S::Drag("allscroll/skirt#2", {}), S::Wait(0.4), S::Drag("allscroll/skirt#3", {}), S::Wait(0.4),
+                S::Shot("dressup-skirt"),
+                S::Tap("shoes"), S::Wait(0.7), S::Drag("allscroll/shoes#2", {}), S::Wait(0.4),
+                S::Drag("allscroll/shoes#1", {}), S::Wait(0.4),
+                S::Tap("wing"), S::Wait(0.7), S::Drag("allscroll/wing#1", {}), S::Wait(0.4),
+                S::Drag("allscroll/wing#2", {}), S::Wait(0.4), S::Shot("dressup-wings"),
+                S::Tap("crown"), S::Wait(0.7), S::Drag("allscroll/crown#2", {}), S::Wait(0.4),
+                S::Tap("stick"), S::Wait(0.7), S::Drag("allscroll/stick#1", {}), S::Wait(0.4), S::Shot("dressup-wand"),
+                S::Tap("ResetBtn"), S::Wait(0.4), S::Shot("dressup-wand-off"),
+                S::Drag("allscroll/stick#2", {}), S::Wait(0.4),
+                // The save button comes once she has had time to dress.
+                S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
+                S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
+                S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
+                // The video is watched to its end, or it opens nothing.
+                S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
+                S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
+                S::Shot("dressup-background-opened"),
+                S::Tap("petBtn"), S::Wait(0.5), S::Shot("dressup-pet-locked"), S::Tap("petBtn"), S::Tap("petBtn"),
+                S::Tap("petBtn"), S::Tap("petBtn"), S::Wait(0.3), S::Tap("partBtn"), S::Tap("partBtn"), S::Wait(0.5),
+                S::Shot("dressup-effect"), S::Tap("SaveBtn"), S::Wait(0.5), S::Shot("dressup-fixed"),
+                S::WaitFor("SaveBtn"), S::Tap("CamBtn"), S::Wait(1), S::Shot("dressup-photo"), S::Tap("SaveBtn"),
+                S::TapIfShown("NextBtn", 3, "dressup-storage-tip"), S::Wait(1), S::Shot("dressup-photo-saved"),
+                S::Tap("QuitBtn"), S::Wait(0.5), S::Shot("dressup-done"), S::Tap("SaveBtn")}},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
 #include "games/hair/HairComponents.h"
+#include "games/dressup/DressupComponents.h"
 #include "games/spa/SpaComponents.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
     RegisterInputComponents(registry);
     RegisterSpaComponents(registry);
     RegisterHairComponents(registry);
+    RegisterDressupComponents(registry);
     RegisterMoreComponents(registry);
 }
 

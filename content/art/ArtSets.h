@@ -26,6 +26,8 @@ std::vector<Picture> BonusPictures();
 std::vector<Picture> PhotoPictures();
 // The item lists: locks, frames and the list test scene's items.
 std::vector<Picture> ListPictures();
+// The dressing room's panel: list icons, category tabs, the reset entry, the photo set's buttons.
+std::vector<Picture> DressPictures();
 // The spa: its bathroom, tools, what they leave on the model, hoods and perfumes.
 std::vector<Picture> SpaPictures();
 // The hair salon: the salon, its tools, the perm machine and bottles, the panel's icons.

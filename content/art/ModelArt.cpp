@@ -32,7 +32,6 @@ constexpr double MachineHairRes = 0.18;
 constexpr double BodyRes = 0.6;
 constexpr double SpaRes = 0.5;
 constexpr double WearRes = 0.4;
-constexpr double PhotoRes = 0.18;
 
 struct Point {
     double x, y;
@@ -63,7 +62,6 @@ constexpr PartBox CrownBox{0, 190, 230, 150};
 constexpr PartBox StickBox{240, -150, 120, 300};
 constexpr PartBox PetBox{0, 0, 150, 150};
 constexpr PartBox EffectBox{0, 0, 200, 200};
-constexpr PartBox PhotoBox{0, 0, 1280, 720};
 
 // A drawn picture trimmed to its ink, with the pivot that keeps its box centre in place.
 struct Drawn {
@@ -1391,79 +1389,6 @@ Drawn Effect(int style) {
     return part.Take();
 }
 
-struct PhotoTheme {
-    std::uint32_t top, bottom, ground, accent;
-};
-
-// Beach, garden, castle, night sky, candy land, under the sea, rainbow meadow.
-constexpr PhotoTheme PhotoThemes[] = {
-    {0x9FDBFF, 0xFFF1C9, 0xFFE2A3, 0x58C8E8}, {0xC8F0FF, 0xE8FFD8, 0x9BE08A, 0xFF8FB8},
-    {0xFFD6EC, 0xEADCFF, 0xC7B8F0, 0xFFFFFF}, {0x2E2A6E, 0x7A5CC8, 0x4A3E96, 0xFFF3A0},
-    {0xFFD1E8, 0xFFF0D1, 0xFFB3D1, 0x8FE0D0}, {0x5FD0E8, 0x2C7FC8, 0x3E9AD0, 0xBFF4FF},
-    {0xBFE8FF, 0xFFF6D8, 0xA8E89A, 0xFF9F9F},
-};
-static_assert(std::size(PhotoThemes) == salonitems::Photos);
-
-// A photo backdrop of soft, large shapes only, so it stays clean when shown larger than drawn.
-Drawn Photo(int index) {
-    PartCanvas part(PhotoBox, PhotoRes);
-    cairo_t* cr = part.Cr();
-    cairo_rectangle(cr, -640, -360, 1280, 720);
-    cairo_clip(cr);
-    const PhotoTheme& theme = PhotoThemes[index];
-    cairo_rectangle(cr, -640, -360, 1280, 720);
-    FillPathDown(cr, 360, -360, Hex(theme.top), Hex(theme.bottom));
-    Dice dice(static_cast<std::uint32_t>(500 + index));
-    if (index == 0 || index == 6 || index == 1) {
-        // A sun or a rainbow.
-        if (index == 6)
-            for (int i = 0; i < 6; ++i) {
-                const std::uint32_t bands[] = {0xFF8F8F, 0xFFC47A, 0xFFF08A, 0x9BE89A, 0x8FC8FF, 0xC8A8FF};
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, 0, -200, 520 - i * 30, 0, M_PI);
-                SetColour(cr, Hex(bands[i], 0.75));
-                cairo_set_line_width(cr, 30);
-                cairo_stroke(cr);
-            }
-        else
-            SoftDisc(cr, 420, 220, 120, Hex(0xFFF6B0), 0.6);
-    }
-    if (index == 3)
-        for (int i = 0; i < 40; ++i) {
-            AddTwinklePath(cr, dice.Between(-620, 620), dice.Between(-100, 350), dice.Between(6, 16));
-            SetColour(cr, Hex(theme.accent, dice.Between(0.6, 1)));
-            cairo_fill(cr);
-        }
-    if (index == 2) {
-        // Castle towers in the distance.
-        for (int i = 0; i < 4; ++i) {
-            const double x = -300 + i * 200, h = 260 + (i % 2) * 80;
-            RoundedRectPath(cr, x - 45, -200, 90, h, 12);
-            SetColour(cr, Hex(0xFFF4FA, 0.9));
-            cairo_fill(cr);
-            cairo_move_to(cr, x - 60, -200 + h);
-            cairo_line_to(cr, x, -200 + h + 110);
-            cairo_line_to(cr, x + 60, -200 + h);
-            cairo_close_path(cr);
-            SetColour(cr, Hex(0xFF9FCB));
-            cairo_fill(cr);
-        }
-    }
-    for (int i = 0; i < 12; ++i)
-        SoftDisc(cr, dice.Between(-640, 640), dice.Between(-200, 360), dice.Between(30, 90),
-                 Hex(index == 5 ? 0xFFFFFF : theme.accent, dice.Between(0.2, 0.45)), 0.5);
-    // Rolling ground along the bottom.
-    FillEllipse(cr, -320, -420, 700, 200, Mix(Hex(theme.ground), Hex(0xFFFFFF), 0.35));
-    FillEllipse(cr, 360, -450, 720, 210, Hex(theme.ground));
-    if (index == 1 || index == 6)
-        for (int i = 0; i < 14; ++i) {
-            const double x = dice.Between(-600, 600), y = dice.Between(-340, -280);
-            for (int p = 0; p < 5; ++p) FillEllipse(cr, x + 14 * std::cos(p * 1.256), y + 14 * std::sin(p * 1.256), 10, 10, Hex(0xFFFFFF));
-            FillEllipse(cr, x, y, 8, 8, Hex(0xFFD25A));
-        }
-    return part.Take();
-}
-
 void Add(std::vector<ModelPicture>& out, const char* atlas, const std::string& name, Drawn drawn) {
     out.push_back({atlas, name, std::move(drawn.image), drawn.pivotY, drawn.pixelsPerUnit, drawn.clipped});
 }
@@ -1596,7 +1521,6 @@ std::vector<ModelPicture> ModelPictures() {
     for (int i = 1; i <= salonitems::Wings; ++i) Add(out, dressup, Numbered("wing_", i), Wing(i - 1, ItemColour(i + 1)));
     for (int i = 1; i <= salonitems::Crowns; ++i) Add(out, dressup, Numbered("crown_", i), Crown(i - 1, ItemColour(i + 6)));
     for (int i = 1; i <= salonitems::Sticks; ++i) Add(out, dressup, Numbered("stick_", i), Stick(i - 1, ItemColour(i + 2)));
-    for (int i = 1; i <= salonitems::Photos; ++i) Add(out, dressup, Numbered("photo_", i), Photo(i - 1));
     const char* pets[] = {"\U0001F431", "\U0001F436", "\U0001F98A", "\u26C4", "\U0001F434"};
     for (int i = 1; i <= salonitems::Pets; ++i) Add(out, dressup, Numbered("pet_", i), EmojiPicture(pets[i - 1], 118));
     for (int i = 1; i <= salonitems::Effects; ++i) Add(out, dressup, Numbered("effect_", i), Effect(i - 1));

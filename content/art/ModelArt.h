@@ -29,7 +29,7 @@ struct ModelPicture {
 };
 
 // Every picture of the model, her hair and makeup families ("model", loaded with every scene),
-// the spa's hair ("spa"), and the dressing room's garments, pets, effects and photo backgrounds ("dressup").
+// the spa's hair ("spa"), and the dressing room's garments, pets and effects ("dressup").
 std::vector<ModelPicture> ModelPictures();
 
 // The common "Model" template as JSON text, its objects placed by the same part boxes the art draws in.

@@ -33,7 +33,6 @@ constexpr ScenePalette Palettes[] = {
     {"common", 0xFBE3F4, 0xE6DBFF, 0xF4D2F0, 0xFFFFFF},     {"start", 0xCDEBFF, 0xFFE3D3, 0xFFD4C4, 0xFFF6C8},
     {"choosegame", 0xD6F7EA, 0xFFF4C9, 0xC4EEDC, 0xFFFFFF},
     {"cutgame", 0xFFE6D6, 0xFFD3E2, 0xFFCBD3, 0xFFF3C4},    {"makeup", 0xFFDDEE, 0xEEDCFF, 0xF8C8E2, 0xFFFFFF},
-    {"dressup", 0xE9DDFF, 0xD5F3EC, 0xDCCBFA, 0xFFF4C8},
 };
 
 std::uint32_t SeedOf(const char* name) {
@@ -422,7 +421,7 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "btn_close", CloseButton()});
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
-    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, CutPictures, MorePictures, PhotoPictures}) {
+    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, CutPictures, DressPictures, MorePictures, PhotoPictures}) {
         for (Picture& picture : set()) pictures.push_back(std::move(picture));
     }
     return pictures;

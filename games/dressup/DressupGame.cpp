@@ -1,0 +1,101 @@
+#include "games/dressup/DressupGame.h"
+
+#include "audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "games/model/ModelDress.h"
+#include "photo/ShotFun.h"
+
+using namespace engine;
+
+namespace {
+
+void SetActive(SceneObject* object, bool on) {
+    if (object != nullptr) object->SetActive(on);
+}
+
+void Children(SceneObject* parent, std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    if (parent == nullptr) return;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) out.emplace_back(parent->Child(i));
+}
+
+} // namespace
+
+SceneObject* DressupGame::Find(const std::string& name) const {
+    SceneObject* found = Object().Find(name);
+    if (found == nullptr) Log::Warning("DressupGame: the scene has no \"" + name + "\"");
+    return found;
+}
+
+void DressupGame::OnCreated() {
+    GameContainer::OnCreated();
+    BGTrans = Find("BG");
+    SceneObject* figure = Find("model");
+    if (!model.IsAlive() && figure != nullptr) model = figure->GetComponent<ModelDress>();
+    if (ModelDress* dress = model.Get()) {
+        dress->DressHairByData();
+        dress->DressmakeupbyData();
+    } else {
+        Log::Warning("DressupGame: the model has no ModelDress, so she comes undressed");
+    }
+}
+
+void DressupGame::OnFirstEnabled() {
+    GameContainer::OnFirstEnabled();
+    Children(Find("allparticle"), allParts);
+    Children(Find("allpet"), allpets);
+    shotCon = Find("shotFun");
+    AudioPlayer::Instance().PlayBgMusic("bgm_dressup");
+}
+
+void DressupGame::Put(int num, const char* pattern, std::initializer_list<SpriteRenderer*> targets) {
+    // A number without a picture blanks the garment, as taking it off does.
+    const std::shared_ptr<Sprite> sprite =
+        num == -1 ? nullptr : ResourecesSearcher::Instance().GetSprite(pattern + std::to_string(num));
+    for (SpriteRenderer* target : targets)
+        if (target != nullptr) target->sprite = sprite;
+}
+
+void DressupGame::ChangeSkirt(int num) { Put(num == -1 ? 1 : num, "skirt_", {skirt.Get()}); }
+
+void DressupGame::ChangeShoes(int num) { Put(num == -1 ? 0 : num, "shoes_", {shoesL.Get(), shoesR.Get()}); }
+
+void DressupGame::ChangeWing(int num) { Put(num, "wing_", {wingL.Get(), wingR.Get()}); }
+
+void DressupGame::ChangeCrown(int num) { Put(num, "crown_", {crown.Get()}); }
+
+void DressupGame::ChangeStick(int num) {
+    Put(num, "stick_", {stick.Get()});
+    // An empty hand held as if it gripped something looks broken, so the pose follows the wand.
+    const SpriteRenderer* wand = stick.Get();
+    const bool holding = wand != nullptr && wand->sprite != nullptr;
+    SceneObject* figure = model.IsAlive() ? &model->Object() : nullptr;
+    if (figure == nullptr) return;
+    SetActive(figure->Find("body/righthand/normalhand"), !holding);
+    SetActive(figure->Find("body/righthand/dresshand"), holding);
+}
+
+std::shared_ptr<Texture> DressupGame::GetTex() {
+    SceneObject* holder = shotCon.Get();
+    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
+    if (shot == nullptr) {
+        Log::Warning("DressupGame: no ShotFun on \"shotFun\", so no photo");
+        return nullptr;
+    }
+    return shot->ShotFullScreen(SaveType::NotSave);
+}
+
+void DressupGame::SetShowModel(bool show) {
+    SceneObject* figure = model.IsAlive() ? &model->Object() : nullptr;
+    if (figure == nullptr) return;
+    std::vector<SpriteRenderer*> sprites;
+    figure->GetComponentsInChildren(sprites);
+    for (SpriteRenderer* sprite : sprites) {
+        // A fade in flight would fight the new one; the model's sprites have no other tweens.
+        Tweens::Kill(sprite->Object());
+        Tweens::Fade(*sprite, show ? 1.0f : 0.0f, show ? kShowTime : kHideTime);
+    }
+}

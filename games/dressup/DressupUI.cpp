@@ -1,0 +1,332 @@
+#include "games/dressup/DressupUI.h"
+
+#include "ads/PluginManagerAD.h"
+#include "audio/AudioPlayer.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "frame/GameData.h"
+#include "frame/UIManager.h"
+#include "frame/base/ResourcesManager.h"
+#include "frame/base/ResourecesSearcher.h"
+#include "frame/base/ScheduleManager.h"
+#include "games/dressup/DressupGame.h"
+#include "games/model/ModelDress.h"
+#include "lists/ScrollView.h"
+#include "photo/ShotPage.h"
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kCategories[] = {"skirt", "shoes", "wing", "crown", "stick"};
+constexpr float kToggleOut = -30;
+constexpr double kToggleTime = 0.5;
+
+void SetActive(SceneObject* object, bool on) {
+    if (object != nullptr) object->SetActive(on);
+}
+
+void ToGameChoice() {
+    if (ResourcesManager* manager = ResourcesManager::Instance())
+        manager->ChangeScene("choosegame", true, GameData::Instance().isshowADs(true));
+    else Log::Warning("DressupUI: no ResourcesManager, so no way back to the game choice");
+}
+
+} // namespace
+
+const char* const DressupUI::kPetSounds[kPets] = {"cat", "dog", "fox", "snowman", "horse"};
+
+SceneObject* DressupUI::Child(const std::string& name) const {
+    SceneObject* found = Object().Find(name);
+    if (found == nullptr) Log::Warning("DressupUI: the panel has no \"" + name + "\"");
+    return found;
+}
+
+ScrollView* DressupUI::List(const std::string& name) const {
+    SceneObject* lists = allScroll.Get();
+    SceneObject* list = lists != nullptr ? lists->Find(name) : nullptr;
+    return list != nullptr ? list->GetComponent<ScrollView>() : nullptr;
+}
+
+SceneObject* DressupUI::Pet(int num) const {
+    DressupGame* game = gameC.Get();
+    if (game == nullptr || num < 1 || num > static_cast<int>(game->allpets.size())) return nullptr;
+    return game->allpets[num - 1].Get();
+}
+
+SceneObject* DressupUI::Effect(int num) const {
+    DressupGame* game = gameC.Get();
+    if (game == nullptr || num < 1 || num > static_cast<int>(game->allParts.size())) return nullptr;
+    return game->allParts[num - 1].Get();
+}
+
+void DressupUI::OnCreated() {
+    unlockKeyWord = "dressDinamondLock";
+    ItemLockPanel::OnCreated();
+    allScroll = Child("allscroll");
+    BtnReset = Child("ResetBtn");
+    BgLockTrans = Child("BGLock");
+    PetLockTrans = Child("petLock");
+    shotPageTrans = Child("shotPage");
+    // One category at a time, and always one: a lit tab stays lit when tapped again.
+    if (SceneObject* tabs = Child("choose")) {
+        auto& group = tabs->AddComponent<ui::ToggleGroup>();
+        for (const char* name : kCategories)
+            if (SceneObject* tab = tabs->Find(name))
+                if (auto* toggle = tab->GetComponent<ui::Toggle>()) toggle->SetGroup(&group);
+    }
+    for (ScrollView* list : Lists()) {
+        list->ManualInit();
+        list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &DressupUI::ItemClicked));
+    }
+}
+
+// The lists switched on under "allscroll", by their own flags: while the panel is
+// being created nothing is active in the hierarchy yet.
+std::vector<ScrollView*> DressupUI::Lists() const {
+    std::vector<ScrollView*> found;
+    SceneObject* lists = allScroll.Get();
+    if (lists == nullptr) return found;
+    for (size_t i = 0; i < lists->ChildCount(); ++i) {
+        SceneObject* child = lists->Child(i);
+        auto* list = child != nullptr && child->ActiveSelf() ? child->GetComponent<ScrollView>() : nullptr;
+        if (list != nullptr) found.push_back(list);
+    }
+    return found;
+}
+
+void DressupUI::OnFirstEnabled() {
+    ItemLockPanel::OnFirstEnabled();
+    StartRoutine(InitializedScroll(allScroll));
+    gameC = Engine::Current().FindComponent<DressupGame>();
+    if (!gameC.IsAlive()) Log::Warning("DressupUI: no dressing room, so the lists dress nobody");
+    // Dressing up gets time of its own before the photo can be taken.
+    SetActive(Child("SaveBtn"), false);
+    ScheduleManager::Schedule(ScheduleManager::Action::Bind(this, &DressupUI::ShowSaveBtn), kSaveDelay, false, 0);
+    for (ScrollView* list : Lists()) ListenToLocks(*list);
+    if (SceneObject* page = shotPageTrans.Get())
+        if (auto* shotPage = page->GetComponent<ShotPage>())
+            shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &DressupUI::ShotPageClosed));
+}
+
+void DressupUI::OnDestroyed() {
+    if (SceneObject* page = shotPageTrans.Get())
+        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    ItemLockPanel::OnDestroyed();
+}
+
+void DressupUI::OnListReady(ScrollView& list) {
+    SceneObject* content = list.content.IsAlive() ? &list.content->Object() : nullptr;
+    auto entry = ResourecesSearcher::Instance().GetObject("ResetBtn");
+    if (content == nullptr || !entry) return;
+    SearcherAssets assets;
+    std::unique_ptr<SceneObject> tree = entry->Clone(assets);
+    if (!tree) return;
+    SceneObject& reset = content->AddChild(std::move(tree));
+    reset.SetAsFirstSibling();
+    reset.SetLocalScale({1, 1, 1});
+    reset.SetActive(true);
+    if (auto* button = reset.GetComponent<ui::Button>())
+        button->onClick.Add(Delegate<void()>::Bind(this, &DressupUI::ResetPressed));
+    ui::RectTransform& rect = *list.content.Get();
+    rect.SetSizeDelta(rect.SizeDelta() + Vec2{0, kResetHeight});
+    // Every list builds while shown (out of sight); once built, only the lit tab's list stays.
+    if (list.Object().Name() != cStep) list.Object().SetActive(false);
+}
+
+void DressupUI::ShowSaveBtn() { SetActive(Child("SaveBtn"), true); }
+
+void DressupUI::mainToggleChanged(SceneObject* toggleObject) {
+    if (toggleObject == nullptr) return;
+    const auto* toggle = toggleObject->GetComponent<ui::Toggle>();
+    if (toggle == nullptr) return;
+    Tweens::Kill(*toggleObject);
+    ui::RectTransform& rect = ui::RectTransform::On(*toggleObject);
+    const bool on = toggle->IsOn();
+    Tweens::AnchorPos(rect, Vec2{on ? kToggleOut : 0, rect.GetAnchoredPosition().y}, kToggleTime);
+    ScrollView* list = List(toggleObject->Name());
+    if (list == nullptr) return;
+    if (on) {
+        ui::RectTransform::On(list->Object()).SetAnchoredPosition({0, 0});
+        cStep = toggleObject->Name();
+    }
+    list->Object().SetActive(on);
+}
+
+void DressupUI::ChangeBy(const std::string& step, int num) {
+    DressupGame* game = gameC.Get();
+    if (game == nullptr) return;
+    if (step == "skirt") game->ChangeSkirt(num);
+    else if (step == "shoes") game->ChangeShoes(num);
+    else if (step == "wing") game->ChangeWing(num);
+    else if (step == "crown") game->ChangeCrown(num);
+    else if (step == "stick") game->ChangeStick(num);
+}
+
+void DressupUI::ItemClicked(int item, int previous) {
+    if (++clickNum >= kSparkleEvery) {
+        clickNum = 0;
+        UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
+    }
+    Getdiamond();
+    AudioPlayer::Instance().PlaySound("hair" + std::to_string(Random::Range(1, 6)));
+    ChangeBy(cStep, item);
+    if (ScrollView* list = List(cStep)) {
+        if (previous != -1)
+            if (ScrollItem* before = list->GetItem(previous)) before->ChangeBackground("choose_1");
+        if (ScrollItem* tapped = list->GetItem(item)) tapped->ChangeBackground("choose_2");
+    }
+}
+
+void DressupUI::Getdiamond() {
+    if (++diamondN >= kDiamondsEvery) {
+        diamondN = 0;
+        GenerateDiamond(kPrize);
+    }
+}
+
+void DressupUI::ResetPressed() { ResetBtnClick(nullptr); }
+
+void DressupUI::ResetBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    ChangeBy(cStep, -1);
+}
+
+void DressupUI::SaveBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    // Hidden until the next state is ready, so quick taps cannot skip one.
+    if (button != nullptr) button->SetActive(false);
+    DressupGame* game = gameC.Get();
+    if (gameType == "dress") {
+        SetActive(allScroll.Get(), false);
+        SetActive(Child("choose"), false);
+        if (game != nullptr && game->BGTrans.IsAlive()) SetActive(game->BGTrans->Find("bg"), false);
+        gameType = "chooseBG";
+        StartRoutine(ToBackground());
+    } else if (gameType == "chooseBG") {
+        if (!BGLock[cbgNum]) {
+            SetActive(BgLockTrans.Get(), false);
+            if (game != nullptr && game->BGTrans.IsAlive())
+                if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
+                    bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
+        }
+        if (!PetLock[cPetNum]) {
+            SetActive(PetLockTrans.Get(), false);
+            SetActive(Pet(cPetNum), false);
+            SetActive(Pet(1), true);
+        }
+        if (game != nullptr) SetActive(game->model.IsAlive() ? &game->model->Object() : nullptr, true);
+        SetActive(Child("BgBtn"), false);
+        SetActive(Child("CamBtn"), true);
+        gameType = "shot";
+        if (game != nullptr) game->SetShowModel(true);
+        UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
+        StartRoutine(ToShot());
+    } else if (gameType == "shot") {
+        ToGameChoice();
+    }
+}
+
+Routine DressupUI::ToBackground() {
+    co_await Wait(kToBackground);
+    SetActive(Child("SaveBtn"), true);
+    GenerateDiamond(kPrize);
+    SetActive(Child("BgBtn"), true);
+    DressupGame* game = gameC.Get();
+    if (game != nullptr && game->BGTrans.IsAlive())
+        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
+            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
+    SetActive(Pet(1), true);
+    SetActive(Effect(1), true);
+}
+
+Routine DressupUI::ToShot() {
+    co_await Wait(kToShot);
+    SetActive(Child("SaveBtn"), true);
+}
+
+void DressupUI::ChangeBG(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    cbgNum = cbgNum % kBackgrounds + 1;
+    DressupGame* game = gameC.Get();
+    if (game != nullptr && game->BGTrans.IsAlive())
+        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
+            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum));
+    // A locked background is previewed without the model.
+    const bool open = BGLock[cbgNum];
+    SetActive(BgLockTrans.Get(), !open);
+    if (game != nullptr) game->SetShowModel(open);
+}
+
+void DressupUI::ChangePet(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    SetActive(Pet(cPetNum), false);
+    cPetNum = cPetNum % kPets + 1;
+    SetActive(Pet(cPetNum), true);
+    SetActive(PetLockTrans.Get(), !PetLock[cPetNum]);
+    AudioPlayer::Instance().PlaySound(kPetSounds[cPetNum - 1]);
+}
+
+void DressupUI::ChangePart(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    SetActive(Effect(cPartNum), false);
+    cPartNum = cPartNum % kEffects + 1;
+    SetActive(Effect(cPartNum), true);
+}
+
+void DressupUI::BGLockBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD("BGLock", true);
+    else Log::Warning("DressupUI: no advert manager, so no video");
+}
+
+void DressupUI::PetLockbtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD("PetLock", true);
+    else Log::Warning("DressupUI: no advert manager, so no video");
+}
+
+void DressupUI::ADReward(const std::string& name) {
+    if (name == "BGLock") {
+        SetActive(BgLockTrans.Get(), false);
+        BGLock[cbgNum] = true;
+        // The opened background was previewed without her; the photo set wants her back.
+        if (DressupGame* game = gameC.Get()) game->SetShowModel(true);
+    } else if (name == "PetLock") {
+        SetActive(PetLockTrans.Get(), false);
+        PetLock[cPetNum] = true;
+    } else {
+        ItemLockPanel::ADReward(name);
+    }
+}
+
+void DressupUI::CamBtnClick(SceneObject* button) {
+    AudioPlayer::Instance().PlaySound("photo");
+    DressupGame* game = gameC.Get();
+    SaveTex = game != nullptr ? game->GetTex() : nullptr;
+    UIManager::Instance().ShowShot(&Object());
+    SceneObject* page = shotPageTrans.Get();
+    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
+    if (SaveTex == nullptr || shotPage == nullptr) {
+        Log::Warning("DressupUI: no photo or no photo page; the camera stays");
+        return;
+    }
+    shotPage->Show(SaveTex);
+    if (button != nullptr) button->SetActive(false);
+}
+
+void DressupUI::ShotPageClosed() { SetActive(Child("CamBtn"), true); }
+
+void DressupUI::QuitBtnClick(SceneObject*) {
+    AudioPlayer::Instance().PlayUIButtonSound();
+    ToGameChoice();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Texture.h"
+#include "lists/ItemLockPanel.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DressupGame;
+class ScrollView;
+
+// The panel root of the dressing room: five category lists with a reset entry
+// at the top of each, and a save button pressed three times: dressing ends
+// and the photo set is chosen (background, pet, effect), the choice is fixed
+// and the camera comes, then back to the game choice. Backgrounds and pets
+// past the first open for a video until the scene is left; list items open
+// for diamonds (for good) or a video (for this visit).
+class DressupUI : public ItemLockPanel {
+public:
+    static constexpr double kSaveDelay = 10;  // seconds before the save button first shows
+    static constexpr double kToBackground = 2; // after the first press
+    static constexpr double kToShot = 3;       // after the second press
+    static constexpr int kBackgrounds = 7, kPets = 5, kEffects = 10;
+    static constexpr int kSparkleEvery = 5, kDiamondsEvery = 8, kPrize = 3;
+    static constexpr float kResetHeight = 120; // the list's content grows by the reset entry
+    static const char* const kPetSounds[kPets];
+
+    engine::Ref<engine::SceneObject> allScroll;    // "allscroll"
+    engine::Ref<engine::SceneObject> BtnReset;     // "ResetBtn", the reset entry's template
+    engine::Ref<engine::SceneObject> BgLockTrans;  // "BGLock"
+    engine::Ref<engine::SceneObject> PetLockTrans; // "petLock"
+    engine::Ref<engine::SceneObject> shotPageTrans; // "shotPage"
+    engine::Ref<DressupGame> gameC;
+    std::string cStep = "skirt";
+    std::string gameType = "dress"; // "dress", "chooseBG", "shot"
+    int cPartNum = 1, cPetNum = 1, cbgNum = 1;
+    std::map<int, bool> PetLock{{1, true}, {2, false}, {3, false}, {4, false}, {5, false}};
+    std::map<int, bool> BGLock{{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}, {7, false}};
+    std::shared_ptr<engine::Texture> SaveTex;
+    int clickNum = 0, diamondN = 0;
+
+    // A category toggle changed: its list shows while it is on.
+    void mainToggleChanged(engine::SceneObject* toggle);
+    // The reset entry takes off the garment of the current category.
+    void ResetBtnClick(engine::SceneObject* button);
+    void SaveBtnClick(engine::SceneObject* button);
+    void ChangeBG(engine::SceneObject* button);
+    void ChangePet(engine::SceneObject* button);
+    void ChangePart(engine::SceneObject* button);
+    // Locked background or pet: a video opens it.
+    void BGLockBtnClick(engine::SceneObject* button);
+    void PetLockbtnClick(engine::SceneObject* button);
+    void CamBtnClick(engine::SceneObject* button);
+    void QuitBtnClick(engine::SceneObject* button);
+    // An item of the current category's list was tapped.
+    void ItemClicked(int item, int previous);
+    void ADReward(const std::string& name) override;
+    // Counts a tap towards the next three diamonds.
+    void Getdiamond();
+    void ShowSaveBtn();
+
+protected:
+    void OnCreated() override;
+    void OnFirstEnabled() override;
+    void OnDestroyed() override;
+    void OnListReady(ScrollView& list) override;
+
+private:
+    engine::Routine ToBackground();
+    engine::Routine ToShot();
+    void ResetPressed();
+    void ShotPageClosed();
+    void ChangeBy(const std::string& step, int num);
+    ScrollView* List(const std::string& name) const;
+    std::vector<ScrollView*> Lists() const;
+    engine::SceneObject* Child(const std::string& name) const;
+    engine::SceneObject* Pet(int num) const;
+    engine::SceneObject* Effect(int num) const;
+    engine::EventToken shotPageQuitToken;
+};
