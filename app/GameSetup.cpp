@@ -16,6 +16,7 @@
 #include "frame/start/StartComponents.h"
 #include "frame/start/UI_startAnimation.h"
 #include "games/model/ModelDress.h"
+#include "games/makeup/MakeupComponents.h"
 #include "games/spa/SpaComponents.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     RegisterResManager(registry);
     RegisterInputComponents(registry);
     RegisterSpaComponents(registry);
+    RegisterMakeupComponents(registry);
     RegisterMoreComponents(registry);
 }
 
