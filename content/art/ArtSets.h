@@ -28,6 +28,8 @@ std::vector<Picture> PhotoPictures();
 std::vector<Picture> ListPictures();
 // The spa: its bathroom, tools, what they leave on the model, hoods and perfumes.
 std::vector<Picture> SpaPictures();
+// The makeup table: its vanity, tools, lip tubes, category buttons and tool tray.
+std::vector<Picture> MakeupPictures();
 // The start page's more-games corner: the halo behind its button, the cells' download label.
 std::vector<Picture> MorePictures();
 // The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
