@@ -17,6 +17,7 @@
 #include "localization/LanguageManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace salon {
 
@@ -32,6 +33,22 @@ std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep
         step.lastVisit = last;
     }
     return steps;
+}
+
+// Steps done only in the first launch (1) or only after the relaunch (2).
+std::vector<AutoplayStep> InLaunch(int launch, std::vector<AutoplayStep> steps) {
+    for (AutoplayStep& step : steps) step.launch = launch;
+    return steps;
+}
+
+// A stroke across both sides of her face over a painting area, the finger where it holds
+// the tool: 65 px right of and below the tip, which passes `up` px above each side's place.
+std::vector<std::string> Across(const std::string& area, int up) {
+    std::vector<std::string> over;
+    for (const char* side : {"1", "2"})
+        for (int dx : {-30, 30})
+            over.push_back("alldraw/" + area + "/" + side + "@" + std::to_string(65 + dx) + "," + std::to_string(up - 65));
+    return over;
 }
 
 // One scene's steps from runs of steps, in order.
@@ -96,6 +113,44 @@ AutoplayTable GameAutoplayTable() {
           S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
           S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
           S::Wait(0.5), S::Tap("SaveBtn")}},
+        // The makeup table as a child plays it: every category, a stroke across both sides of her face with
+        // each tool (the finger holds a tool by its middle, 65 px right of and below the tip that paints),
+        // a lipstick and a glitter lip dragged to her mouth, eyes, earrings and a necklace, every page,
+        // the save, a photo, then on.
+        {"makeup",
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"),
+          S::Drag("page0/eye", {}), S::Wait(1.3), S::Drag("allscroll/eye#3", {}), S::Wait(0.6), S::Shot("makeup-eyes"),
+          S::Drag("page0/eyebrow", {}), S::Wait(1.3), S::Drag("allscroll/eyebrow#3", {}), S::Wait(0.3),
+          S::Drag("page0/tools/eyebrow", Across("eyebrow", 0)), S::Wait(0.8),
+          S::Shot("makeup-eyebrows"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page1/eyeliner", {}), S::Wait(1.3), S::Drag("allscroll/eyeliner#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyeliner", Across("eyeliner", 29)), S::Wait(0.6),
+          S::Drag("page1/eyelash", {}), S::Wait(1.3), S::Drag("allscroll/eyelash#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyelash", Across("eyelash", 32)), S::Wait(0.8), S::Shot("makeup-lined"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page2/eyeshadow", {}), S::Wait(1.3), S::Drag("allscroll/eyeshadow#2", {}), S::Wait(0.3),
+          S::DragShot("page2/tools/eyeshadow", Across("eyeshadow", 43), "makeup-mid-stroke"), S::Wait(0.8), S::Shot("makeup-eyeshadow"),
+          // The interstitial after the third page is closed as a grown-up would.
+          S::Drag("rightBtn", {}), S::TapIfShown(engine::AdObjects::kCloseButton, 3, "makeup-advert"), S::Wait(1.2),
+          S::Drag("page3/blusher", {}), S::Wait(1.3), S::Drag("allscroll/blusher#2", {}), S::Wait(0.3),
+          S::Drag("page3/tools/blusher", Across("blusher", 0)), S::Wait(0.6),
+          S::Drag("page3/jembrush", {}), S::Wait(1.3), S::Drag("allscroll/jembrush#3", {}), S::Wait(0.3),
+          S::Drag("page3/tools/jembrush", Across("jembrush", 0)), S::Wait(0.8), S::Shot("makeup-cheeks"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Lips are pulled out of their list upwards and brushed over her mouth.
+          S::Drag("lipstick#2", {"lipstick#2@0,130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-lipstick"),
+          S::Drag("blinglip#2", {"blinglip#2@0,-130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-blinglip"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page5/earrings", {}), S::Wait(1.3), S::Drag("allscroll/earrings#2", {}), S::Wait(0.3),
+          S::Drag("page5/necklace", {}), S::Wait(1.3), S::Drag("allscroll/necklace#3", {}), S::Wait(0.6),
+          S::Shot("makeup-jewels"), S::Drag("leftBtn", {}), S::Wait(1.2), S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Save: the celebration, then the camera; the photo saved, the page closed, on to the dressing room.
+          S::Tap("SaveBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "makeup-save-advert"), S::Wait(2.5),
+          S::Shot("makeup-saved"),
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("makeup-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "makeup-storage-tip"), S::Wait(1), S::Shot("makeup-photo-saved"),
+          S::Tap("QuitBtn"), S::Wait(0.5), S::Tap("SaveBtn")}},
         {"choosegame",
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,
@@ -103,7 +158,8 @@ AutoplayTable GameAutoplayTable() {
                          S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
                          S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
                OnVisits(1, 3, {S::Tap("QuitBtn")}),
-               OnVisits(4, 0, {S::Tap("spa")})})},
+               // Without the hair salon's next button yet, the second launch goes to the makeup table from here.
+               OnVisits(4, 0, InLaunch(1, {S::Tap("spa")})), OnVisits(4, 0, InLaunch(2, {S::Tap("makeup")}))})},
     };
 }
 
@@ -160,6 +216,21 @@ bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
     return false;
 }
 
+// The middle of a panel rectangle, if a finger there would touch it (or
+// something inside it) and not a page lying over it.
+std::optional<Vec2> TouchableCentre(SceneObject& object, engine::ui::EventSystem* events) {
+    engine::ui::Canvas* canvas = engine::ui::Canvas::Of(object);
+    if (canvas == nullptr || events == nullptr || object.GetComponent<engine::ui::RectTransform>() == nullptr)
+        return std::nullopt;
+    const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
+    const Vec2 a = canvas->WorldToScreen(corners[0]);
+    const Vec2 b = canvas->WorldToScreen(corners[2]);
+    const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    engine::ui::Widget* hit = events->Raycast(centre);
+    if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return std::nullopt;
+    return centre;
+}
+
 } // namespace
 
 ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
@@ -171,17 +242,8 @@ ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
     if (events == nullptr) return {};
     // A child presses what she sees: the centre must hit this button (or
     // something inside it), not a page lying over it.
-    for (auto it = named.rbegin(); it != named.rend(); ++it) {
-        SceneObject& object = **it;
-        engine::ui::Canvas* canvas = engine::ui::Canvas::Of(object);
-        if (canvas == nullptr || object.GetComponent<engine::ui::RectTransform>() == nullptr) continue;
-        const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
-        const Vec2 a = canvas->WorldToScreen(corners[0]);
-        const Vec2 b = canvas->WorldToScreen(corners[2]);
-        const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        engine::ui::Widget* hit = events->Raycast(centre);
-        if (hit != nullptr && IsSelfOrInside(&hit->Object(), object)) return {&object, centre};
-    }
+    for (auto it = named.rbegin(); it != named.rend(); ++it)
+        if (const auto centre = TouchableCentre(**it, events)) return {*it, *centre};
     return {};
 }
 
@@ -210,15 +272,14 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
             // A list's item: where its tile is laid out, if the finger there would touch it.
             const auto* list = object->GetComponent<ScrollView>();
             ScrollItem* item = list != nullptr ? list->GetItem(std::stoi(path.substr(hash + 1))) : nullptr;
-            engine::ui::Canvas* canvas = item != nullptr ? engine::ui::Canvas::Of(item->LaidOut()) : nullptr;
-            if (canvas == nullptr || events == nullptr) continue;
-            const auto corners = engine::ui::RectTransform::On(item->LaidOut()).GetWorldCorners();
-            const Vec2 a = canvas->WorldToScreen(corners[0]);
-            const Vec2 b = canvas->WorldToScreen(corners[2]);
-            const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            engine::ui::Widget* hit = events->Raycast(centre);
-            if (hit != nullptr && IsSelfOrInside(&hit->Object(), *object))
-                return {object, {centre.x + offset.x, centre.y + offset.y}};
+            const auto centre = item != nullptr ? TouchableCentre(item->LaidOut(), events) : std::nullopt;
+            if (centre) return {object, {centre->x + offset.x, centre->y + offset.y}};
+            continue;
+        }
+        // A panel's control: the middle of its rectangle, if a finger there would touch it.
+        if (object->GetComponent<engine::ui::RectTransform>() != nullptr) {
+            if (const auto centre = TouchableCentre(*object, events))
+                return {object, {centre->x + offset.x, centre->y + offset.y}};
             continue;
         }
         if (camera == nullptr) continue;
@@ -236,6 +297,12 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
 }
 
 bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
+    if (subStep == 1) {
+        // The finger rests at the end of the stroke: the shot, then letting go.
+        if (!TakeShot(step.shotBefore)) return false;
+        input->Release();
+        return true;
+    }
     Target from = FindInPlay(step.target);
     if (from.object == nullptr) from = Noticed(step.target);
     if (from.object == nullptr) return false;
@@ -257,7 +324,12 @@ bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
         input->Hold(4);
         at = point;
     }
-    input->Hold(std::max(1, static_cast<int>(step.seconds * 60))).Release();
+    input->Hold(std::max(1, static_cast<int>(step.seconds * 60)));
+    if (!step.shotBefore.empty()) {
+        subStep = 1;
+        return false;
+    }
+    input->Release();
     return true;
 }
 
@@ -419,7 +491,9 @@ AutoplayPlayer::State AutoplayPlayer::Update() {
         return state;
     }
     const std::vector<AutoplayStep>& steps = table.at(scene);
-    while (stepIndex < steps.size() && !steps[stepIndex].DoneOnVisit(visits[scene])) ++stepIndex;
+    while (stepIndex < steps.size() &&
+           (!steps[stepIndex].DoneOnVisit(visits[scene]) || !steps[stepIndex].DoneInLaunch(relaunched)))
+        ++stepIndex;
     if (stepIndex >= steps.size()) {
         if (now - stepStart > kStepTimeout) return Fail("the steps are done but the game stays in this scene");
         return state;

@@ -48,12 +48,14 @@ struct AutoplayStep {
     Kind kind;
     std::string target;
     double seconds = 0;
-    std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
+    std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap; Drag: before the release
     std::vector<std::string> path; // Drag: what the finger passes over, in order
     // The visits of its scene (1 = the first time the scene comes on screen in
     // this launch) on which the step is done; lastVisit 0: every visit from firstVisit.
     int firstVisit = 1;
     int lastVisit = 0;
+    // 0: in every launch; 1: in the first launch only; 2: only after the player started the game again.
+    int launch = 0;
 
     static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
     static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
@@ -67,8 +69,13 @@ struct AutoplayStep {
     static AutoplayStep Drag(std::string from, std::vector<std::string> over, double hold = 0) {
         return {Kind::Drag, std::move(from), hold, {}, std::move(over)};
     }
+    // A drag that takes the screenshot `shot` while the finger rests at the end, before it lets go.
+    static AutoplayStep DragShot(std::string from, std::vector<std::string> over, std::string shot) {
+        return {Kind::Drag, std::move(from), 0, std::move(shot), std::move(over)};
+    }
 
     bool DoneOnVisit(int visit) const { return visit >= firstVisit && (lastVisit == 0 || visit <= lastVisit); }
+    bool DoneInLaunch(bool relaunched) const { return launch == 0 || launch == (relaunched ? 2 : 1); }
 
     std::string Describe() const;
 };

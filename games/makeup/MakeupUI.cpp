@@ -103,7 +103,8 @@ void MakeupUI::OnCreated() {
     SceneObject* lists = allScroll.Get();
     const std::pair<Ref<ScrollView>*, const char*> categories[] = {
         {&eye, "eye"},           {&eyebrow, "eyebrow"}, {&eyeliner, "eyeliner"}, {&eyeshadow, "eyeshadow"},
-        {&blush, "blusher"},     {&jembrush, "jembrush"}, {&necklace, "necklace"}, {&earring, "earrings"}};
+        {&blush, "blusher"},     {&jembrush, "jembrush"}, {&necklace, "necklace"}, {&earring, "earrings"},
+        {&eyelash, "eyelash"}};
     for (const auto& [field, name] : categories) *field = ListAt(lists, name);
     lipstick = ListAt(content, "lipstick");
     blinglip = ListAt(content, "blinglip");
@@ -146,12 +147,9 @@ void MakeupUI::OnDestroyed() {
 void MakeupUI::LipTriggerLock(ScrollView* list, int item, int kind) { VideoTriggerLock(list, item, kind); }
 
 ScrollView* MakeupUI::ListOf(const std::string& category) const {
-    const std::pair<const Ref<ScrollView>*, const char*> categories[] = {
-        {&eye, "eye"},           {&eyebrow, "eyebrow"}, {&eyeliner, "eyeliner"}, {&eyeshadow, "eyeshadow"},
-        {&blush, "blusher"},     {&jembrush, "jembrush"}, {&necklace, "necklace"}, {&earring, "earrings"}};
-    for (const auto& [field, name] : categories)
-        if (category == name) return field->Get();
-    return nullptr;
+    SceneObject* lists = allScroll.Get();
+    SceneObject* list = lists != nullptr ? lists->Find(category) : nullptr;
+    return list != nullptr ? list->GetComponent<ScrollView>() : nullptr;
 }
 
 void MakeupUI::HideHints() {
@@ -264,9 +262,11 @@ void MakeupUI::blinglipBeginDrag(int item, Vec3 position, int) { LipBeginDrag(it
 
 void MakeupUI::TurnTo(int step) {
     cStep = step;
+    // The page's dot lights up, and only that one.
     if (SceneObject* steps = StepBtnTrans.Get())
-        if (SceneObject* dot = steps->Find(std::to_string(cStep)))
-            if (auto* toggle = dot->GetComponent<ui::Toggle>()) toggle->SetIsOn(true);
+        for (size_t i = 0; i < steps->ChildCount(); ++i)
+            if (auto* toggle = steps->Child(i)->GetComponent<ui::Toggle>())
+                toggle->SetIsOn(steps->Child(i)->Name() == std::to_string(cStep));
     if (SceneObject* strip = ContentTrans.Get()) {
         Tweens::Kill(*strip);
         ui::RectTransform& rect = ui::RectTransform::On(*strip);

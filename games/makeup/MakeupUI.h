@@ -25,6 +25,7 @@ public:
 
     engine::Ref<engine::SceneObject> allScroll, ContentTrans, pointerTrans;
     engine::Ref<ScrollView> eye, eyebrow, eyeliner, eyeshadow, blush, jembrush, necklace, earring;
+    engine::Ref<ScrollView> eyelash; // the eyelashes have a list of their own like the other painted parts
     engine::Ref<ScrollView> lipstick, blinglip;
     engine::Ref<engine::SceneObject> BtnLeft, BtnRight, StepBtnTrans;
     int cStep = 0;

@@ -50,14 +50,17 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
     // The first game goes to the spa, which is played to its end, and on to the
     // hair salon; the player then starts the game again, goes on from the game
-    // choice into the spa once more, and stops at the hair salon.
+    // choice to the makeup table, plays it to its end and stops at the dressing room.
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t firstEnd = run.output.find("GameEnd");
     const size_t relaunch = run.output.find("the game goes on to \"cutgame\"");
     ASSERT_NE(firstEnd, std::string::npos) << run.output;
     ASSERT_NE(relaunch, std::string::npos) << run.output;
     EXPECT_LT(firstEnd, relaunch) << "the first game plays the spa before any relaunch";
-    EXPECT_NE(run.output.find("the game went on to the scene \"cutgame\", which the player cannot play yet"),
+    const size_t makeup = run.output.find("autoplay: playing \"makeup\"");
+    ASSERT_NE(makeup, std::string::npos) << run.output;
+    EXPECT_LT(relaunch, makeup);
+    EXPECT_NE(run.output.find("the game went on to the scene \"dressup\", which the player cannot play yet"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
@@ -66,20 +69,22 @@ TEST(Program, AutoplayPlaysTheSpaThenGoesOnFromTheGameChoice) {
                              "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
                              "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "spa-photo",
                              "spa-photo-saved", "choosegame-page", "choosegame-album",
-                             "choosegame-dailybonus", "choosegame-diamonds"}) {
+                             "choosegame-dailybonus", "choosegame-diamonds", "makeup-start", "makeup-mid-stroke",
+                             "makeup-lipstick", "makeup-blinglip", "makeup-jewels", "makeup-saved", "makeup-photo",
+                             "makeup-photo-saved"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;
         EXPECT_EQ(shot->height, 720) << name;
     }
-    // What the child earned is kept: a spa visit pays 15 diamonds (3 each for
-    // combing, conditioning, brushing and blushing, and 3 at the end), twice,
-    // and the day's bonus 10.
+    // What the child earned is kept: the spa visit pays 15 diamonds (3 each for
+    // combing, conditioning, brushing and blushing, and 3 at the end), the day's
+    // bonus 10 and the makeup table's save 3.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 15);
+    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 10 + 3);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
-    // Each spa visit saved its photo: two pictures named by their 14-digit stamps.
+    // The spa and the makeup table each saved a photo: two pictures named by their 14-digit stamps.
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
         if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 14) ++photos;
