@@ -165,6 +165,12 @@ void MakeupGame::SetDrawTex(int num, const std::string& drawName) {
     }
     for (const char* side : kSides) LoadSide(area, side, texture, pixelsPerUnit, centreY);
     chooseNumber = num;
+    loaded[drawName] = num;
+}
+
+int MakeupGame::LoadedItem(const std::string& area) const {
+    const auto found = loaded.find(area);
+    return found != loaded.end() ? found->second : 0;
 }
 
 void MakeupGame::SetMouthTex(int num, const std::string& lipType) {
@@ -175,6 +181,7 @@ void MakeupGame::SetMouthTex(int num, const std::string& lipType) {
     if (texture == nullptr) Log::Warning("MakeupGame: no paint \"" + name + "\"");
     else LoadSide(mouth.Get(), "1", texture, pixelsPerUnit, centreY);
     chooseNumber = num;
+    loaded["mouth"] = num;
 }
 
 void MakeupGame::SetPainting(SceneObject* area, bool on) {
@@ -204,7 +211,9 @@ void MakeupGame::StopAllPainting() {
 void MakeupGame::BeginDrag(SpriteDrag* drag) {
     if (drag == nullptr) return;
     held = drag;
-    SetPainting(AreaOf(drag->Object().Name()), true);
+    const std::string& tool = drag->Object().Name();
+    if (tool != "mouth" && AreaOf(tool) != nullptr && LoadedItem(tool) == 0) SetDrawTex(1, tool);
+    SetPainting(AreaOf(tool), true);
     AudioPlayer::Instance().PlayMusic(kBrushLoop, 0.6f, true);
 }
 
@@ -227,20 +236,22 @@ void MakeupGame::EndDrag(SpriteDrag* drag) {
         if ((this->*tool.drag).Get() != drag) continue;
         SceneObject* area = (this->*tool.area).Get();
         SetPainting(area, false);
-        if (!Touched(area)) return;
-        if (ModelDress* dress = model.Get()) (dress->*tool.change)(chooseNumber);
+        // What the brush painted goes on, even if another category was chosen since; no paint, no change.
+        const int item = LoadedItem(tool.name);
+        if (!Touched(area) || item <= 0) return;
+        if (ModelDress* dress = model.Get()) (dress->*tool.change)(item);
         if (MakeupUI* panel = gameUI.Get()) panel->ShowTimesAD(tool.part);
         PlayMake();
         return;
     }
     if (mouthDrag.Get() != drag) return;
     SetPainting(mouth.Get(), false);
-    if (!Touched(mouth.Get())) return;
+    if (!Touched(mouth.Get()) || LoadedItem("mouth") <= 0) return;
     PlayMake();
     ModelDress* dress = model.Get();
     if (dress == nullptr) return;
-    if (chooselipType == "lipstick") dress->ChangeLipstick(chooseNumber);
-    else if (chooselipType == "blinglip") dress->Changeblinglip(chooseNumber);
+    if (chooselipType == "lipstick") dress->ChangeLipstick(LoadedItem("mouth"));
+    else if (chooselipType == "blinglip") dress->Changeblinglip(LoadedItem("mouth"));
 }
 
 std::shared_ptr<Texture> MakeupGame::GetTex() {

@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "frame/base/GameContainer.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     engine::Ref<MakeupUI> gameUI;
 
     // Loads item num of a two-sided tool into both sides' painters ("eyeshadow", 3: eyeshadow_3).
+    // A tool taken up before anything was loaded into its area paints item 1.
     void SetDrawTex(int num, const std::string& drawName);
     // Loads lip item num of "lipstick" or "blinglip" into the mouth's painter.
     void SetMouthTex(int num, const std::string& lipType);
@@ -44,6 +46,8 @@ public:
 
     // The tool's area under "alldraw", or nullptr.
     engine::SceneObject* AreaOf(const std::string& tool) const;
+    // The item loaded into the area's painters, or 0 before any.
+    int LoadedItem(const std::string& area) const;
     // The tool carried now, or nullptr.
     engine::SpriteDrag* HeldTool() const;
 
@@ -69,4 +73,6 @@ private:
     void PlayMake();
 
     engine::Ref<engine::SpriteDrag> held;
+    // The item each area's painters hold now, by area ("eyeshadow", "mouth"): a stroke puts on what it painted.
+    std::map<std::string, int> loaded;
 };
