@@ -4,9 +4,11 @@
 
 #include "ads/GoogleMobileAdsScript.h"
 #include "engine/adnetwork/AdPage.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "frame/base/ResourecesSearcher.h"
 
 using namespace engine;
 
@@ -147,6 +149,33 @@ TEST_F(MakeupTest, DiamondsBoughtOnAnEarlierVisitStayOpen) {
     EXPECT_TRUE(eyes->GetItem(10)->isLocked);
     for (ScrollView* list : {Panel()->eye.Get(), Panel()->blush.Get(), Panel()->necklace.Get()})
         EXPECT_EQ(list->OnTriggerLock.Count(), 1u) << "a list open at the start hears its locks";
+}
+
+// A list closed at the moment the panel starts is left out of the lock contract:
+// it hears no locks and nothing bought is restored in it.
+TEST_F(MakeupTest, AListClosedWhenThePanelStartsHearsNoLocksAndIsNotRestored) {
+    demo.SetUpGame();
+    Platform::Get().Store().SetInt("eyemakeupDinamondLock9", 1);
+    Platform::Get().Store().SetInt("necklacemakeupDinamondLock9", 1);
+    OpenMakeup();
+    // A second panel from the same layout, its necklace list closed before it starts.
+    const auto layout = ResourecesSearcher::Instance().GetObject("UI", 0);
+    ASSERT_NE(layout, nullptr);
+    SearcherAssets assets;
+    SceneObject* copy = Instantiate(*layout, Panel()->Object().Parent(), assets);
+    ASSERT_NE(copy, nullptr);
+    copy->Find("allscroll/necklace")->SetActive(false);
+    demo.Step(1.5);
+    MakeupUI* panel = copy->GetComponent<MakeupUI>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->necklace->OnTriggerLock.Count(), 0u);
+    EXPECT_EQ(panel->eye->OnTriggerLock.Count(), 1u);
+    EXPECT_FALSE(panel->eye->GetItem(9)->isLocked) << "restored in the open list";
+    panel->necklace->Object().SetActive(true);
+    demo.Step(1.5);
+    ASSERT_NE(panel->necklace->GetItem(9), nullptr);
+    EXPECT_TRUE(panel->necklace->GetItem(9)->isLocked) << "not restored in the closed one";
+    Destroy(copy);
 }
 
 class LipVideoTest : public MakeupTest {
