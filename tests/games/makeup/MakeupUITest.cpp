@@ -96,6 +96,18 @@ TEST_F(MakeupTest, WornItemsGoOnAtATap) {
     EXPECT_EQ(Panel()->cpartNum, 0);
 }
 
+// The sparkle by the mirror pays three diamonds on every eighth tap.
+TEST_F(MakeupTest, EveryEighthTapOnTheSparklePaysThreeDiamonds) {
+    OpenMakeup();
+    for (int tap = 1; tap <= 7; ++tap) Tap(At("sparkle"));
+    demo.Step(3);
+    EXPECT_EQ(Diamonds(), diamondsBefore);
+    Tap(At("sparkle"));
+    demo.Step(3);
+    EXPECT_EQ(Diamonds(), diamondsBefore + 3);
+    EXPECT_EQ(Panel()->chooseclickNum, 0);
+}
+
 // Quitting keeps the look saved before; only the first save press hands over the
 // model's own record, which then follows what she wears until the scene ends.
 TEST_F(MakeupTest, OnlyTheFirstSavePressReplacesTheStoredMakeup) {
