@@ -18,6 +18,7 @@
 #include "localization/LanguageManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace salon {
 
@@ -35,11 +36,28 @@ std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep
     return steps;
 }
 
+// A stroke across both sides of her face over a painting area, the finger where it holds
+// the tool: 65 px right of and below the tip, which passes `up` px above each side's place.
+std::vector<std::string> Across(const std::string& area, int up) {
+    std::vector<std::string> over;
+    for (const char* side : {"1", "2"})
+        for (int dx : {-30, 30})
+            over.push_back("alldraw/" + area + "/" + side + "@" + std::to_string(65 + dx) + "," + std::to_string(up - 65));
+    return over;
+}
+
 // One scene's steps from runs of steps, in order.
 std::vector<AutoplayStep> Join(std::initializer_list<std::vector<AutoplayStep>> runs) {
     std::vector<AutoplayStep> steps;
     for (const auto& run : runs) steps.insert(steps.end(), run.begin(), run.end());
     return steps;
+}
+
+// The end of a play scene: on its first visit (the first game's round through
+// the salon) the next button goes on to the next scene; on a later visit, from
+// its own tile, the back button goes back to the game choice.
+std::vector<AutoplayStep> OnOrBack() {
+    return Join({OnVisits(1, 1, {AutoplayStep::Tap("SaveBtn")}), OnVisits(2, 0, {AutoplayStep::Tap("QuitBtn")})});
 }
 
 } // namespace
@@ -65,7 +83,7 @@ AutoplayTable GameAutoplayTable() {
                {S::Tap("PlayBtn")}})},
         // The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
         {"spa",
-         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
+         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
           S::Drag("allchoose/apron", {"model/body"}), S::Wait(1), S::Shot("spa-apron"),
           S::Drag("allchoose/comb", {"clean/comb/1", "clean/comb/5", "clean/comb/2", "clean/comb/4", "clean/comb/3"}),
           S::Wait(1), S::Shot("spa-combed"), S::Wait(1),
@@ -96,11 +114,11 @@ AutoplayTable GameAutoplayTable() {
           // The photo: the camera, the page, save (the storage tip comes the first time), close, next.
           S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
           S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
-          S::Wait(0.5), S::Tap("SaveBtn")}},
+          S::Wait(0.5)}, OnOrBack()})},
         // The hair salon by pointer: each hand tool from the strip onto a strand, the perm machine,
         // a top and a fringe, the pages to the last, then the look saved and a photo.
         {"cutgame",
-         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
+         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
           S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut"),
           S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
           S::Drag("Content/shear/main", {"model/hairR/h/hair@0,60"}), S::Wait(1.4),
@@ -128,7 +146,45 @@ AutoplayTable GameAutoplayTable() {
           S::Wait(2), S::Shot("cutgame-celebration"),
           S::Tap("CamBtn"), S::Wait(1), S::Shot("cutgame-photo"), S::Tap("SaveBtn"),
           S::TapIfShown("NextBtn", 3, "cutgame-storage-tip"), S::Wait(1), S::Shot("cutgame-photo-saved"),
-          S::Tap("QuitBtn"), S::Wait(0.5), S::Tap("SaveBtn")}},
+          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()})},
+        // The makeup table as a child plays it: every category, a stroke across both sides of her face with
+        // each tool (the finger holds a tool by its middle, 65 px right of and below the tip that paints),
+        // a lipstick and a glitter lip dragged to her mouth, eyes, earrings and a necklace, every page,
+        // the save, a photo, then on.
+        {"makeup",
+         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"),
+          S::Drag("page0/eye", {}), S::Wait(1.3), S::Drag("allscroll/eye#3", {}), S::Wait(0.6), S::Shot("makeup-eyes"),
+          S::Drag("page0/eyebrow", {}), S::Wait(1.3), S::Drag("allscroll/eyebrow#3", {}), S::Wait(0.3),
+          S::Drag("page0/tools/eyebrow", Across("eyebrow", 0)), S::Wait(0.8),
+          S::Shot("makeup-eyebrows"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page1/eyeliner", {}), S::Wait(1.3), S::Drag("allscroll/eyeliner#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyeliner", Across("eyeliner", 29)), S::Wait(0.6),
+          S::Drag("page1/eyelash", {}), S::Wait(1.3), S::Drag("allscroll/eyelash#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyelash", Across("eyelash", 32)), S::Wait(0.8), S::Shot("makeup-lined"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page2/eyeshadow", {}), S::Wait(1.3), S::Drag("allscroll/eyeshadow#2", {}), S::Wait(0.3),
+          S::DragShot("page2/tools/eyeshadow", Across("eyeshadow", 43), "makeup-mid-stroke"), S::Wait(0.8), S::Shot("makeup-eyeshadow"),
+          // The interstitial after the third page is closed as a grown-up would.
+          S::Drag("rightBtn", {}), S::TapIfShown(engine::AdObjects::kCloseButton, 3, "makeup-advert"), S::Wait(1.2),
+          S::Drag("page3/blusher", {}), S::Wait(1.3), S::Drag("allscroll/blusher#2", {}), S::Wait(0.3),
+          S::Drag("page3/tools/blusher", Across("blusher", 0)), S::Wait(0.6),
+          S::Drag("page3/jembrush", {}), S::Wait(1.3), S::Drag("allscroll/jembrush#3", {}), S::Wait(0.3),
+          S::Drag("page3/tools/jembrush", Across("jembrush", 0)), S::Wait(0.8), S::Shot("makeup-cheeks"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Lips are pulled out of their list upwards and brushed over her mouth.
+          S::Drag("lipstick#2", {"lipstick#2@0,130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-lipstick"),
+          S::Drag("blinglip#2", {"blinglip#2@0,-130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-blinglip"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page5/earrings", {}), S::Wait(1.3), S::Drag("allscroll/earrings#2", {}), S::Wait(0.3),
+          S::Drag("page5/necklace", {}), S::Wait(1.3), S::Drag("allscroll/necklace#3", {}), S::Wait(0.6),
+          S::Shot("makeup-jewels"), S::Drag("leftBtn", {}), S::Wait(1.2), S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Save: the celebration, then the camera; the photo saved, the page closed, on to the dressing room.
+          S::Tap("SaveBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "makeup-save-advert"), S::Wait(2.5),
+          S::Shot("makeup-saved"),
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("makeup-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "makeup-storage-tip"), S::Wait(1), S::Shot("makeup-photo-saved"),
+          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()})},
         {"choosegame",
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,
@@ -136,8 +192,12 @@ AutoplayTable GameAutoplayTable() {
                          S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
                          S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
                OnVisits(1, 3, {S::Tap("QuitBtn")}),
-               OnVisits(4, 5, {S::Tap("dressup")}),
-               OnVisits(6, 0, {S::Tap("spa")})})},
+               // Then each game once more from its own tile, and a last look at the album.
+               OnVisits(4, 4, {S::Tap("spa")}), OnVisits(5, 5, {S::Tap("cutgame")}),
+               OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
+               OnVisits(8, 8,
+                        {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
+                         S::Shot("choosegame-album-end"), S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
         // opened by video, a pet and an effect, the photo, and back to the game choice.
         {"dressup",
@@ -176,6 +236,7 @@ std::string AutoplayStep::Describe() const {
     case Kind::Shot: return "screenshot \"" + target + ".png\"";
     case Kind::Wait: return "wait " + std::to_string(seconds) + " s";
     case Kind::WaitFor: return "wait for \"" + target + "\"";
+    case Kind::Finish: return "finish: the whole game is played";
     case Kind::OtherLanguage: return "switch the language with \"" + target + "\"";
     case Kind::FirstLanguage: return "switch the language back with \"" + target + "\"";
     case Kind::Drag: {
@@ -222,6 +283,21 @@ bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
     return false;
 }
 
+// The middle of a panel rectangle, if a finger there would touch it (or
+// something inside it) and not a page lying over it.
+std::optional<Vec2> TouchableCentre(SceneObject& object, engine::ui::EventSystem* events) {
+    engine::ui::Canvas* canvas = engine::ui::Canvas::Of(object);
+    if (canvas == nullptr || events == nullptr || object.GetComponent<engine::ui::RectTransform>() == nullptr)
+        return std::nullopt;
+    const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
+    const Vec2 a = canvas->WorldToScreen(corners[0]);
+    const Vec2 b = canvas->WorldToScreen(corners[2]);
+    const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    engine::ui::Widget* hit = events->Raycast(centre);
+    if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return std::nullopt;
+    return centre;
+}
+
 } // namespace
 
 ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
@@ -233,17 +309,8 @@ ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
     if (events == nullptr) return {};
     // A child presses what she sees: the centre must hit this button (or
     // something inside it), not a page lying over it.
-    for (auto it = named.rbegin(); it != named.rend(); ++it) {
-        SceneObject& object = **it;
-        engine::ui::Canvas* canvas = engine::ui::Canvas::Of(object);
-        if (canvas == nullptr || object.GetComponent<engine::ui::RectTransform>() == nullptr) continue;
-        const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
-        const Vec2 a = canvas->WorldToScreen(corners[0]);
-        const Vec2 b = canvas->WorldToScreen(corners[2]);
-        const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        engine::ui::Widget* hit = events->Raycast(centre);
-        if (hit != nullptr && IsSelfOrInside(&hit->Object(), object)) return {&object, centre};
-    }
+    for (auto it = named.rbegin(); it != named.rend(); ++it)
+        if (const auto centre = TouchableCentre(**it, events)) return {*it, *centre};
     return {};
 }
 
@@ -268,25 +335,18 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
         const std::string full = object->Path();
         if (full.size() < objectPath.size() || full.compare(full.size() - objectPath.size(), objectPath.size(), objectPath) != 0)
             continue;
-        // A list's item where its tile is laid out, or a panel icon: if a finger at its middle would touch it.
-        SceneObject* rect = nullptr;
+        // A list's item where its tile is laid out: if a finger at its middle would touch it.
         if (hash != std::string::npos) {
             const auto* list = object->GetComponent<ScrollView>();
             ScrollItem* item = list != nullptr ? list->GetItem(std::stoi(path.substr(hash + 1))) : nullptr;
-            if (item == nullptr) continue;
-            rect = &item->LaidOut();
-        } else if (object->GetComponent<engine::ui::RectTransform>() != nullptr) {
-            rect = object;
+            const auto centre = item != nullptr ? TouchableCentre(item->LaidOut(), events) : std::nullopt;
+            if (centre) return {object, {centre->x + offset.x, centre->y + offset.y}};
+            continue;
         }
-        if (engine::ui::Canvas* canvas = rect != nullptr ? engine::ui::Canvas::Of(*rect) : nullptr) {
-            if (events == nullptr) continue;
-            const auto corners = engine::ui::RectTransform::On(*rect).GetWorldCorners();
-            const Vec2 a = canvas->WorldToScreen(corners[0]);
-            const Vec2 b = canvas->WorldToScreen(corners[2]);
-            const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            engine::ui::Widget* hit = events->Raycast(centre);
-            if (hit != nullptr && IsSelfOrInside(&hit->Object(), *object))
-                return {object, {centre.x + offset.x, centre.y + offset.y}};
+        // A panel's control: the middle of its rectangle, if a finger there would touch it.
+        if (object->GetComponent<engine::ui::RectTransform>() != nullptr) {
+            if (const auto centre = TouchableCentre(*object, events))
+                return {object, {centre->x + offset.x, centre->y + offset.y}};
             continue;
         }
         if (hash != std::string::npos) continue;
@@ -305,6 +365,12 @@ ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
 }
 
 bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
+    if (subStep == 1) {
+        // The finger rests at the end of the stroke: the shot, then letting go.
+        if (!TakeShot(step.shotBefore)) return false;
+        input->Release();
+        return true;
+    }
     Target from = FindInPlay(step.target);
     if (from.object == nullptr) from = Noticed(step.target);
     if (from.object == nullptr) return false;
@@ -326,7 +392,12 @@ bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
         input->Hold(4);
         at = point;
     }
-    input->Hold(std::max(1, static_cast<int>(step.seconds * 60))).Release();
+    input->Hold(std::max(1, static_cast<int>(step.seconds * 60)));
+    if (!step.shotBefore.empty()) {
+        subStep = 1;
+        return false;
+    }
+    input->Release();
     return true;
 }
 
@@ -354,8 +425,12 @@ bool WriteScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-bool AutoplayPlayer::TakeShot(const std::string& name) {
+bool AutoplayPlayer::TakeShot(const std::string& shot) {
     if (screenshots.empty()) return true;
+    // A scene played again keeps the first visit's pictures: the later ones are named by their visit.
+    std::string name = shot;
+    if (std::find(written.begin(), written.end(), name + ".png") != written.end())
+        name += "-visit" + std::to_string(visits[scene]);
     const std::filesystem::path path = screenshots / (name + ".png");
     if (!WriteScreenshot(path)) {
         Fail("could not write the screenshot " + path.string());
@@ -400,6 +475,7 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     using Kind = AutoplayStep::Kind;
     switch (step.kind) {
     case Kind::Wait: return elapsed >= step.seconds;
+    case Kind::Finish: return true; // ends the run before it is stepped
     case Kind::Shot: return TakeShot(step.target);
     case Kind::WaitFor: return Noticed(step.target).object != nullptr;
     case Kind::Tap:
@@ -518,6 +594,12 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     while (stepIndex < steps.size() && !steps[stepIndex].DoneOnVisit(visits[scene])) ++stepIndex;
     if (stepIndex >= steps.size()) {
         if (now - stepStart > kStepTimeout) return Fail("the steps are done but the game stays in this scene");
+        return state;
+    }
+    if (steps[stepIndex].kind == AutoplayStep::Kind::Finish) {
+        state = State::Done;
+        message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
+                  std::to_string(written.size()) + " screenshots";
         return state;
     }
     const double elapsed = now - stepStart;

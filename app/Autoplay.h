@@ -44,11 +44,12 @@ struct AutoplayStep {
         FirstLanguage,  // open the chooser at `target` and tap the language the run began in
         Drag,        // press on `target` (a button, a list item "list#n" or a picture in the play area),
                      // move the finger over each of `path` in turn, hold `seconds` there and let go
+        Finish,      // the whole game has been played: the run ends here, reaching its goal
     };
     Kind kind;
     std::string target;
     double seconds = 0;
-    std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap
+    std::string shotBefore; // TapIfShown: the screenshot taken when it shows up, before the tap; Drag: before the release
     std::vector<std::string> path; // Drag: what the finger passes over, in order
     // The visits of its scene (1 = the first time the scene comes on screen in
     // this launch) on which the step is done; lastVisit 0: every visit from firstVisit.
@@ -66,6 +67,11 @@ struct AutoplayStep {
     static AutoplayStep FirstLanguage(std::string chooser) { return {Kind::FirstLanguage, std::move(chooser)}; }
     static AutoplayStep Drag(std::string from, std::vector<std::string> over, double hold = 0) {
         return {Kind::Drag, std::move(from), hold, {}, std::move(over)};
+    }
+    // A drag that takes the screenshot `shot` while the finger rests at the end, before it lets go.
+    static AutoplayStep Finish() { return {Kind::Finish}; }
+    static AutoplayStep DragShot(std::string from, std::vector<std::string> over, std::string shot) {
+        return {Kind::Drag, std::move(from), 0, std::move(shot), std::move(over)};
     }
 
     bool DoneOnVisit(int visit) const { return visit >= firstVisit && (lastVisit == 0 || visit <= lastVisit); }

@@ -18,6 +18,7 @@
 #include "games/model/ModelDress.h"
 #include "games/hair/HairComponents.h"
 #include "games/dressup/DressupComponents.h"
+#include "games/makeup/MakeupComponents.h"
 #include "games/spa/SpaComponents.h"
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
     RegisterSpaComponents(registry);
     RegisterHairComponents(registry);
     RegisterDressupComponents(registry);
+    RegisterMakeupComponents(registry);
     RegisterMoreComponents(registry);
 }
 

@@ -7,6 +7,7 @@
 #include "games/records/makeupdata.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // What the game scenes share for the run: the diamond count (kept in the
@@ -17,7 +18,8 @@ public:
     static constexpr const char* kDiamondKey = "diamondNum";
 
     hairData cHair;
-    makeupdata cMake;
+    // Shared with the makeup model that made it: the makeup table hands over its model's own record.
+    std::shared_ptr<makeupdata> cMake = std::make_shared<makeupdata>();
     dressdata cDress;
     std::map<int, std::string> HairColor = {
         {1, "#FFF000"},  {2, "#FF8B00"},  {3, "#FF582F"},  {4, "#FF312D"},  {5, "#FF2F70"},

@@ -32,6 +32,8 @@ std::vector<Picture> DressPictures();
 std::vector<Picture> SpaPictures();
 // The hair salon: the salon, its tools, the perm machine and bottles, the panel's icons.
 std::vector<Picture> CutPictures();
+// The makeup table: its vanity, tools, lip tubes, category buttons and tool tray.
+std::vector<Picture> MakeupPictures();
 // The start page's more-games corner: the halo behind its button, the cells' download label.
 std::vector<Picture> MorePictures();
 // The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".

@@ -1454,6 +1454,8 @@ Json HairHalf(bool right) {
 
 } // namespace
 
+std::uint32_t ItemRgb(int i) { return ItemColours[i % std::size(ItemColours)]; }
+
 std::vector<ModelPicture> ModelPictures() {
     std::vector<ModelPicture> out;
     // Everything she wears travels from scene to scene, so it goes into the atlas every scene loads.

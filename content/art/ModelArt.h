@@ -2,6 +2,7 @@
 
 #include "engine/platform/Image.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct ModelPicture {
 // Every picture of the model, her hair and makeup families ("model", loaded with every scene),
 // the spa's hair ("spa"), and the dressing room's garments, pets and effects ("dressup").
 std::vector<ModelPicture> ModelPictures();
+
+// The n-th of the bright colours the item families take in turn (0xRRGGBB), so pictures
+// of an item drawn elsewhere (a lipstick's tube) wear the colour of the item itself.
+std::uint32_t ItemRgb(int i);
 
 // The common "Model" template as JSON text, its objects placed by the same part boxes the art draws in.
 std::string ModelTemplateJson();

@@ -317,6 +317,8 @@ std::vector<Sound> Sounds() {
             b.NoiseBurst(0, 0.06, 300, 2500, 0.5f, n, Short(50));
             b.Tone(0.03, 0.37, Midi(note), Midi(note), 0.4f, Bell(), Short(9)); }); }});
     }
+    // The makeup brush: soft, slow strokes heard while a tool paints on her face.
+    list.push_back({"Effect/makeup_brush", [] { return Strokes(1.4, 3, 1200, 4500, 41); }});
     const Track tracks[] = {
         {"bgm_ui", 112, 60, {0, 4, 5, 3, 0, 4, 3, 4}, Marimba(), 101, true},
         {"bgm_spa", 96, 65, {0, 3, 5, 4, 0, 3, 1, 4}, Flute(), 102, false},

@@ -31,45 +31,48 @@ bool ModelDress::Put(int num, const char* pattern, std::initializer_list<engine:
 }
 
 void ModelDress::ChangeEye(int num) {
-    if (Put(num, "eye_", {eyeL.Get(), eyeR.Get()})) cMake.eyes = num;
+    if (Put(num, "eye_", {eyeL.Get(), eyeR.Get()})) cMake->eyes = num;
 }
 void ModelDress::ChangeEyebrow(int num) {
-    if (Put(num, "eyebrow_", {eyebrowL.Get(), eyebrowR.Get()})) cMake.eyebrow = num;
+    if (Put(num, "eyebrow_", {eyebrowL.Get(), eyebrowR.Get()})) cMake->eyebrow = num;
 }
 void ModelDress::ChangeEyeLash(int num) {
-    if (Put(num, "eyelash_", {eyelashL.Get(), eyelashR.Get()})) cMake.eyelash = num;
+    if (Put(num, "eyelash_", {eyelashL.Get(), eyelashR.Get()})) cMake->eyelash = num;
 }
 void ModelDress::ChangeEyeShadow(int num) {
-    if (Put(num, "eyeshadow_", {eyeshadowL.Get(), eyeshadowR.Get()})) cMake.eyeshadow = num;
+    if (Put(num, "eyeshadow_", {eyeshadowL.Get(), eyeshadowR.Get()})) cMake->eyeshadow = num;
 }
 void ModelDress::ChangeBlush(int num) {
-    if (Put(num, "blusher_", {blushL.Get(), blushR.Get()})) cMake.blush = num;
+    if (Put(num, "blusher_", {blushL.Get(), blushR.Get()})) cMake->blush = num;
 }
 void ModelDress::ChangeEyeLiner(int num) {
-    if (Put(num, "eyeliner_", {eyelinerL.Get(), eyelinerR.Get()})) cMake.eyeliner = num;
+    if (Put(num, "eyeliner_", {eyelinerL.Get(), eyelinerR.Get()})) cMake->eyeliner = num;
 }
 void ModelDress::ChangeJembrush(int num) {
-    if (Put(num, "jembrush_", {jembrushL.Get(), jembrushR.Get()})) cMake.jembrush = num;
+    if (Put(num, "jembrush_", {jembrushL.Get(), jembrushR.Get()})) cMake->jembrush = num;
 }
 void ModelDress::ChangeLipstick(int num) {
     if (!Put(num, "lipstick_", {mouth.Get()})) return;
-    cMake.lipstick = num;
-    cMake.blinglip = -1;
+    cMake->lipstick = num;
+    cMake->blinglip = -1;
 }
 void ModelDress::Changeblinglip(int num) {
     if (!Put(num, "blinglip_", {mouth.Get()})) return;
-    cMake.lipstick = -1;
-    cMake.blinglip = num;
+    cMake->lipstick = -1;
+    cMake->blinglip = num;
 }
 void ModelDress::ChangeEarrings(int num) {
-    if (Put(num, "earring_", {earringL.Get(), earringR.Get()})) cMake.earrings = num;
+    if (Put(num, "earring_", {earringL.Get(), earringR.Get()})) cMake->earrings = num;
 }
 void ModelDress::ChangeNecklace(int num) {
-    if (Put(num, "neck_", {necklace.Get()})) cMake.necklace = num;
+    if (Put(num, "neck_", {necklace.Get()})) cMake->necklace = num;
 }
 
 void ModelDress::DressmakeupbyData() {
-    const makeupdata record = GameData::Instance().cMake;
+    const std::shared_ptr<makeupdata>& stored = GameData::Instance().cMake;
+    if (!stored) return;
+    // A copy: the stored record may be this model's own, which the changes below write to.
+    const makeupdata record = *stored;
     ChangeEye(record.eyes);
     ChangeEyebrow(record.eyebrow);
     ChangeEyeLash(record.eyelash);

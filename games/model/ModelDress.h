@@ -44,11 +44,11 @@ public:
     void DressHairByData();
     // Dresses the hair from the given record.
     void DressHair(const hairData& record);
-    // The record of what this model has applied (not a copy).
-    makeupdata& GetcMake() { return cMake; }
+    // The record of what this model has applied (not a copy): whoever keeps it sees later changes too.
+    const std::shared_ptr<makeupdata>& GetcMake() const { return cMake; }
 
 private:
-    makeupdata cMake;
+    std::shared_ptr<makeupdata> cMake = std::make_shared<makeupdata>();
     std::shared_ptr<engine::Sprite> Find(const std::string& name) const;
     bool Put(int num, const char* pattern, std::initializer_list<engine::SpriteRenderer*> targets);
 };

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -27,8 +28,10 @@ struct ProgramRun {
 // Runs the program with these arguments; its output and errors together.
 // withDisplay false runs the program as on a machine without any display.
 ProgramRun RunSalon(const std::string& arguments, bool withDisplay = true, const std::string& program = SALON_PROGRAM) {
-    const std::string command = std::string(withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-                                program + " " + arguments + " 2>&1";
+    // Photos go to the data folder's stand-in gallery, never to the user's own pictures.
+    const std::string command = std::string("env -u XDG_PICTURES_DIR ") +
+                                (withDisplay ? "" : "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + program + " " +
+                                arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -47,52 +50,67 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
     return engine::DecodePng(bytes);
 }
 
-TEST(Program, AutoplayPlaysTheSpaAndTheHairSalonThenGoesOnFromTheGameChoice) {
+TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
                              (folder / "shots").string() + " --data-dir " + (folder / "data").string());
-    // The first game goes to the spa and the hair salon, each played to its end,
-    // and on to the makeup table; the player then starts the game again, goes on
-    // from the game choice into the spa and the salon once more, and stops at the makeup table.
-    EXPECT_EQ(run.status, 1) << run.output;
-    const size_t firstEnd = run.output.find("GameEnd");
-    const size_t relaunch = run.output.find("the game goes on to \"makeup\"");
-    ASSERT_NE(firstEnd, std::string::npos) << run.output;
-    ASSERT_NE(relaunch, std::string::npos) << run.output;
-    EXPECT_LT(firstEnd, relaunch) << "the first game plays the spa before any relaunch";
-    EXPECT_NE(run.output.find("the game went on to the scene \"makeup\", which the player cannot play yet"),
-              std::string::npos)
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("salon: autoplay reached its goal: the whole game was played"), std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find("relaunch"), std::string::npos) << "every scene is played in one launch";
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
     // The shipped content has everything the run asked for.
     EXPECT_EQ(run.output.find("Content:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the content lacked"), std::string::npos) << run.output;
 
-    for (const char* name : {"launch-intro", "start-page", "start-settings", "start-settings-language", "spa-start",
-                             "spa-apron", "spa-combed", "spa-foam", "spa-rinsed", "spa-dried", "spa-brushed",
-                             "spa-hood", "spa-cream", "spa-blush", "spa-perfume", "spa-celebration", "spa-photo",
-                             "spa-photo-saved", "cutgame-start", "cutgame-cut", "cutgame-restyled", "cutgame-combed",
-                             "cutgame-machine-done", "cutgame-strands-back", "cutgame-fringe", "cutgame-last-page",
-                             "cutgame-saved", "cutgame-photo", "cutgame-photo-saved", "choosegame-page", "choosegame-album",
-                             "choosegame-dailybonus", "choosegame-diamonds"}) {
+    // The first game goes through the salon from the spa to the dressing room by
+    // the next buttons, and on to the game choice; then each game is played once
+    // more from its own tile.
+    std::vector<std::string> played;
+    for (size_t at = run.output.find("autoplay: playing \""); at != std::string::npos;
+         at = run.output.find("autoplay: playing \"", at + 1)) {
+        const size_t from = at + std::string("autoplay: playing \"").size();
+        const std::string scene = run.output.substr(from, run.output.find('"', from) - from);
+        if (scene != "start" && scene != "Launch") played.push_back(scene);
+    }
+    const std::vector<std::string> expected = {"spa",        "cutgame",    "makeup",     "dressup",    "choosegame",
+                                               "choosegame", "choosegame", "choosegame", "spa",        "choosegame",
+                                               "cutgame",    "choosegame", "makeup",     "choosegame", "dressup",
+                                               "choosegame"};
+    EXPECT_EQ(played, expected) << run.output;
+
+    for (const char* name :
+         {"launch-intro", "start-page", "start-settings", "start-settings-language", "start-rating", "spa-start",
+          "spa-foam", "spa-hood", "spa-perfume", "spa-photo-saved", "cutgame-start", "cutgame-cut", "cutgame-restyled",
+          "cutgame-combed", "cutgame-machine-done", "cutgame-fringe", "cutgame-saved", "cutgame-photo-saved",
+          "makeup-start", "makeup-mid-stroke", "makeup-lipstick", "makeup-jewels", "makeup-saved", "makeup-photo-saved",
+          "dressup-start", "dressup-wand", "dressup-wand-off", "dressup-photoset", "dressup-background-opened",
+          "dressup-photo-saved", "choosegame-page", "choosegame-album", "choosegame-dailybonus", "choosegame-diamonds",
+          "spa-photo-saved-visit2", "cutgame-photo-saved-visit2", "makeup-photo-saved-visit2",
+          "dressup-photo-saved-visit2", "choosegame-album-end"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;
         EXPECT_EQ(shot->height, 720) << name;
     }
-    // What the child earned is kept: a spa visit pays 15 diamonds (3 each for
-    // combing, conditioning, brushing and blushing, and 3 at the end), a salon
-    // visit 6 (3 for the last page, 3 at the end), each twice, and the day's bonus 10.
+    // What the child earned is kept: each visit of the spa pays 15 diamonds (3 each
+    // for combing, conditioning, brushing and blushing, and 3 at the end), of the
+    // hair salon 6 (3 for the last page, 3 at the end), of the makeup table 3 (its
+    // save) and of the dressing room 6 (3 for the eighth item tapped, 3 as the photo
+    // set opens); each is visited twice; and the day's bonus is 10.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 15 + 6 + 10 + 15 + 6);
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
-    // Each spa and salon visit saved its photo: four pictures named by their 14-digit stamps.
+    // Every visit saved its photo: eight pictures named by their 14-digit stamps, each
+    // also in the gallery.
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
-        if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 14) ++photos;
+        if (entry.path().extension() != ".png" || entry.path().stem().string().size() != 14) continue;
+        ++photos;
+        EXPECT_TRUE(std::filesystem::exists(folder / "data" / "Gallery" / entry.path().filename())) << entry.path();
     }
-    EXPECT_EQ(photos, 4);
+    EXPECT_EQ(photos, 8);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {

@@ -56,7 +56,8 @@ TEST_F(GameDataTest, StyleRecordsStartWithTheirDefaults) {
     EXPECT_EQ(data.cHair.hairLQ, "hair_q");
     EXPECT_EQ(data.cHair.hairRQColor, Color(1.0f, 240.0f / 255, 0, 1));
     EXPECT_FALSE(data.cHair.isMachineColor);
-    EXPECT_EQ(data.cMake.lipstick, -1);
+    ASSERT_NE(data.cMake, nullptr);
+    EXPECT_EQ(data.cMake->lipstick, -1);
     EXPECT_EQ(data.cDress.crown, 0);
 }
 

@@ -88,8 +88,8 @@ TEST_F(DressupTest, SheComesInWithTheMakeupAndHairMadeSoFar) {
     EXPECT_EQ(SpriteOf("model/mouth"), "mouth1") << "no makeup visit yet: her own face";
     EXPECT_EQ(SpriteOf("model/hairL/q/hair"), "hair_q");
 
-    GameData::Instance().cMake.lipstick = 3;
-    GameData::Instance().cMake.earrings = 2;
+    GameData::Instance().cMake->lipstick = 3;
+    GameData::Instance().cMake->earrings = 2;
     GameData::Instance().cHair.hairLQ = "hair2_q";
     Enter("choosegame");
     Enter("dressup");
@@ -97,7 +97,7 @@ TEST_F(DressupTest, SheComesInWithTheMakeupAndHairMadeSoFar) {
     EXPECT_EQ(SpriteOf("model/earringL"), "earring_2");
     EXPECT_EQ(SpriteOf("model/earringR"), "earring_2");
     EXPECT_EQ(SpriteOf("model/hairL/q/hair"), "hair2_q");
-    GameData::Instance().cMake = makeupdata{};
+    GameData::Instance().cMake = std::make_shared<makeupdata>();
     GameData::Instance().cHair = hairData{};
 }
 

@@ -104,7 +104,7 @@ TEST_F(ModelDressTest, EachPartChangePutsItsSpriteOnBothSidesAndNotesIt) {
         // Twice with the same number is the same as once.
         part.change(*dress, 3);
         for (const char* object : part.objects) EXPECT_EQ(SpriteOf(object), std::string(part.pattern) + "3");
-        EXPECT_EQ(dress->GetcMake().*part.field, 3);
+        EXPECT_EQ((*dress->GetcMake()).*part.field, 3);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ModelDressTest, MinusOneLeavesSpritesAndRecordAlone) {
         for (const char* object : part.objects) before[object] = SpriteOf(object);
     for (const PartChange& part : PartChanges) part.change(*dress, -1);
     for (const auto& [object, sprite] : before) EXPECT_EQ(SpriteOf(object), sprite) << object;
-    for (const PartChange& part : PartChanges) EXPECT_EQ(dress->GetcMake().*part.field, -1) << part.what;
+    for (const PartChange& part : PartChanges) EXPECT_EQ((*dress->GetcMake()).*part.field, -1) << part.what;
     // The model's own defaults from the template survive.
     EXPECT_EQ(SpriteOf("eyeL"), "eye_1");
     EXPECT_EQ(SpriteOf("mouth"), "mouth1");
@@ -123,13 +123,13 @@ TEST_F(ModelDressTest, MinusOneLeavesSpritesAndRecordAlone) {
 TEST_F(ModelDressTest, LipstickAndBlinglipReplaceEachOther) {
     dress->ChangeLipstick(2);
     dress->Changeblinglip(5);
-    EXPECT_EQ(dress->GetcMake().lipstick, -1);
-    EXPECT_EQ(dress->GetcMake().blinglip, 5);
+    EXPECT_EQ(dress->GetcMake()->lipstick, -1);
+    EXPECT_EQ(dress->GetcMake()->blinglip, 5);
     EXPECT_EQ(SpriteOf("mouth"), "blinglip_5");
 
     dress->ChangeLipstick(4);
-    EXPECT_EQ(dress->GetcMake().lipstick, 4);
-    EXPECT_EQ(dress->GetcMake().blinglip, -1);
+    EXPECT_EQ(dress->GetcMake()->lipstick, 4);
+    EXPECT_EQ(dress->GetcMake()->blinglip, -1);
     EXPECT_EQ(SpriteOf("mouth"), "lipstick_4");
 }
 
@@ -137,13 +137,13 @@ TEST_F(ModelDressTest, APartChangedTwiceWithTheSameNumberIsAsChangedOnce) {
     for (const PartChange& part : PartChanges) {
         SCOPED_TRACE(part.what);
         part.change(*dress, 2);
-        const makeupdata once = dress->GetcMake();
+        const makeupdata once = *dress->GetcMake();
         std::vector<std::shared_ptr<Sprite>> shown;
         for (const char* object : part.objects) shown.push_back(Renderer(object)->sprite);
         part.change(*dress, 2);
         for (std::size_t i = 0; i < part.objects.size(); ++i) EXPECT_EQ(Renderer(part.objects[i])->sprite, shown[i]);
-        EXPECT_EQ(std::memcmp(&once, &dress->GetcMake(), sizeof once), 0);
-        EXPECT_EQ(dress->GetcMake().*part.field, 2);
+        EXPECT_EQ(std::memcmp(&once, dress->GetcMake().get(), sizeof once), 0);
+        EXPECT_EQ((*dress->GetcMake()).*part.field, 2);
     }
 }
 
@@ -151,11 +151,11 @@ TEST_F(ModelDressTest, AnUnknownItemBlanksThePartsButIsNoted) {
     dress->ChangeEye(99);
     EXPECT_EQ(SpriteOf("eyeL"), "");
     EXPECT_EQ(SpriteOf("eyeR"), "");
-    EXPECT_EQ(dress->GetcMake().eyes, 99);
+    EXPECT_EQ(dress->GetcMake()->eyes, 99);
 }
 
 TEST_F(ModelDressTest, MakeupFromGameDataAppliesOnlyChosenFields) {
-    makeupdata& stored = GameData::Instance().cMake;
+    makeupdata& stored = *GameData::Instance().cMake;
     stored.eyes = 2;
     stored.blinglip = 6;
     stored.necklace = 1;
@@ -164,12 +164,34 @@ TEST_F(ModelDressTest, MakeupFromGameDataAppliesOnlyChosenFields) {
     EXPECT_EQ(SpriteOf("mouth"), "blinglip_6");
     EXPECT_EQ(SpriteOf("necklace"), "neck_1");
     EXPECT_EQ(SpriteOf("eyebrowL"), "eyebrow1");
-    const makeupdata& own = dress->GetcMake();
+    const makeupdata& own = *dress->GetcMake();
     EXPECT_EQ(own.eyes, 2);
     EXPECT_EQ(own.blinglip, 6);
     EXPECT_EQ(own.lipstick, -1);
     EXPECT_EQ(own.eyebrow, -1);
     EXPECT_EQ(own.necklace, 1);
+}
+
+// The makeup table hands its model's own record over: what the model puts on
+// afterwards still reaches the stored look, and a model dressed from that very
+// record ends up with it unchanged.
+TEST_F(ModelDressTest, AHandedOverRecordIsTheModelsOwn) {
+    GameData::Instance().cMake = dress->GetcMake();
+    dress->ChangeEyeShadow(4);
+    dress->ChangeLipstick(2);
+    dress->Changeblinglip(3);
+    const makeupdata& stored = *GameData::Instance().cMake;
+    EXPECT_EQ(stored.eyeshadow, 4);
+    EXPECT_EQ(stored.lipstick, -1);
+    EXPECT_EQ(stored.blinglip, 3);
+
+    dress->DressmakeupbyData();
+    EXPECT_EQ(SpriteOf("eyeshadowL"), "eyeshadow_4");
+    EXPECT_EQ(SpriteOf("mouth"), "blinglip_3");
+    EXPECT_EQ(stored.eyeshadow, 4);
+    EXPECT_EQ(stored.blinglip, 3);
+    EXPECT_EQ(stored.lipstick, -1);
+    GameData::Instance().cMake = std::make_shared<makeupdata>();
 }
 
 TEST_F(ModelDressTest, DefaultHairShowsPlainStrandsInBlond) {
