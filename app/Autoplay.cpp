@@ -599,7 +599,8 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     if (steps[stepIndex].kind == AutoplayStep::Kind::Finish) {
         state = State::Done;
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
-                  std::to_string(written.size()) + " screenshots";
+                  std::to_string(written.size()) + " screenshots, " +
+                  std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time";
         return state;
     }
     const double elapsed = now - stepStart;

@@ -120,7 +120,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
                     Log::Info("autoplay: " + player->Message());
                     end = RunEnd::Relaunch;
                 } else if (state == State::Done) {
-                    Log::Info("autoplay: the whole game was played");
+                    Log::Info("autoplay: " + player->Message());
                     end = RunEnd::Done;
                 } else if (state == State::ContentMissing) {
                     std::fprintf(stderr, "salon: autoplay failed: %s\n", player->Message().c_str());

@@ -8,7 +8,7 @@
 #   bench/whole/kill_restart.sh [ROUNDS, default 40] [GAME, default build/salon]
 #
 # Each round runs the autoplay headless with --fast (a whole play-through
-# takes seconds) and kills it after a random 0.2 to 8 s of wall time.
+# takes about 20 s) and kills it after a random 0.2 to 20 s of wall time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds="${1:-40}"
@@ -34,7 +34,7 @@ for round in $(seq 1 "$rounds"); do
   log="$work/round-$round.log"
   "$game" --headless --fast --autoplay --data-dir "$data" >"$log" 2>&1 &
   pid=$!
-  sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * 7.8 }')"
+  sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * 19.8 }')"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
   wait "$pid" 2>/dev/null || true
   # Whatever moment the last round was killed at, the store opens as it was left.
