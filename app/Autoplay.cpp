@@ -18,6 +18,7 @@
 #include "localization/LanguageManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace salon {
@@ -437,6 +438,7 @@ bool AutoplayPlayer::TakeShot(const std::string& shot) {
         return false;
     }
     written.push_back(name + ".png");
+    shotThisFrame = true;
     return true;
 }
 
@@ -508,8 +510,22 @@ bool AutoplayPlayer::StepsDone() const {
 
 AutoplayPlayer::State AutoplayPlayer::Update() {
     if (state != State::Playing) return state;
+    TimeFrame();
     if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
     return state;
+}
+
+void AutoplayPlayer::TimeFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool counted = lastUpdate != std::chrono::steady_clock::time_point{} && !scene.empty() &&
+                         SceneOnScreen() == scene && framesInScene >= kSettleFrames && !shotThisFrame;
+    if (counted) {
+        double& slowest = slowestFrame[scene];
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(now - lastUpdate).count());
+    }
+    lastUpdate = now;
+    shotThisFrame = false;
+    ++framesInScene;
 }
 
 void AutoplayPlayer::JudgeContent() {
@@ -540,6 +556,7 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
             return Fail("the content is damaged: " + engine::ContentReport::FirstDamaged());
         }
         scene = onScreen;
+        framesInScene = 0;
         stepIndex = 0;
         subStep = 0;
         stepStart = now;
@@ -598,6 +615,13 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     if (steps[stepIndex].kind == AutoplayStep::Kind::Finish) {
         state = State::Done;
+        std::string frames;
+        for (const auto& [name, ms] : slowestFrame) {
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "%s%s %.1f", frames.empty() ? "" : ", ", name.c_str(), ms);
+            frames += figure;
+        }
+        engine::Log::Info("autoplay: the slowest frame of each scene, in ms: " + frames);
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
                   std::to_string(written.size()) + " screenshots, " +
                   std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time";

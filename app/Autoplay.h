@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -115,6 +116,8 @@ public:
 
     // Longest wait for any one step, in seconds of game time.
     static constexpr double kStepTimeout = 30;
+    // Frames of a scene left out of its frame times: the first ones still load and settle.
+    static constexpr int kSettleFrames = 30;
     // Frames a button must have been on screen before the child reacts to it:
     // pages that pop up are still settling in their first frames.
     static constexpr int kReactionFrames = 12;
@@ -145,6 +148,14 @@ private:
     std::string scene;           // the scene whose steps run
     std::vector<std::string> played;
     std::map<std::string, int> visits; // how often each scene came on screen in this launch
+    // The slowest frame of each scene in milliseconds of wall time, once the
+    // scene has settled and leaving out frames that wrote a screenshot; the
+    // run's end logs them.
+    std::map<std::string, double> slowestFrame;
+    std::chrono::steady_clock::time_point lastUpdate{};
+    int framesInScene = 0;
+    bool shotThisFrame = false;
+    void TimeFrame();
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps
