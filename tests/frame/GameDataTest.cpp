@@ -1,7 +1,13 @@
 #include "EngineFixture.h"
 #include "TempFolder.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/GameManager.h"
+#include "ads/PluginManagerAD.h"
+#include "engine/adnetwork/AdPage.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "frame/base/SalonConfig.h"
 #include "engine/platform/Platform.h"
 #include "frame/GameData.h"
 
@@ -68,7 +74,35 @@ TEST_F(GameDataTest, InterstitialSwitchGatesTheAdvertQuestions) {
     auto& manager = engine->CreateObject("GameManager").AddComponent<GameManager>();
     manager.isshowCSJ = false;
     EXPECT_FALSE(data.isshowADs(true));
-    data.ShowfullScreenAD(); // shows nothing, and there is no advert manager to ask anyway
+}
+
+// The full-screen advert between scenes asks the advert manager only when the
+// remote switch allows interstitials.
+TEST_F(GameDataTest, TheFullScreenAdvertShowsOnlyWhenTheSwitchAllows) {
+    SalonConfig::Current() = SalonConfig{};
+    SalonConfig::Current().adLoadDelay = 0.5;
+    RegisterAdsComponents(ComponentRegistry::Instance());
+    auto ads = SceneObject::Create("Ads");
+    auto& manager = ads->AddComponent<PluginManagerAD>();
+    manager.admob = true;
+    SceneNow().Add(std::move(ads));
+    auto& switchboard = engine->CreateObject("GameManager").AddComponent<GameManager>();
+    StepSeconds(1); // every advert unit loaded
+    int shown = 0;
+    manager.OnInterstitialShowed.Add([&shown] { ++shown; });
+
+    switchboard.isshowCSJ = false;
+    GameData::Instance().ShowfullScreenAD();
+    Step();
+    EXPECT_EQ(shown, 0) << "the switch is off";
+    EXPECT_EQ(engine->FindObject(AdObjects::kPage), nullptr);
+
+    switchboard.isshowCSJ = true;
+    GameData::Instance().ShowfullScreenAD();
+    Step();
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(engine->FindObject(AdObjects::kPage), nullptr);
+    SalonConfig::Current() = SalonConfig{};
 }
 
 } // namespace
