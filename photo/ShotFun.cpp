@@ -5,6 +5,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <string>
+
 using namespace engine;
 
 void ShotFun::OnFirstEnabled() {
@@ -58,4 +60,13 @@ std::shared_ptr<Texture> ShotFun::GetCaptureTex(Camera* cam, ScreenRect shotRect
     std::shared_ptr<Texture> texture = cam->Capture(shotRect, false);
     if (texture && type != SaveType::NotSave) PictureManager::Instance().Save(*texture, type);
     return texture;
+}
+
+std::shared_ptr<Texture> FullScreenPhoto(SceneObject* holder, std::string_view scene) {
+    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
+    if (shot == nullptr) {
+        Log::Warning(std::string(scene) + ": no ShotFun on \"shotFun\", so no photo");
+        return nullptr;
+    }
+    return shot->ShotFullScreen(SaveType::NotSave);
 }

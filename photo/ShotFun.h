@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 class SceneObject;
@@ -39,3 +40,7 @@ public:
 protected:
     void OnFirstEnabled() override;
 };
+
+// A play scene's photo: the whole screen through the ShotFun on `holder` (its "shotFun"), not
+// stored. Without one it warns in the name of `scene` and gives no photo.
+std::shared_ptr<engine::Texture> FullScreenPhoto(engine::SceneObject* holder, std::string_view scene);

@@ -9,6 +9,8 @@
 #include "photo/PictureManager.h"
 #include "photo/PhotoView.h"
 
+#include <string>
+
 using namespace engine;
 
 void ShotPage::OnFirstEnabled() {
@@ -50,4 +52,17 @@ void ShotPage::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     Object().SetActive(false);
     onQuit.Invoke();
+}
+
+ShotPage* ShotPageOn(SceneObject* page) { return page != nullptr ? page->GetComponent<ShotPage>() : nullptr; }
+
+bool ShowOnShotPage(SceneObject* page, std::shared_ptr<Texture> photo, SceneObject* button, std::string_view panel) {
+    ShotPage* shotPage = ShotPageOn(page);
+    if (photo == nullptr || shotPage == nullptr) {
+        Log::Warning(std::string(panel) + ": no photo or no photo page; the camera stays");
+        return false;
+    }
+    shotPage->Show(std::move(photo));
+    if (button != nullptr) button->SetActive(false);
+    return true;
 }

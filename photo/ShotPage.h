@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class SceneObject;
@@ -40,3 +41,12 @@ private:
     std::shared_ptr<engine::Texture> photo;
     std::filesystem::path savedPath;
 };
+
+// The ShotPage on `page`, or null when there is no page or no ShotPage on it.
+ShotPage* ShotPageOn(engine::SceneObject* page);
+
+// A play panel's camera button: shows `photo` on the ShotPage on `page` and hides `button`
+// while the page is up. Without a photo or a page it warns in the name of `panel`, the button
+// stays and the answer is false.
+bool ShowOnShotPage(engine::SceneObject* page, std::shared_ptr<engine::Texture> photo, engine::SceneObject* button,
+                    std::string_view panel);

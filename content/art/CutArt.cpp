@@ -32,24 +32,13 @@ void FillOutlined(cairo_t* cr, const Colour& fill, double line = 4, const Colour
     cairo_path_destroy(path);
 }
 
-void Disc(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-}
-
 void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry) { FillEllipse(cr, cx, cy, rx, ry, Hex(0xFFFFFF, 0.65)); }
 
 // A picture drawn about its centre at `res` of its shown size (ppu scales with it). The salon's
 // atlas shares the scene's texture budget with the model's, and soft cartoon shapes scale up cleanly.
 Picture Paint(const std::string& name, int width, int height, const std::function<void(cairo_t*)>& paint,
               float ppu = 100, double res = 0.7) {
-    const int w = static_cast<int>(std::ceil(width * res)), h = static_cast<int>(std::ceil(height * res));
-    Canvas canvas(w, h);
-    cairo_t* cr = canvas.Context();
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, res, res);
-    paint(cr);
-    return {"cutgame", name, canvas.ToImage(), static_cast<float>(ppu * res)};
+    return PaintPicture("cutgame", name, width, height, paint, ppu, res);
 }
 
 // A salon wall with a big round mirror, a chair back, shelves of bottles and bunting.
@@ -99,7 +88,7 @@ void Salon(cairo_t* cr) {
     cairo_stroke(cr);
     for (int i = 0; i < 14; ++i) {
         const double a = M_PI * 2 * i / 14;
-        Disc(cr, 236 * std::cos(a), 216 * std::sin(a), 13);
+        Circle(cr, 236 * std::cos(a), 216 * std::sin(a), 13);
         FillOutlined(cr, Hex(0xFFF8D2), 2, Hex(0xE0A24A));
     }
     cairo_restore(cr);
@@ -171,7 +160,7 @@ void Scissors(cairo_t* cr) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         Gloss(cr, side * 26 - 8, 30, 5, 3);
     }
-    Disc(cr, 0, 8, 8);
+    Circle(cr, 0, 8, 8);
     FillOutlined(cr, Hex(0xFFD36E), 2);
 }
 
@@ -310,7 +299,7 @@ void PermMachine(cairo_t* cr) {
     cairo_stroke(cr);
     RoundedRectPath(cr, -178, 44, 356, 34, 16);
     FillOutlined(cr, Hex(0xFF8FB4), 4);
-    for (int i = 0; i < 7; ++i) Disc(cr, -120 + i * 40, 61, 7);
+    for (int i = 0; i < 7; ++i) Circle(cr, -120 + i * 40, 61, 7);
     SetColour(cr, Hex(0xFFFFFF, 0.8));
     cairo_fill(cr);
     Gloss(cr, -80, -30, 24, 12);
@@ -318,7 +307,7 @@ void PermMachine(cairo_t* cr) {
 
 void Light(cairo_t* cr, bool on, int frame) {
     if (on) SoftDisc(cr, 0, 0, 46 + frame * 6, Hex(0xFFF39A, 0.9), 0.35);
-    Disc(cr, 0, 0, 22);
+    Circle(cr, 0, 0, 22);
     FillOutlined(cr, on ? Hex(frame == 0 ? 0xFFE44D : 0xFFF7A8) : Hex(0xC9C1D9), 3);
     Gloss(cr, -7, -7, 6, 4);
 }
@@ -433,7 +422,7 @@ void HeadButton(cairo_t* cr, bool fringe) {
     BadgePath(cr, 0, -4, 62, 7, 6, Hex(0x9A5C7E, 0.3));
     SetColour(cr, Hex(fringe ? 0xD9F2FF : 0xFFE3EE));
     cairo_fill(cr);
-    Disc(cr, 0, 8, 30);
+    Circle(cr, 0, 8, 30);
     FillOutlined(cr, Hex(0xFFE2CF), 3);
     if (fringe) {
         cairo_move_to(cr, -32, 4);
@@ -452,8 +441,8 @@ void HeadButton(cairo_t* cr, bool fringe) {
             FillOutlined(cr, Hex(0xFF7FAE), 2);
         }
     }
-    Disc(cr, -10, 10, 3);
-    Disc(cr, 10, 10, 3);
+    Circle(cr, -10, 10, 3);
+    Circle(cr, 10, 10, 3);
     SetColour(cr, Outline);
     cairo_fill(cr);
 }
@@ -576,11 +565,11 @@ std::vector<Picture> CutPictures() {
     out.push_back(Paint("ui_finish", 420, 190, FinishPage));
     out.push_back(Paint("ui_reset", 130, 130, ResetButton));
     out.push_back(Paint("ui_step_off", 30, 30, [](cairo_t* cr) {
-        Disc(cr, 0, 0, 10);
+        Circle(cr, 0, 0, 10);
         FillOutlined(cr, Hex(0xFFFFFF), 2, Hex(0xE4B6CC));
     }));
     out.push_back(Paint("ui_step_on", 30, 30, [](cairo_t* cr) {
-        Disc(cr, 0, 0, 11);
+        Circle(cr, 0, 0, 11);
         FillOutlined(cr, Hex(0xFF7FAE), 2, Hex(0xFFFFFF));
     }));
     out.push_back(Paint("btn_cut_left", 120, 120, [](cairo_t* cr) { RoundArrow(cr, true, 0x8FD8F4); }));

@@ -22,26 +22,13 @@ constexpr double Res = 0.6;
 
 Picture Draw(const std::string& name, int width, int height, const std::function<void(cairo_t*)>& paint,
              float ppu = 100, double res = Res) {
-    const int w = static_cast<int>(std::ceil(width * res)), h = static_cast<int>(std::ceil(height * res));
-    Canvas canvas(w, h);
-    cairo_t* cr = canvas.Context();
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, res, res);
-    paint(cr);
-    return {"makeup", name, canvas.ToImage(), static_cast<float>(ppu * res)};
+    return PaintPicture("makeup", name, width, height, paint, ppu, res);
 }
 
 // The path as a shape with an ink outline outside it.
 void Outlined(cairo_t* cr, const std::function<void()>& path, const Colour& fill, const Colour& line = Ink,
               double width = 4) {
-    path();
-    SetColour(cr, line);
-    cairo_set_line_width(cr, width * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    path();
-    SetColour(cr, fill);
-    cairo_fill(cr);
+    OutlinedPath(cr, path, fill, line, width);
 }
 
 void Box(cairo_t* cr, double x0, double x1, double halfWidth, double radius) {
@@ -335,19 +322,7 @@ void PageArrow(cairo_t* cr, bool left) {
 }
 
 void RoundButton(cairo_t* cr, std::uint32_t top, std::uint32_t bottom, bool back) {
-    BadgePath(cr, 0, 0, 56, 7, 5, Hex(0x5A3D6E, 0.25));
-    FillPathDown(cr, -50, 50, Hex(top), Hex(bottom));
-    if (back) cairo_scale(cr, -1, 1);
-    Outlined(cr, [&] {
-        cairo_move_to(cr, -22, -14);
-        cairo_line_to(cr, 6, -14);
-        cairo_line_to(cr, 6, -30);
-        cairo_line_to(cr, 32, 0);
-        cairo_line_to(cr, 6, 30);
-        cairo_line_to(cr, 6, 14);
-        cairo_line_to(cr, -22, 14);
-        cairo_close_path(cr);
-    }, Hex(0xFFFFFF), Mix(Hex(bottom), Ink, 0.4), 2);
+    ArrowBadge(cr, Hex(top), Hex(bottom), Mix(Hex(bottom), Ink, 0.4), back);
 }
 
 void Hint(cairo_t* cr) {

@@ -363,11 +363,6 @@ void HairShape(cairo_t* cr, const std::function<void()>& path, double yTop, doub
     HairFill(cr, yTop, yBottom);
 }
 
-void Circle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-}
-
 // A swirl of strand lines inside a round bun.
 void BunLines(cairo_t* cr, double cx, double cy, double r) {
     for (int k = 0; k < 3; ++k) {

@@ -112,17 +112,6 @@ engine::Image Switch(bool on) {
     return canvas.ToImage();
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
 // Icons: a filled shape with a plum outline on a soft round backdrop.
 void IconBackdrop(cairo_t* cr, std::uint32_t colour) {
     SetColour(cr, Hex(colour));

@@ -156,4 +156,59 @@ void RoundStroke(cairo_t* cr, double width, const Colour& colour) {
     cairo_stroke(cr);
 }
 
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+    for (int i = 0; i < points * 2; ++i) {
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double angle = -M_PI / 2 + i * M_PI / points;
+        const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+void OutlinedPath(cairo_t* cr, const std::function<void()>& path, const Colour& fill, const Colour& line,
+                  double width) {
+    path();
+    SetColour(cr, line);
+    cairo_set_line_width(cr, width * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    path();
+    SetColour(cr, fill);
+    cairo_fill(cr);
+}
+
+void ArrowBadge(cairo_t* cr, const Colour& top, const Colour& bottom, const Colour& line, bool back) {
+    BadgePath(cr, 0, 0, 56, 7, 5, Hex(0x5A3D6E, 0.25));
+    FillPathDown(cr, -50, 50, top, bottom);
+    if (back) cairo_scale(cr, -1, 1);
+    OutlinedPath(cr, [&] {
+        cairo_move_to(cr, -22, -14);
+        cairo_line_to(cr, 6, -14);
+        cairo_line_to(cr, 6, -30);
+        cairo_line_to(cr, 32, 0);
+        cairo_line_to(cr, 6, 30);
+        cairo_line_to(cr, 6, 14);
+        cairo_line_to(cr, -22, 14);
+        cairo_close_path(cr);
+    }, Hex(0xFFFFFF), line, 2);
+}
+
+Picture PaintPicture(const std::string& atlas, const std::string& name, int width, int height,
+                     const std::function<void(cairo_t*)>& paint, float ppu, double res) {
+    const int w = static_cast<int>(std::ceil(width * res)), h = static_cast<int>(std::ceil(height * res));
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.Context();
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, res, res);
+    paint(cr);
+    return {atlas, name, canvas.ToImage(), static_cast<float>(ppu * res)};
+}
+
 } // namespace salonart

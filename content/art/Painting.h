@@ -1,11 +1,14 @@
 #pragma once
 
+#include "content/art/ArtSets.h"
 #include "engine/platform/Image.h"
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace salonart {
 
@@ -63,6 +66,23 @@ void BadgePath(cairo_t* cr, double cx, double cy, double radius, double rim, dou
 void RoundStroke(cairo_t* cr, double width, const Colour& colour);
 // Adds a four-pointed twinkle with curved sides to the path.
 void AddTwinklePath(cairo_t* cr, double cx, double cy, double arm);
+
+// Adds a circle to the path as a closed sub-path of its own.
+void Circle(cairo_t* cr, double cx, double cy, double r);
+// Adds a star of `points` points, alternating `outer` and `inner` radii, the first point straight up.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
+// An outlined shape: `path` adds the path and is called twice, once to stroke it `width` wide
+// on each side in `line` and once to fill it with `fill`, so the outline sits outside the fill.
+void OutlinedPath(cairo_t* cr, const std::function<void()>& path, const Colour& fill, const Colour& line,
+                  double width);
+// A round badge with a fat white arrow pointing right (left when `back`), its face shaded
+// from `top` to `bottom` and the arrow outlined in `line`.
+void ArrowBadge(cairo_t* cr, const Colour& top, const Colour& bottom, const Colour& line, bool back);
+
+// One picture of `atlas` drawn about its centre: `width`, `height` and `ppu` are those of the
+// picture as shown, and it is drawn at `res` of that size (its pixels per unit scale with it).
+Picture PaintPicture(const std::string& atlas, const std::string& name, int width, int height,
+                     const std::function<void(cairo_t*)>& paint, float ppu, double res);
 
 // Small fixed-seed random numbers, so every run draws the same picture.
 class Dice {

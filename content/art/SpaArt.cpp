@@ -15,22 +15,10 @@ namespace {
 const Colour Ink = Hex(0x7A4A63);
 constexpr double Line = 5;
 
-// Outlined shape: the path drawn twice, stroked wide then filled, so the outline sits outside.
+// Outlined shape, the outline outside the fill.
 void Shape(cairo_t* cr, const std::function<void()>& path, const Colour& fill, const Colour& line = Ink,
            double width = Line) {
-    path();
-    SetColour(cr, line);
-    cairo_set_line_width(cr, width * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    path();
-    SetColour(cr, fill);
-    cairo_fill(cr);
-}
-
-void Circle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    OutlinedPath(cr, path, fill, line, width);
 }
 
 void HeartPath(cairo_t* cr, double cx, double cy, double size) {
@@ -38,16 +26,6 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size) {
     cairo_move_to(cr, cx, cy + s * 0.9);
     cairo_curve_to(cr, cx - s * 1.5, cy - s * 0.1, cx - s * 0.6, cy - s * 1.2, cx, cy - s * 0.45);
     cairo_curve_to(cr, cx + s * 0.6, cy - s * 1.2, cx + s * 1.5, cy - s * 0.1, cx, cy + s * 0.9);
-    cairo_close_path(cr);
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
     cairo_close_path(cr);
 }
 
@@ -60,13 +38,7 @@ constexpr double Res = 0.6;
 // One picture drawn about its centre; width, height and ppu are those of the picture as shown.
 Picture Draw(const char* name, int width, int height, const std::function<void(cairo_t*)>& paint, float ppu = 100,
              double res = Res) {
-    const int w = static_cast<int>(std::ceil(width * res)), h = static_cast<int>(std::ceil(height * res));
-    Canvas canvas(w, h);
-    cairo_t* cr = canvas.Context();
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, res, res);
-    paint(cr);
-    return {"spa", name, canvas.ToImage(), static_cast<float>(ppu * res)};
+    return PaintPicture("spa", name, width, height, paint, ppu, res);
 }
 
 // Warm tiles, a tub full of bubbles, a round mirror, towels and a plant.
@@ -638,19 +610,8 @@ void Tick(cairo_t* cr) {
 
 // A round badge with a fat arrow: green onward, pink back.
 void ArrowButton(cairo_t* cr, bool back) {
-    BadgePath(cr, 0, 0, 56, 7, 5, Hex(0x5A3D6E, 0.25));
-    FillPathDown(cr, -50, 50, Hex(back ? 0xFFB3CF : 0x8DE3A8), Hex(back ? 0xFF7FAA : 0x4CC47A));
-    if (back) cairo_scale(cr, -1, 1);
-    Shape(cr, [&] {
-        cairo_move_to(cr, -22, -14);
-        cairo_line_to(cr, 6, -14);
-        cairo_line_to(cr, 6, -30);
-        cairo_line_to(cr, 32, 0);
-        cairo_line_to(cr, 6, 30);
-        cairo_line_to(cr, 6, 14);
-        cairo_line_to(cr, -22, 14);
-        cairo_close_path(cr);
-    }, Hex(0xFFFFFF), Hex(back ? 0xD0577F : 0x3A9A5E), 2);
+    ArrowBadge(cr, Hex(back ? 0xFFB3CF : 0x8DE3A8), Hex(back ? 0xFF7FAA : 0x4CC47A), Hex(back ? 0xD0577F : 0x3A9A5E),
+               back);
 }
 
 } // namespace

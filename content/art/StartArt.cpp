@@ -32,19 +32,6 @@ constexpr SignText kSigns[] = {
     {"Korean", "햇살 살롱", "WenQuanYi Micro Hei Bold"},
 };
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = -M_PI / 2 + i * M_PI / points;
-        const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
 void FillWith(cairo_t* cr, const Colour& colour) {
     SetColour(cr, colour);
     cairo_fill(cr);

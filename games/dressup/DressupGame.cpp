@@ -78,15 +78,7 @@ void DressupGame::ChangeStick(int num) {
     SetActive(figure->Find("body/righthand/dresshand"), holding);
 }
 
-std::shared_ptr<Texture> DressupGame::GetTex() {
-    SceneObject* holder = shotCon.Get();
-    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
-    if (shot == nullptr) {
-        Log::Warning("DressupGame: no ShotFun on \"shotFun\", so no photo");
-        return nullptr;
-    }
-    return shot->ShotFullScreen(SaveType::NotSave);
-}
+std::shared_ptr<Texture> DressupGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "DressupGame"); }
 
 void DressupGame::SetShowModel(bool show) {
     SceneObject* figure = model.IsAlive() ? &model->Object() : nullptr;

@@ -113,14 +113,12 @@ void DressupUI::OnFirstEnabled() {
     SetActive(Child("SaveBtn"), false);
     ScheduleManager::Schedule(ScheduleManager::Action::Bind(this, &DressupUI::ShowSaveBtn), kSaveDelay, false, 0);
     for (ScrollView* list : Lists()) ListenToLocks(*list);
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>())
-            shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &DressupUI::ShotPageClosed));
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
+        shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &DressupUI::ShotPageClosed));
 }
 
 void DressupUI::OnDestroyed() {
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get())) shotPage->onQuit.Remove(shotPageQuitToken);
     ItemLockPanel::OnDestroyed();
 }
 
@@ -314,14 +312,7 @@ void DressupUI::CamBtnClick(SceneObject* button) {
     DressupGame* game = gameC.Get();
     SaveTex = game != nullptr ? game->GetTex() : nullptr;
     UIManager::Instance().ShowShot(&Object());
-    SceneObject* page = shotPageTrans.Get();
-    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
-    if (SaveTex == nullptr || shotPage == nullptr) {
-        Log::Warning("DressupUI: no photo or no photo page; the camera stays");
-        return;
-    }
-    shotPage->Show(SaveTex);
-    if (button != nullptr) button->SetActive(false);
+    ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "DressupUI");
 }
 
 void DressupUI::ShotPageClosed() { SetActive(Child("CamBtn"), true); }

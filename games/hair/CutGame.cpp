@@ -456,12 +456,4 @@ void CutGame::SaveHairData() {
     GameData::Instance().cHair = record;
 }
 
-std::shared_ptr<Texture> CutGame::GetTex() {
-    SceneObject* holder = shotCon.Get();
-    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
-    if (shot == nullptr) {
-        Log::Warning("CutGame: no ShotFun on \"shotFun\", so no photo");
-        return nullptr;
-    }
-    return shot->ShotFullScreen(SaveType::NotSave);
-}
+std::shared_ptr<Texture> CutGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "CutGame"); }

@@ -104,15 +104,13 @@ void CutGameUI::OnFirstEnabled() {
         ui::RectTransform::On(*shear).SetAnchoredPosition(kIconRaised);
         SetActive(shear->Find("choose"), true);
     }
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>())
-            shotPageQuitToken = shotPage->onQuit.Add([this] { ShotPageQuitClick(nullptr); });
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
+        shotPageQuitToken = shotPage->onQuit.Add([this] { ShotPageQuitClick(nullptr); });
     StartRoutine(InitializedScroll(allScroll));
 }
 
 void CutGameUI::OnDestroyed() {
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get())) shotPage->onQuit.Remove(shotPageQuitToken);
     ScheduleManager::UnScheduleAll();
     ItemLockPanel::OnDestroyed();
 }
@@ -455,14 +453,7 @@ void CutGameUI::CamBtnClick(SceneObject* button) {
     UIManager::Instance().ShowShot(&Object());
     CutGame* game = gameC.Get();
     SaveTex = game != nullptr ? game->GetTex() : nullptr;
-    SceneObject* page = shotPageTrans.Get();
-    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
-    if (SaveTex == nullptr || shotPage == nullptr) {
-        Log::Warning("CutGameUI: no photo or no photo page; the camera stays");
-        return;
-    }
-    shotPage->Show(SaveTex);
-    SetActive(button, false);
+    ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "CutGameUI");
 }
 
 void CutGameUI::ShotPageQuitClick(SceneObject*) { SetActive(Child("CamBtn"), true); }

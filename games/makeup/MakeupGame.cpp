@@ -254,12 +254,4 @@ void MakeupGame::EndDrag(SpriteDrag* drag) {
     else if (chooselipType == "blinglip") dress->Changeblinglip(LoadedItem("mouth"));
 }
 
-std::shared_ptr<Texture> MakeupGame::GetTex() {
-    SceneObject* holder = shotCon.Get();
-    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
-    if (shot == nullptr) {
-        Log::Warning("MakeupGame: no ShotFun on \"shotFun\", so no photo");
-        return nullptr;
-    }
-    return shot->ShotFullScreen(SaveType::NotSave);
-}
+std::shared_ptr<Texture> MakeupGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "MakeupGame"); }

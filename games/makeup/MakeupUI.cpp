@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "frame/GameData.h"
+#include "frame/PlayPlane.h"
 #include "frame/UIManager.h"
 #include "frame/base/ResourcesManager.h"
 #include "frame/base/ResourecesSearcher.h"
@@ -34,14 +35,6 @@ void SetActive(SceneObject* object, bool on) {
 void ChangeTo(const std::string& scene, bool withAds) {
     if (ResourcesManager* manager = ResourcesManager::Instance()) manager->ChangeScene(scene, true, withAds);
     else Log::Warning("MakeupUI: no ResourcesManager, so no way to \"" + scene + "\"");
-}
-
-Vec3 ScreenToWorld(Vec3 screen) {
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr) return {};
-    Vec3 world = camera->ScreenToWorldPoint(screen);
-    world.z = 0;
-    return world;
 }
 
 ScrollView* ListAt(SceneObject* parent, const char* name) {
@@ -132,15 +125,13 @@ void MakeupUI::OnFirstEnabled() {
     for (ScrollView* list : {lipstick.Get(), blinglip.Get()})
         if (list != nullptr)
             list->OnTriggerLock.Add(Delegate<void(ScrollView*, int, int)>::Bind(this, &MakeupUI::LipTriggerLock));
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>())
-            shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &MakeupUI::ShotPageClosed));
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
+        shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &MakeupUI::ShotPageClosed));
     StartRoutine(InitializedScroll(allScroll));
 }
 
 void MakeupUI::OnDestroyed() {
-    if (SceneObject* page = shotPageTrans.Get())
-        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get())) shotPage->onQuit.Remove(shotPageQuitToken);
     ItemLockPanel::OnDestroyed();
 }
 
@@ -238,7 +229,7 @@ void MakeupUI::FunPointerDown(SceneObject* trans) {
     auto* drag = tool != nullptr ? tool->GetComponent<SpriteDrag>() : nullptr;
     if (drag == nullptr) return;
     const Vec2 finger = Input::Get().PointerPosition();
-    tool->SetPosition(ScreenToWorld({finger.x, finger.y, 0}));
+    tool->SetPosition(ScreenToPlayPlane({finger.x, finger.y, 0}));
     tool->SetActive(true);
     drag->OnPointerDown();
 }
@@ -249,7 +240,7 @@ void MakeupUI::LipBeginDrag(int item, Vec3 position, const std::string& lipType)
     if (drag == nullptr || game->HeldTool() != nullptr) return;
     game->SetMouthTex(item, lipType);
     SceneObject& tool = drag->Object();
-    tool.SetPosition(ScreenToWorld(position));
+    tool.SetPosition(ScreenToPlayPlane(position));
     if (auto* renderer = tool.GetComponent<SpriteRenderer>())
         if (auto sprite = ResourecesSearcher::Instance().GetSprite("ui_" + lipType + std::to_string(item)))
             renderer->sprite = sprite;
@@ -355,14 +346,7 @@ void MakeupUI::CamBtnClick(SceneObject* button) {
     UIManager::Instance().ShowShot(&Object());
     MakeupGame* game = gameC.Get();
     SaveTex = game != nullptr ? game->GetTex() : nullptr;
-    SceneObject* page = shotPageTrans.Get();
-    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
-    if (SaveTex == nullptr || shotPage == nullptr) {
-        Log::Warning("MakeupUI: no photo or no photo page; the camera stays");
-        return;
-    }
-    shotPage->Show(SaveTex);
-    SetActive(button, false);
+    ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "MakeupUI");
 }
 
 void MakeupUI::ShotPageClosed() { SetActive(Child("CamBtn"), true); }

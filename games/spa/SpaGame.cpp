@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/GameData.h"
+#include "frame/PlayPlane.h"
 #include "frame/UIManager.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "frame/base/ScheduleManager.h"
@@ -45,15 +46,6 @@ void SetSprite(SceneObject* object, const std::shared_ptr<Sprite>& sprite) {
 // The icons whose touch sits on a child of the same name.
 bool IsNested(const std::string& name) {
     return name == "shampoo" || name == "condi" || name == "cream" || name == "blush";
-}
-
-// The finger on the screen as a world point on the play plane.
-Vec3 ScreenToWorld(Vec3 screen) {
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr) return {};
-    Vec3 world = camera->ScreenToWorldPoint(screen);
-    world.z = 0;
-    return world;
 }
 
 } // namespace
@@ -554,7 +546,7 @@ void SpaGame::GenerateBubble() {
     SceneObject* foam = Clean("bubble");
     if (shampoo == nullptr || foam == nullptr) return;
     const Vec2 finger = Input::Get().PointerPosition();
-    const Vec3 world = ScreenToWorld({finger.x, finger.y, 0});
+    const Vec3 world = ScreenToPlayPlane({finger.x, finger.y, 0});
     bool overHair = false;
     for (TriggerArea* area : Physics2D::OverlapPointAll({world.x, world.y}))
         if (area->Object().Name() == "hair") overHair = true;
@@ -601,7 +593,7 @@ void SpaGame::Sethood(int item, Vec3 screenPos, int) {
     const std::string n = std::to_string(item);
     SetSprite(Clean("hair/hood"), SpriteNamed("hood" + n + "_1"));
     SetSprite(&hood->Object(), SpriteNamed("ui_hood" + n));
-    TakeUp(*hood, ScreenToWorld(screenPos));
+    TakeUp(*hood, ScreenToPlayPlane(screenPos));
 }
 
 void SpaGame::SetPerfume(int item, Vec3 screenPos, int) {
@@ -614,7 +606,7 @@ void SpaGame::SetPerfume(int item, Vec3 screenPos, int) {
     std::vector<std::string> candidates{"perfume" + n + "_1"};
     if (item == 2) candidates.push_back("perfume" + n + "_2");
     SetAllhairPerfume(SpriteNamed(candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]));
-    TakeUp(*perfume, ScreenToWorld(screenPos));
+    TakeUp(*perfume, ScreenToPlayPlane(screenPos));
 }
 
 void SpaGame::SetAllhairPerfume(std::shared_ptr<Sprite> tempS) {
@@ -692,12 +684,4 @@ void SpaGame::HoodSpriteClick(SpriteTouch* st) {
     });
 }
 
-std::shared_ptr<Texture> SpaGame::GetTex() {
-    SceneObject* holder = shotCon.Get();
-    ShotFun* shot = holder != nullptr ? holder->GetComponent<ShotFun>() : nullptr;
-    if (shot == nullptr) {
-        Log::Warning("SpaGame: no ShotFun on \"shotFun\", so no photo");
-        return nullptr;
-    }
-    return shot->ShotFullScreen(SaveType::NotSave);
-}
+std::shared_ptr<Texture> SpaGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "SpaGame"); }

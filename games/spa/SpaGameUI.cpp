@@ -45,11 +45,8 @@ void SpaGameUI::OnCreated() {
 
 void SpaGameUI::OnFirstEnabled() {
     ItemLockPanel::OnFirstEnabled();
-    if (SceneObject* page = shotPageTrans.Get()) {
-        if (auto* shotPage = page->GetComponent<ShotPage>()) {
-            shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &SpaGameUI::ShotPageClosed));
-        }
-    }
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
+        shotPageQuitToken = shotPage->onQuit.Add(Delegate<void()>::Bind(this, &SpaGameUI::ShotPageClosed));
     gameC = Engine::Current().FindComponent<SpaGame>();
     SpaGame* game = gameC.Get();
     if (game == nullptr) {
@@ -99,14 +96,7 @@ void SpaGameUI::CamBtnClick(SceneObject* button) {
     SpaGame* game = gameC.Get();
     SaveTex = game != nullptr ? game->GetTex() : nullptr;
     UIManager::Instance().ShowShot(&Object());
-    SceneObject* page = shotPageTrans.Get();
-    auto* shotPage = page != nullptr ? page->GetComponent<ShotPage>() : nullptr;
-    if (SaveTex == nullptr || shotPage == nullptr) {
-        Log::Warning("SpaGameUI: no photo or no photo page; the camera stays");
-        return;
-    }
-    shotPage->Show(SaveTex);
-    if (button != nullptr) button->SetActive(false);
+    ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "SpaGameUI");
 }
 
 void SpaGameUI::ShotPageClosed() {
@@ -114,8 +104,6 @@ void SpaGameUI::ShotPageClosed() {
 }
 
 void SpaGameUI::OnDestroyed() {
-    if (SceneObject* page = shotPageTrans.Get()) {
-        if (auto* shotPage = page->GetComponent<ShotPage>()) shotPage->onQuit.Remove(shotPageQuitToken);
-    }
+    if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get())) shotPage->onQuit.Remove(shotPageQuitToken);
     ItemLockPanel::OnDestroyed();
 }

@@ -266,6 +266,41 @@ TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(ShotFunTest, ACameraButtonShowsTheScenesPhotoOnTheShotPageOrStays) {
+    SearcherAssets assets;
+    SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
+    ASSERT_NE(placed, nullptr);
+    placed->SetActive(false);
+    SceneObject& camera = canvas->CreateChild("CamBtn");
+    SceneObject& bare = SceneNow().CreateObject("bare");
+    EXPECT_EQ(ShotPageOn(placed), placed->GetComponent<ShotPage>());
+    EXPECT_EQ(ShotPageOn(&bare), nullptr);
+    EXPECT_EQ(ShotPageOn(nullptr), nullptr);
+
+    {
+        LogCapture log;
+        EXPECT_EQ(FullScreenPhoto(&bare, "TestScene"), nullptr);
+        EXPECT_TRUE(log.Contains("TestScene: no ShotFun")) << log.Text();
+        EXPECT_FALSE(ShowOnShotPage(placed, nullptr, &camera, "TestPanel"));
+        EXPECT_FALSE(ShowOnShotPage(&bare, Solid(4, 4, 255), &camera, "TestPanel"));
+        EXPECT_TRUE(log.Contains("TestPanel: no photo or no photo page")) << log.Text();
+        EXPECT_TRUE(camera.ActiveSelf()) << "without a photo or a page the camera stays";
+        EXPECT_FALSE(placed->ActiveSelf());
+    }
+
+    auto photo = FullScreenPhoto(&shot->Object(), "TestScene");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->Width(), RenderSystem::Get().ScreenWidth());
+    EXPECT_EQ(photo->GetPixel(2, 2).b, 1.0f) << "what the scene's own camera sees";
+    EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty()) << "the photo is not stored before save";
+    EXPECT_TRUE(ShowOnShotPage(placed, photo, &camera, "TestPanel"));
+    EXPECT_TRUE(placed->ActiveSelf());
+    EXPECT_EQ(ShotPageOn(placed)->Photo(), photo);
+    EXPECT_FALSE(ShotPageOn(placed)->IsSaved());
+    EXPECT_FALSE(camera.ActiveSelf()) << "the camera hides while the page is up";
+    EXPECT_TRUE(ShowOnShotPage(placed, photo, nullptr, "TestPanel")) << "a press from code has no button";
+}
+
 TEST_F(PhotoTest, TheEmptyAlbumHasOneColumnOfStripAndThePicture) {
     PhotoPageUI& page = OpenAlbum();
     EXPECT_FALSE(page.isShowPhotoPage());
