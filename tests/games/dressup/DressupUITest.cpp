@@ -30,8 +30,8 @@ TEST_F(DressupTest, OneTabIsLitAndOnlyItsListShows) {
     EXPECT_EQ(listsShown(), "wing");
     EXPECT_EQ(Panel()->cStep, "wing");
     Wait(0.6);
-    EXPECT_FLOAT_EQ(ui::RectTransform::On(*PanelChild("choose/wing")).GetAnchoredPosition().x, -30);
-    EXPECT_FLOAT_EQ(ui::RectTransform::On(*PanelChild("choose/skirt")).GetAnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ui::RectTransform::On(*InPanel("choose/wing")).GetAnchoredPosition().x, -30);
+    EXPECT_FLOAT_EQ(ui::RectTransform::On(*InPanel("choose/skirt")).GetAnchoredPosition().x, 0);
     TapButton("wing"); // the lit tab again: it stays lit
     EXPECT_EQ(listsShown(), "wing");
     TapButton("stick");

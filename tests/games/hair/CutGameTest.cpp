@@ -21,7 +21,7 @@ protected:
     // Takes a tool from the strip to a place and lets go; returns the strand chosen at the release.
     HairCollider* UseOn(const std::string& icon, const std::string& place) {
         Press("Content/" + icon);
-        Over(place);
+        Over({place});
         SceneObject* chosen = Game()->chooseHair.Get();
         Release();
         demo.Step(2.2);
@@ -39,7 +39,7 @@ TEST_F(ToolTest, TheStrandUnderTheScissorsAtTheReleaseIsCutAndLosesItsRed) {
     Press("Content/shear/main");
     EXPECT_TRUE(Shown("allfun/shear"));
     EXPECT_FALSE(TouchesOn()) << "the panel ignores touches while a tool is held";
-    Over("model/hairL/q/hair@-10,70");
+    Over({"model/hairL/q/hair@-10,70"});
     SceneObject* chosen = Game()->chooseHair.Get();
     ASSERT_NE(chosen, nullptr);
     HairCollider& strand = *chosen->GetComponent<HairCollider>();
@@ -54,7 +54,7 @@ TEST_F(ToolTest, TheStrandUnderTheScissorsAtTheReleaseIsCutAndLosesItsRed) {
     EXPECT_FALSE(Shown("allfun/shear"));
     EXPECT_TRUE(Find("allfun/shear/shearCol")->ActiveSelf()) << "ready for the next cut";
     EXPECT_EQ(Game()->chooseHair.Get(), nullptr);
-    EXPECT_TRUE(UI("funscroll/Content/shear/main")->ActiveSelf()) << "the icon is back in the strip";
+    EXPECT_TRUE(InPanel("funscroll/Content/shear/main")->ActiveSelf()) << "the icon is back in the strip";
     EXPECT_FALSE(AnyRed());
 }
 
@@ -68,7 +68,7 @@ TEST_F(ToolTest, ALetGoAwayFromTheHairChangesNothing) {
     Release();
     EXPECT_TRUE(TouchesOn()) << "nothing to do, so touches come back at once";
     EXPECT_FALSE(Shown("allfun/shear"));
-    EXPECT_TRUE(UI("funscroll/Content/shear/main")->ActiveSelf());
+    EXPECT_TRUE(InPanel("funscroll/Content/shear/main")->ActiveSelf());
     demo.Step(1.5);
     for (size_t i = 0; i < std::size(kStrands); ++i) EXPECT_EQ(Strand(kStrands[i]).cutNum, before[i]);
 }
@@ -76,7 +76,7 @@ TEST_F(ToolTest, ALetGoAwayFromTheHairChangesNothing) {
 TEST_F(ToolTest, ReleasedJustAsItLeavesAStrandAtMostOneStrandChangesAndNoneStaysRed) {
     OpenSalon();
     Press("Content/shear/main");
-    Over("model/hairL/q/hair@-10,70");
+    Over({"model/hairL/q/hair@-10,70"});
     SceneObject* chosen = Game()->chooseHair.Get();
     ASSERT_NE(chosen, nullptr);
     // Off the hair and up in the same frame: the exit notice comes after the release.
@@ -189,7 +189,7 @@ TEST_F(ToolTest, EveryTenthCutOrRestylePaysThreeDiamondsAndColouringDoesNotCount
     Panel()->ColorClick(4, -1);
     demo.Step(0.6);
     Press("Content/comb/comb/main");
-    Over("model/hairR/h/hair@0,90");
+    Over({"model/hairR/h/hair@0,90"});
     Release();
     demo.Step(2.2);
     EXPECT_EQ(ColourOf("model/hairR/h/hair"), GameData::Instance().GetHairColor(4));
@@ -253,7 +253,7 @@ TEST_F(MachineTest, TheCombAfterTheMachineBringsBackTheStrandsAsTheyWereLeft) {
     strand.ChangeHair(2);
     strand.ChangeHairColor(9);
     RunMachine(1, 3);
-    SceneObject* comb = UI("funscroll/Content/comb/comb");
+    SceneObject* comb = InPanel("funscroll/Content/comb/comb");
     ASSERT_NE(comb, nullptr);
     Panel()->combBtnClick(comb);
     demo.Step(0.6);
@@ -300,11 +300,11 @@ TEST_P(LeaveTest, LeavingWhileSomethingWorksGivesTheNextSceneItsTouches) {
     switch (GetParam().kind) {
     case 0:
         Press("Content/pilatory/main");
-        Over("model/hairL/h/hair@0,90");
+        Over({"model/hairL/h/hair@0,90"});
         break;
     case 1:
         Press("Content/pilatory/main");
-        Over("model/hairL/h/hair@0,90");
+        Over({"model/hairL/h/hair@0,90"});
         Release();
         ASSERT_NE(Game()->WorkingTool(), nullptr);
         break;

@@ -46,7 +46,7 @@ TEST_F(PanelTest, TheCombIconTakesTheCombOnlyOnceAColourIsChosen) {
     TapItem("colorScroll", 3);
     EXPECT_EQ(Game()->hairColor, 3);
     EXPECT_TRUE(Panel()->isbrush);
-    EXPECT_EQ(UI("funscroll/Content/comb/comb/main/bg")->GetComponent<ui::Image>()->color, GameData::Instance().GetHairColor(3));
+    EXPECT_EQ(InPanel("funscroll/Content/comb/comb/main/bg")->GetComponent<ui::Image>()->color, GameData::Instance().GetHairColor(3));
     demo.Step(1.2);
     Press("Content/comb/comb/main");
     EXPECT_TRUE(Shown("allfun/comb")) << "now the comb comes to the finger";
@@ -66,22 +66,22 @@ TEST_F(PanelTest, TheCombIconTakesTheCombOnlyOnceAColourIsChosen) {
 TEST_F(PanelTest, TheLastPagePaysOnceHidesThePageButtonsAndShowsSaveTenSecondsLater) {
     OpenSalon();
     const int start = Diamonds();
-    EXPECT_FALSE(UI("leftBtn")->ActiveSelf()) << "no way back from the first page";
+    EXPECT_FALSE(InPanel("leftBtn")->ActiveSelf()) << "no way back from the first page";
     TurnPages(3);
     EXPECT_EQ(Diamonds(), start);
     TapButton("rightBtn");
     EXPECT_EQ(Panel()->cStep, CutGameUI::kLastPage);
     EXPECT_EQ(Diamonds(), start + CutGameUI::kPrize);
-    EXPECT_FALSE(UI("rightBtn")->ActiveSelf());
-    EXPECT_FALSE(UI("leftBtn")->ActiveSelf());
+    EXPECT_FALSE(InPanel("rightBtn")->ActiveSelf());
+    EXPECT_FALSE(InPanel("leftBtn")->ActiveSelf());
     // Pressed again by a quick finger before it hid, it pays no more.
     Panel()->RightBtnClick(nullptr);
     EXPECT_EQ(Diamonds(), start + CutGameUI::kPrize);
     demo.Step(9.5);
-    EXPECT_FALSE(UI("SaveBtn")->ActiveSelf());
+    EXPECT_FALSE(InPanel("SaveBtn")->ActiveSelf());
     demo.Step(0.6);
-    EXPECT_TRUE(UI("SaveBtn")->ActiveSelf());
-    EXPECT_TRUE(UI("steps/4")->GetComponent<ui::Toggle>()->IsOn());
+    EXPECT_TRUE(InPanel("SaveBtn")->ActiveSelf());
+    EXPECT_TRUE(InPanel("steps/4")->GetComponent<ui::Toggle>()->IsOn());
 }
 
 TEST_F(PanelTest, OneListAtTheEdgeAtATime) {
@@ -160,21 +160,21 @@ TEST_F(PanelTest, ABoughtColourStaysOpenOnTheNextVisitAndAVideoOneLocksAgain) {
 
 TEST_F(PanelTest, AWandLockOpensWithAVideoForThisVisit) {
     OpenSalon();
-    SceneObject* lock = UI("funscroll/Content/Lock");
+    SceneObject* lock = InPanel("funscroll/Content/Lock");
     ASSERT_NE(lock, nullptr);
     Panel()->HairLockBtnClick(lock);
     EXPECT_EQ(Panel()->hairLockTrans.Get(), lock);
     Panel()->ADReward("HairLock");
     EXPECT_FALSE(lock->ActiveSelf());
     Enter("cutgame");
-    EXPECT_TRUE(UI("funscroll/Content/Lock")->ActiveSelf());
+    EXPECT_TRUE(InPanel("funscroll/Content/Lock")->ActiveSelf());
 }
 
 // The end of the visit: the record, the celebration and the photo step, then the makeup table.
 class RecordTest : public PanelTest {
 protected:
     void Save() {
-        SceneObject* save = UI("SaveBtn");
+        SceneObject* save = InPanel("SaveBtn");
         save->SetActive(true);
         Panel()->SaveBtnClick(save);
     }
@@ -196,14 +196,14 @@ TEST_F(RecordTest, AnUnchangedVisitRecordsTheSalonsOwnHair) {
     EXPECT_EQ(r.hairbang, "");
     EXPECT_FALSE(r.isMachineColor);
     EXPECT_EQ(Panel()->currentStep, "shot");
-    EXPECT_FALSE(UI("SaveBtn")->ActiveSelf());
-    EXPECT_FALSE(UI("funscroll")->ActiveSelf());
-    EXPECT_FALSE(UI("steps")->ActiveSelf()) << "the page dots go with the strip";
+    EXPECT_FALSE(InPanel("SaveBtn")->ActiveSelf());
+    EXPECT_FALSE(InPanel("funscroll")->ActiveSelf());
+    EXPECT_FALSE(InPanel("steps")->ActiveSelf()) << "the page dots go with the strip";
     demo.Step(2.1);
-    EXPECT_TRUE(UI("SaveBtn")->ActiveSelf());
-    EXPECT_TRUE(UI("CamBtn")->ActiveSelf());
+    EXPECT_TRUE(InPanel("SaveBtn")->ActiveSelf());
+    EXPECT_TRUE(InPanel("CamBtn")->ActiveSelf());
     EXPECT_TRUE(Shown("heart"));
-    Panel()->SaveBtnClick(UI("SaveBtn"));
+    Panel()->SaveBtnClick(InPanel("SaveBtn"));
     for (int i = 0; i < 600 && ResourcesManager::Instance()->nextSceneName != "makeup"; ++i) demo.Step(1.0 / 60);
     EXPECT_EQ(ResourcesManager::Instance()->nextSceneName, "makeup");
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 // The makeup table over the build's shipped content, played by a scripted
-// finger. The finger's helpers (presses, strokes, taps, list items and
-// pictures found on screen) are the spa fixture's; what is the makeup
-// table's own is here.
-#include "SpaFixture.h"
+// finger; what is the makeup table's own is here, the rest is every scene's
+// (SceneFixture.h).
+#include "SceneFixture.h"
 
 #include "engine/adnetwork/AdPage.h"
 #include "engine/audio/SoundClip.h"
@@ -17,40 +16,26 @@
 #include "games/makeup/MakeupUI.h"
 #include "games/makeup/ScribblePeopleTest.h"
 #include "games/model/ModelDress.h"
+#include "games/spa/SpaGame.h"
 
 namespace salon_test {
 
-class MakeupTest : public SpaTest {
+class MakeupTest : public SceneFixture<MakeupGame, MakeupUI> {
 protected:
-    // Starts the game, passing through the spa as the game's own order does, and opens the makeup table.
-    void OpenMakeup(double adFill = 0) {
-        OpenSpa(adFill);
-        EnterMakeup();
-        diamondsBefore = GameData::Instance().GetDiamondNum();
-    }
-    void EnterMakeup() {
-        ResourcesManager::Instance()->ChangeScene("makeup", false, false);
-        for (int i = 0; i < 300 && (Game() == nullptr || ResourcesManager::Instance()->nextSceneName != "makeup"); ++i)
-            demo.Step(1.0 / 60);
-        ASSERT_NE(Game(), nullptr) << "the makeup table did not open";
-        demo.Step(1.5);
-        finger = &demo.engine.Get<engine::Input>().Script();
-    }
+    MakeupTest() : SceneFixture("makeup", "makeup table", 7, "makeup_tests") {}
 
-    MakeupGame* Game() { return demo.engine.FindComponent<MakeupGame>(); }
-    MakeupUI* Panel() { return demo.engine.FindComponent<MakeupUI>(); }
+    // Starts the game, passing through the spa as the game's own order does, and opens the makeup table;
+    // the stand-in advert network fills that share of its loads, none by default.
+    void OpenMakeup(double adFill = 0) {
+        Launch(adFill);
+        if (HasFatalFailure()) return;
+        EnterUntilUp<SpaGame>("spa", "spa");
+        EnterMakeup();
+        diamondsBefore = Diamonds();
+    }
+    void EnterMakeup() { Enter("makeup"); }
+
     ModelDress* Model() { return Game()->model.Get(); }
-    engine::SceneObject* Find(const std::string& path) { return Game()->Object().Find(path); }
-    engine::SceneObject* InPanel(const std::string& path) { return Panel()->Object().Find(path); }
-    bool PanelShows(const std::string& path) {
-        engine::SceneObject* object = InPanel(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-    std::string SpriteOf(const std::string& path) {
-        engine::SceneObject* object = Find(path);
-        const auto* renderer = object != nullptr ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
-        return renderer != nullptr && renderer->sprite ? renderer->sprite->Name() : std::string();
-    }
     engine::BrushPainter* Painter(const std::string& area, const std::string& side) {
         engine::SceneObject* canvas = Find("alldraw/" + area + "/" + side + "/canvas");
         return canvas != nullptr ? canvas->GetComponent<engine::BrushPainter>() : nullptr;
@@ -81,14 +66,10 @@ protected:
         return on;
     }
     // Whether a sound whose name starts with `prefix` plays now.
-    bool Playing(const std::string& prefix) {
-        AudioManager* audio = AudioManager::Existing();
-        if (audio == nullptr) return false;
-        std::vector<engine::AudioSource*> sources;
-        audio->Object().GetComponentsInChildren(sources);
-        for (const engine::AudioSource* source : sources)
-            if (source->IsPlaying() && source->clip && source->clip->name.find(prefix) != std::string::npos) return true;
-        return false;
+    static bool Playing(const std::string& prefix) {
+        return AnySoundPlaying([&](const engine::AudioSource& source) {
+            return source.clip && source.clip->name.find(prefix) != std::string::npos;
+        });
     }
     // One of the five dabs that a finished stroke plays.
     bool DabHeard() {
