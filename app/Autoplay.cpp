@@ -78,7 +78,7 @@ AutoplayTable GameAutoplayTable() {
                          S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
                          S::Tap("QuitBtn"), S::Wait(0.5),
                          // The more-games corner, through the gate as a grown-up born in 1990 answers it.
-                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
+                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Wait(0.4), S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
                          S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.8), S::Shot("start-moregames"),
                          S::Tap("btn_quit"), S::Wait(0.3)}),
                {S::Tap("PlayBtn")}})},

@@ -28,7 +28,12 @@ void ParentalGate::RefreshText() {
 
 void ParentalGate::ShowDate() { SetPageText(Object(), kDatePath, date, "ParentalGate"); }
 
+void ParentalGate::OnEnabled() { shownAt = Engine::Current().Time().unscaledTime; }
+
+bool ParentalGate::Settled() const { return Engine::Current().Time().unscaledTime - shownAt >= kSettleSeconds; }
+
 void ParentalGate::NumberBtnClick(SceneObject* button) {
+    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     const std::string name = button != nullptr ? button->Name() : "";
     const char digit = name.empty() ? '\0' : name.back();
@@ -42,6 +47,7 @@ void ParentalGate::NumberBtnClick(SceneObject* button) {
 }
 
 void ParentalGate::DeleteBtnClick(SceneObject*) {
+    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     if (date.empty()) return;
     date.pop_back();
@@ -49,6 +55,7 @@ void ParentalGate::DeleteBtnClick(SceneObject*) {
 }
 
 void ParentalGate::CheckBtnClick(SceneObject*) {
+    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     if (date.empty()) return;
     int year = 0;

@@ -16,6 +16,9 @@ class SceneObject;
 class ParentalGate : public engine::Component {
 public:
     static constexpr std::size_t kMaxDigits = 4;
+    // The keys take no press this soon after the gate shows: the second tap of
+    // a double tap on the link that opened it must not type a digit.
+    static constexpr double kSettleSeconds = 0.35;
 
     engine::Event<> onParentAgree;    // a year inside the accepted age range was checked
     engine::Event<> onParentNotAgree; // the quit button
@@ -31,6 +34,11 @@ public:
     void CheckBtnClick(engine::SceneObject* button);
     void QuitBtnClick(engine::SceneObject* button);
 
+protected:
+    void OnEnabled() override;
+
 private:
     void ShowDate();
+    bool Settled() const;
+    double shownAt = 0; // unscaled game time
 };

@@ -112,8 +112,15 @@ TEST_F(GameSettingConTest, ADoubleTapOnALinkTypesNothingIntoTheGateItOpens) {
     runFrames(8);
     Ref<ParentalGate> gate = settings.parentalGate;
     ASSERT_TRUE(gate.IsAlive());
-    EXPECT_EQ(gate->date, "");
+    EXPECT_EQ(gate->date, "") << "the second tap, queued before the gate was drawn";
+    // A child's double tap a fifth of a second apart: the gate is drawn by then,
+    // but the second tap is still the one that opened it.
+    runFrames(6);
+    tap();
+    runFrames(4);
+    EXPECT_EQ(gate->date, "") << "a tap this soon after the gate shows types nothing";
 
+    runFrames(static_cast<int>(ParentalGate::kSettleSeconds * 60));
     tap();
     runFrames(4);
     EXPECT_EQ(gate->date.size(), 1u) << "a tap made once the gate is shown types the key under the finger";

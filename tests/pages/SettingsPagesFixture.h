@@ -83,15 +83,17 @@ protected:
         engine->Get<engine::Input>().Script().Tap(CentreOf(*object));
         Step(4);
     }
-    // Taps the digit keys of the gate for each character of digits.
+    // Taps the digit keys of the gate for each character of digits, once the
+    // gate has been shown long enough to take them (as a grown-up reads it first).
     void TypeYear(const std::string& digits) {
+        StepSeconds(ParentalGate::kSettleSeconds);
         for (char digit : digits) Tap(std::string("ParentalGate/number/btn_") + digit);
     }
 
     ParentalGate& OpenGate() {
         ParentalGate* gate = UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, canvas);
         EXPECT_NE(gate, nullptr);
-        Step(2);
+        StepSeconds(ParentalGate::kSettleSeconds);
         return *gate;
     }
     GameSettingCon& OpenSettings() {
