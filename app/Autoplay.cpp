@@ -235,7 +235,11 @@ std::string AutoplayStep::Describe() const {
     case Kind::Tap: return "tap \"" + target + "\"";
     case Kind::TapIfShown: return "tap \"" + target + "\" if it shows up";
     case Kind::Shot: return "screenshot \"" + target + ".png\"";
-    case Kind::Wait: return "wait " + std::to_string(seconds) + " s";
+    case Kind::Wait: {
+        char text[32];
+        std::snprintf(text, sizeof text, "wait %g s", seconds);
+        return text;
+    }
     case Kind::WaitFor: return "wait for \"" + target + "\"";
     case Kind::Finish: return "finish: the whole game is played";
     case Kind::OtherLanguage: return "switch the language with \"" + target + "\"";
@@ -520,8 +524,14 @@ void AutoplayPlayer::TimeFrame() {
     const bool counted = lastUpdate != std::chrono::steady_clock::time_point{} && !scene.empty() &&
                          SceneOnScreen() == scene && framesInScene >= kSettleFrames && !shotThisFrame;
     if (counted) {
-        double& slowest = slowestFrame[scene];
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(now - lastUpdate).count());
+        const double ms = std::chrono::duration<double, std::milli>(now - lastUpdate).count();
+        if (ms > slowestFrame[scene]) {
+            slowestFrame[scene] = ms;
+            const auto steps = table.find(scene);
+            slowestStep[scene] = steps != table.end() && stepIndex < steps->second.size()
+                                     ? steps->second[stepIndex].Describe()
+                                     : std::string("after its steps");
+        }
     }
     lastUpdate = now;
     shotThisFrame = false;
@@ -618,8 +628,8 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
         std::string frames;
         for (const auto& [name, ms] : slowestFrame) {
             char figure[64];
-            std::snprintf(figure, sizeof figure, "%s%s %.1f", frames.empty() ? "" : ", ", name.c_str(), ms);
-            frames += figure;
+            std::snprintf(figure, sizeof figure, "%s%s %.1f", frames.empty() ? "" : "; ", name.c_str(), ms);
+            frames += figure + (" (" + slowestStep[name] + ")");
         }
         engine::Log::Info("autoplay: the slowest frame of each scene, in ms: " + frames);
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +

@@ -152,6 +152,7 @@ private:
     // scene has settled and leaving out frames that wrote a screenshot; the
     // run's end logs them.
     std::map<std::string, double> slowestFrame;
+    std::map<std::string, std::string> slowestStep; // what the player was doing in that frame
     std::chrono::steady_clock::time_point lastUpdate{};
     int framesInScene = 0;
     bool shotThisFrame = false;
