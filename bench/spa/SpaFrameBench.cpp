@@ -32,24 +32,6 @@ constexpr int kHeight = 720;
 // What the spa's frames drew, for the bare loop to draw the same.
 engine::PaintStats busiest;
 
-// Plays the autoplay's spa steps up to the shower: by then foam covers her hair.
-bool PlayUpToTheShower(ShippedDemo& demo) {
-    std::vector<salon::AutoplayStep> steps;
-    const salon::AutoplayTable table = salon::GameAutoplayTable();
-    for (const salon::AutoplayStep& step : table.at("spa")) {
-        if (step.target == "allchoose/spray" && step.kind != salon::AutoplayStep::Kind::Shot) break;
-        steps.push_back(step);
-    }
-    salon::AutoplayPlayer player(demo.engine, {{"spa", steps}}, {});
-    auto state = salon::AutoplayPlayer::State::Playing;
-    for (int i = 0; i < 200 * 60 && state == salon::AutoplayPlayer::State::Playing && !player.StepsDone(); ++i) {
-        demo.Step(1.0 / 60);
-        state = player.Update();
-    }
-    demo.Step(1.5);
-    return player.StepsDone();
-}
-
 void SpaBusiestFrame(benchmark::State& state) {
     ShippedDemo demo{SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR};
     if (!demo.IsOpen()) {
@@ -67,7 +49,8 @@ void SpaBusiestFrame(benchmark::State& state) {
     }
     ResourcesManager::Instance()->ChangeScene("spa", false, false);
     demo.Step(2);
-    if (demo.engine.FindComponent<SpaGame>() == nullptr || !PlayUpToTheShower(demo)) {
+    // Up to the shower: by then foam covers her hair.
+    if (demo.engine.FindComponent<SpaGame>() == nullptr || !demo.PlayAutoplayUpTo("spa", "allchoose/spray")) {
         state.SkipWithError("the spa did not play up to the shower");
         return;
     }

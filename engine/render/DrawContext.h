@@ -15,6 +15,13 @@ struct ScreenQuad {
     Vec2 corners[4];
 };
 
+// What one frame put on the screen: the sprites, slices and fills drawn, and
+// the screen pixels they cover (each counted once per draw, so overdraw adds up).
+struct PaintStats {
+    int draws = 0;
+    double pixels = 0;
+};
+
 // Draws in screen space; what the canvas (and anything else drawn over the
 // world) uses. Only valid during a RenderSystem draw.
 class DrawContext {

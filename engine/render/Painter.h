@@ -8,13 +8,6 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// What one frame put on the screen: the sprites, slices and fills drawn, and
-// the screen pixels they cover (each counted once per draw, so overdraw adds up).
-struct PaintStats {
-    int draws = 0;
-    double pixels = 0;
-};
-
 // The DrawContext of one draw into the renderer's current target and
 // viewport; screen points are turned into SDL's top-left pixels here.
 class Painter final : public DrawContext {

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 

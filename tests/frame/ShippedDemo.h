@@ -20,6 +20,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace salon_test {
 
@@ -60,6 +62,30 @@ public:
     }
     // The screen as a PNG (the program's own screenshot writer, which logs the path).
     static bool Shoot(const std::filesystem::path& path) { return salon::WriteScreenshot(path); }
+    // Plays the autoplay's steps of `scene` (on screen now) before the first one
+    // that starts at `target`, then lets the last step settle for 1.5 s; false,
+    // with why in `message`, when they could not all be done.
+    bool PlayAutoplayUpTo(const std::string& scene, const std::string& target, std::string* message = nullptr) {
+        std::vector<salon::AutoplayStep> steps;
+        const salon::AutoplayTable table = salon::GameAutoplayTable();
+        for (const salon::AutoplayStep& step : table.at(scene)) {
+            if (step.target == target && step.kind != salon::AutoplayStep::Kind::Shot) break;
+            steps.push_back(step);
+        }
+        bool done = false;
+        {
+            salon::AutoplayPlayer player(engine, {{scene, steps}}, {});
+            auto state = salon::AutoplayPlayer::State::Playing;
+            for (int i = 0; i < 200 * 60 && state == salon::AutoplayPlayer::State::Playing && !player.StepsDone(); ++i) {
+                Step(1.0 / 60);
+                state = player.Update();
+            }
+            done = player.StepsDone();
+            if (!done && message != nullptr) *message = player.Message();
+        }
+        Step(1.5);
+        return done;
+    }
     // Runs frames of 1/60 s for that many seconds.
     void Step(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {

@@ -123,22 +123,8 @@ protected:
 
     // Plays the autoplay's steps of the scene before the first one that starts at `target`.
     void PlayUpTo(const std::string& target) {
-        std::vector<salon::AutoplayStep> steps;
-        const salon::AutoplayTable table = salon::GameAutoplayTable();
-        for (const salon::AutoplayStep& step : table.at(scene_)) {
-            if (step.target == target && step.kind != salon::AutoplayStep::Kind::Shot) break;
-            steps.push_back(step);
-        }
-        {
-            salon::AutoplayPlayer player(demo.engine, {{scene_, steps}}, {});
-            salon::AutoplayPlayer::State state = salon::AutoplayPlayer::State::Playing;
-            for (int i = 0; i < 200 * 60 && state == salon::AutoplayPlayer::State::Playing && !player.StepsDone(); ++i) {
-                demo.Step(1.0 / 60);
-                state = player.Update();
-            }
-            ASSERT_TRUE(player.StepsDone()) << player.Message();
-        }
-        demo.Step(1.5); // the last step's icons and shelf settle
+        std::string why;
+        ASSERT_TRUE(demo.PlayAutoplayUpTo(scene_, target, &why)) << why;
         finger = &demo.engine.Get<engine::Input>().Script();
     }
 
