@@ -270,7 +270,7 @@ std::string AutoplayPlayer::SceneOnScreen() const {
     if (active == kLaunchScene) return active;
     if (active != "GameScene") return {};
     const ResourcesManager* manager = ResourcesManager::Instance();
-    return manager != nullptr ? manager->nextSceneName : std::string();
+    return manager != nullptr ? manager->composedSceneName : std::string();
 }
 
 namespace {
@@ -556,14 +556,34 @@ void AutoplayPlayer::JudgeContent() {
     }
 }
 
+AutoplayPlayer::State AutoplayPlayer::WatchTheAnswer(const std::string& onScreen, double now) {
+    const std::string damage = "the content is damaged: " + engine::ContentReport::FirstDamaged();
+    if (onScreen.empty() || onScreen != answer) {
+        answer = onScreen;
+        answerFrames = 0;
+    } else if (++answerFrames >= kSettleFrames) {
+        // What a child would be looking at now.
+        if (!TakeShot(answer + "-after-damage")) return state;
+        state = State::ContentDamaged;
+        message = damage + "; the game went on to \"" + answer + "\"";
+        return state;
+    }
+    if (now - damageSince > kStepTimeout) return Fail(damage + "; and the game settled on no scene");
+    return state;
+}
+
 AutoplayPlayer::State AutoplayPlayer::Play() {
     const double now = engine.Time().unscaledTime;
     const std::string onScreen = SceneOnScreen();
 
+    if (damageSeen) return WatchTheAnswer(onScreen, now);
     if (!onScreen.empty() && onScreen != scene) {
-        // Damaged content ends the run when the next scene shows: what follows would only test the damage.
+        // Damaged content ends the run once the next scene shows and the game has
+        // answered it: what follows would only test the damage.
         if (engine::ContentReport::DamagedCount() > 0) {
-            return Fail("the content is damaged: " + engine::ContentReport::FirstDamaged());
+            damageSeen = true;
+            damageSince = now;
+            return WatchTheAnswer(onScreen, now);
         }
         scene = onScreen;
         framesInScene = 0;

@@ -96,6 +96,7 @@ public:
         Unplayable, // the game went on to a scene the player cannot play yet
         Stuck,      // a step could not be done
         ContentMissing, // the game was played, but its content lacked pictures, templates, sounds or texts it asked for
+        ContentDamaged, // the content is damaged: the player saw where the game went instead, and stopped there
     };
 
     AutoplayPlayer(engine::Engine& engine, AutoplayTable table, std::filesystem::path screenshots,
@@ -136,6 +137,8 @@ private:
     bool TakeShot(const std::string& name);
     State Fail(std::string why);
     State Play();
+    // Once damaged content has shown: waits for the scene the game settles on and ends the run there.
+    State WatchTheAnswer(const std::string& onScreen, double now);
     // At the end of a run: what the content lacked, which fails a run that otherwise reached its goal.
     void JudgeContent();
 
@@ -165,6 +168,11 @@ private:
     int seenFrames = 0;
     int advertFrames = 0; // checks in a row an advert's close button has been on top
     std::string startLanguage;
+    // Damaged content seen: since when, and the scene on screen since, for how many frames.
+    bool damageSeen = false;
+    double damageSince = 0;
+    std::string answer;
+    int answerFrames = 0;
     State state = State::Playing;
     std::string message;
     std::vector<std::string> written;

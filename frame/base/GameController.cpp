@@ -48,7 +48,19 @@ void GameController::OnCreated() {
     }
     ResourcesManager* resources = ResourcesManager::Instance();
     if (resources != nullptr) resources->ReleaseMemory();
-    if (panel == nullptr || play == nullptr) CannotCompose(panel == nullptr ? UIName : GameName);
+    if (panel == nullptr || play == nullptr) {
+        CannotCompose(panel == nullptr ? UIName : GameName);
+    } else if (resources != nullptr && !resources->damagedScenePackages.empty() &&
+               resources->nextSceneName != "start") {
+        // Without its pictures or templates a scene shows nothing a child could play.
+        std::string packages;
+        for (const std::string& path : resources->damagedScenePackages) {
+            packages += (packages.empty() ? "" : ", ") + path;
+        }
+        GoBack(packages, "could not be read, so the game scene \"" + resources->nextSceneName + "\" cannot be played");
+    } else if (resources != nullptr) {
+        resources->composedSceneName = resources->nextSceneName;
+    }
 }
 
 void GameController::CannotCompose(const std::string& missing) {
@@ -70,8 +82,13 @@ void GameController::CannotCompose(const std::string& missing) {
         ContentReport::Unusable(packages + ": " + what + "; build the content again with scripts/build");
         return;
     }
+    GoBack(packages, what);
+}
+
+void GameController::GoBack(const std::string& packages, const std::string& what) {
+    ResourcesManager* resources = ResourcesManager::Instance();
     // A child is never left in front of a screen that does nothing.
-    const std::string back = scene == "choosegame" ? "start" : "choosegame";
+    const std::string back = resources->nextSceneName == "choosegame" ? "start" : "choosegame";
     ContentReport::Damaged(packages, what + "; going back to \"" + back + "\"");
     resources->ChangeScene(back, true, false);
 }

@@ -22,4 +22,6 @@ protected:
 private:
     // A root could not be cloned: back to the game choice (or the start page), or stop when it is the start page.
     void CannotCompose(const std::string& missing);
+    // The scene cannot be played: says so of `packages` and goes back to the game choice (or the start page).
+    void GoBack(const std::string& packages, const std::string& what);
 };

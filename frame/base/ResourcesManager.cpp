@@ -223,6 +223,7 @@ void ResourcesManager::Unload() {
     spritesMap.Clear();
     textureMap.Clear();
     objectsMap.Clear();
+    damagedScenePackages.clear();
     if (loadData) {
         loadData->progress = 0;
         loadData->failed = false;
@@ -264,19 +265,25 @@ void ResourcesManager::LoadNextPackage() {
                              static_cast<float>(allCount);
     }
     if (IsAtlasPackage(path)) {
-        MobileLoad(path, [this](Package package) { OnAtlasOpened(std::move(package)); });
+        MobileLoad(path, [this, path](Package package) { OnAtlasOpened(path, std::move(package)); });
     } else if (IsTemplatePackage(path)) {
-        MobileLoad(path, [this](Package package) { OnTemplateOpened(std::move(package)); });
+        MobileLoad(path, [this, path](Package package) { OnTemplateOpened(path, std::move(package)); });
     } else {
         LoadNextPackage();
     }
 }
 
-void ResourcesManager::OnAtlasOpened(Package package) {
+void ResourcesManager::OnAtlasOpened(const std::string& path, Package package) {
+    if (!package) damagedScenePackages.push_back(ContentpackPath() + "/" + path);
     if (package) {
         Log::Info("LoadRes " + package->Name() + " 完成");
         resList.push_back(package);
-        for (const auto& texture : package->LoadAllTextures()) textureMap.Add(texture->Name(), texture);
+        const auto textures = package->LoadAllTextures();
+        // An unreadable picture was named by the package; its sprites are gone with it.
+        if (textures.size() < package->Names(engine::EntryKind::Texture).size()) {
+            damagedScenePackages.push_back(ContentpackPath() + "/" + path);
+        }
+        for (const auto& texture : textures) textureMap.Add(texture->Name(), texture);
         const std::string prefix = PackagePrefix(package->Name());
         for (const auto& sprite : package->LoadAllSprites()) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
     }
@@ -284,7 +291,8 @@ void ResourcesManager::OnAtlasOpened(Package package) {
     else LoadNextPackage();
 }
 
-void ResourcesManager::OnTemplateOpened(Package package) {
+void ResourcesManager::OnTemplateOpened(const std::string& path, Package package) {
+    if (!package) damagedScenePackages.push_back(ContentpackPath() + "/" + path);
     if (package) {
         Log::Info(package->Name() + " 完成");
         objectsList.push_back(package);

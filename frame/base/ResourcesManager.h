@@ -68,6 +68,9 @@ public:
     std::shared_ptr<LoadData> loadData;
     bool withTransitionScene = true;
     std::string nextSceneName;
+    // The game scene "GameScene" was last composed for: what the screen shows
+    // while it is active, even in the frame a change to the next one begins.
+    std::string composedSceneName;
     std::vector<std::string> manualRes;
     // Raised when every package of the next game scene is in, in transition mode.
     engine::Event<> OnLoadEnded;
@@ -77,6 +80,10 @@ public:
     bool isInitDone = false;
     // The common template package that was listed and could not be opened; empty if none.
     std::string failedCommonTemplates;
+    // The packages of the game scene being loaded that could not be opened, or
+    // whose pictures could not be read (paths under ContentpackPath). The scene
+    // cannot be played without them.
+    std::vector<std::string> damagedScenePackages;
 
     // Starts a switch to a game scene.
     void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
@@ -116,8 +123,8 @@ private:
     void Unload();
     void LoadPackages();
     void LoadNextPackage();
-    void OnAtlasOpened(Package package);
-    void OnTemplateOpened(Package package);
+    void OnAtlasOpened(const std::string& path, Package package);
+    void OnTemplateOpened(const std::string& path, Package package);
     void LoadEnded();
 
     template <class V>

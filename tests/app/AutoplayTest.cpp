@@ -123,14 +123,20 @@ TEST_F(AutoplayTest, AButtonSwitchedOffIsNotOnScreen) {
     EXPECT_NE(player->Message().find("stays in this scene"), std::string::npos) << player->Message();
 }
 
-TEST_F(AutoplayTest, DamagedContentEndsTheRunWhenTheNextSceneShowsNamingTheFile) {
+TEST_F(AutoplayTest, DamagedContentEndsTheRunOnceTheSceneTheGameGoesOnToHasSettled) {
     ContentReport::Damaged("ContentPack/Atlas/spaatlas.ab", "the file is missing; it is skipped");
     Start({AutoplayStep::Tap("go")});
-    EXPECT_EQ(Run(1), State::Stuck);
-    EXPECT_EQ(goClicks, 0);
+    for (int frame = 0; frame + 1 < AutoplayPlayer::kSettleFrames; ++frame) {
+        Step();
+        ASSERT_EQ(player->Update(), State::Playing) << "frame " << frame << ": the game has not answered yet";
+    }
+    EXPECT_EQ(Run(1), State::ContentDamaged);
+    EXPECT_EQ(goClicks, 0) << "nothing is played over damaged content";
     EXPECT_NE(player->Message().find("the content is damaged: ContentPack/Atlas/spaatlas.ab: the file is missing"),
               std::string::npos)
         << player->Message();
+    EXPECT_NE(player->Message().find("the game went on to \"Launch\""), std::string::npos) << player->Message();
+    EXPECT_TRUE(std::filesystem::exists(shots.Path() / "Launch-after-damage.png"));
 }
 
 TEST_F(AutoplayTest, TheEndOfARunNamesTheFirstFewThingsTheContentLacked) {

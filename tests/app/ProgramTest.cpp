@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -228,6 +230,159 @@ TEST(Program, DamagedContentIsNamedWithItsFaultAndEndsTheRunWithTheRightStatus) 
         }
         EXPECT_LE(lines, 1) << "named once in the log: " << run.output;
     }
+}
+
+// Damage that a download or a bad disk could do to a play scene's packages.
+using Damage = std::function<void(const std::filesystem::path&)>;
+const Damage kTruncate = [](const std::filesystem::path& file) {
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 10);
+};
+const Damage kEmpty = [](const std::filesystem::path& file) { std::ofstream(file, std::ios::trunc); };
+const Damage kRemove = [](const std::filesystem::path& file) { std::filesystem::remove(file); };
+// Zeros over the middle: the package opens, but its picture does not decode.
+const Damage kSpoilThePicture = [](const std::filesystem::path& file) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+    out << std::string(4000, '\0');
+};
+
+struct PlaySceneDamage {
+    const char* name;
+    const char* file; // under ShippedFiles/ContentPack
+    Damage damage;
+    std::string says;
+    std::vector<std::string> playedBefore; // the play scenes finished before the damaged one
+    friend void PrintTo(const PlaySceneDamage& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedPlayScene : public testing::TestWithParam<PlaySceneDamage> {};
+
+// The whole autoplay over a copy of the game with one play scene's package
+// damaged: the child plays up to that scene, the game names the package and
+// takes her back to the game choice, and what she earned before is kept.
+TEST_P(DamagedPlayScene, TakesTheChildBackToTheGameChoiceKeepingWhatSheEarned) {
+    const PlaySceneDamage& c = GetParam();
+    test::TempFolder folder;
+    const std::filesystem::path program = CopyOfTheGame(folder / "game");
+    c.damage(folder / "game" / "ShippedFiles" / "ContentPack" / c.file);
+    const ProgramRun run =
+        RunSalon("--headless --fast --autoplay --lang English --screenshots " + (folder / "shots").string() +
+                     " --data-dir " + (folder / "data").string(),
+                 true, program.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    const size_t last = run.output.rfind("\nsalon: ");
+    ASSERT_NE(last, std::string::npos) << run.output;
+    const std::string verdict = run.output.substr(last + 1);
+    EXPECT_NE(verdict.find("the content is damaged: "), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find(c.says), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("the game went on to \"choosegame\""), std::string::npos) << verdict;
+    EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
+    int named = 0;
+    std::istringstream log(run.output);
+    for (std::string line; std::getline(log, line);) {
+        named += line.starts_with("[error] Content: ") && line.find(c.says) != std::string::npos &&
+                 line.find("times in all") == std::string::npos; // the count of the repeats is a line of its own
+    }
+    EXPECT_EQ(named, 1) << "named once in the log: " << run.output;
+    EXPECT_TRUE(ReadPng(folder / "shots" / "choosegame-after-damage.png").has_value());
+
+    std::vector<std::string> played;
+    for (size_t at = run.output.find("autoplay: playing \""); at != std::string::npos;
+         at = run.output.find("autoplay: playing \"", at + 1)) {
+        const size_t from = at + std::string("autoplay: playing \"").size();
+        const std::string scene = run.output.substr(from, run.output.find('"', from) - from);
+        if (scene != "start" && scene != "Launch") played.push_back(scene);
+    }
+    EXPECT_EQ(played, c.playedBefore) << run.output;
+    // Each finished scene paid its diamonds and kept its photo.
+    const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 6}, {"makeup", 3}};
+    int diamonds = 0;
+    for (const std::string& scene : c.playedBefore) diamonds += pays.at(scene);
+    const engine::KeyValueStore store(folder / "data");
+    EXPECT_EQ(store.GetInt("diamondNum"), diamonds);
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
+        photos += entry.path().extension() == ".png" && entry.path().stem().string().size() == 14;
+    }
+    EXPECT_EQ(photos, static_cast<int>(c.playedBefore.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPackage, DamagedPlayScene,
+    testing::Values(
+        PlaySceneDamage{"SpaTemplates", "spamockups.ab", kTruncate, "spamockups.ab: the file is truncated or corrupt", {}},
+        PlaySceneDamage{"SpaPictures", "Atlas/spaatlas.ab", kSpoilThePicture, "spaatlas.ab: texture", {}},
+        PlaySceneDamage{"ModelPictures", "Atlas/modelatlas.ab", kRemove, "modelatlas.ab: the file is missing", {}},
+        PlaySceneDamage{"HairTemplates", "cutgamemockups.ab", kEmpty, "cutgamemockups.ab: the file is empty (0 bytes)",
+                        {"spa"}},
+        PlaySceneDamage{"HairPictures", "Atlas/cutgameatlas.ab", kTruncate,
+                        "cutgameatlas.ab: the file is truncated or corrupt", {"spa"}},
+        PlaySceneDamage{"MakeupTemplates", "makeupmockups.ab", kRemove, "makeupmockups.ab: the file is missing",
+                        {"spa", "cutgame"}},
+        PlaySceneDamage{"MakeupPictures", "Atlas/makeupatlas.ab", kEmpty,
+                        "makeupatlas.ab: the file is empty (0 bytes)", {"spa", "cutgame"}},
+        PlaySceneDamage{"DressupTemplates", "dressupmockups.ab", kTruncate,
+                        "dressupmockups.ab: the file is truncated or corrupt", {"spa", "cutgame", "makeup"}},
+        PlaySceneDamage{"DressupPictures", "Atlas/dressupatlas.ab", kSpoilThePicture, "dressupatlas.ab: texture",
+                        {"spa", "cutgame", "makeup"}}),
+    [](const testing::TestParamInfo<PlaySceneDamage>& p) { return std::string(p.param.name); });
+
+std::vector<std::uint8_t> BytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Photos in the data folder that a crash, a full card or a stray copy left
+// damaged: the whole game still plays, the album leaves them out and says so,
+// and neither they nor the good photo beside them are touched.
+TEST(Program, DamagedPhotosAreLeftOutOfTheAlbumAndTheWholeGameStillPlays) {
+    test::TempFolder folder;
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data / "GamePicture"); // the photos of the "save to the gallery" kind
+    engine::Image picture{64, 36, std::vector<std::uint8_t>(64 * 36 * 4, 200)};
+    const std::vector<std::uint8_t> png = engine::EncodePng(picture);
+    ASSERT_FALSE(png.empty());
+    const auto write = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::vector<std::uint8_t> halfWritten(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    const std::string text = "not a picture";
+    const std::vector<std::pair<std::filesystem::path, std::vector<std::uint8_t>>> damaged = {
+        {data / "20200101120000.png", {}},
+        {data / "20200101120001.png", halfWritten},
+        {data / "20200101120002.png", {text.begin(), text.end()}},
+        {data / "GamePicture" / "20200101120003.png", halfWritten},
+    };
+    for (const auto& [file, bytes] : damaged) write(file, bytes);
+    const std::filesystem::path good = data / "20200101115959.png";
+    write(good, png);
+    std::filesystem::create_directories(data / "20200101120004.png"); // a folder with a photo's name
+
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --data-dir " + data.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("salon: autoplay reached its goal: the whole game was played"), std::string::npos)
+        << run.output;
+    for (const auto& [file, bytes] : damaged) {
+        EXPECT_NE(run.output.find("\"" + file.string() + "\" cannot be read as a picture; left out"),
+                  std::string::npos)
+            << file << "\n"
+            << run.output;
+        EXPECT_EQ(BytesOf(file), bytes) << file << " is the family's file: it is left as it was";
+    }
+    EXPECT_EQ(run.output.find("\"" + good.string() + "\" cannot be read"), std::string::npos) << run.output;
+    EXPECT_EQ(BytesOf(good), png);
+    EXPECT_TRUE(std::filesystem::is_directory(data / "20200101120004.png"));
+    // The eight photos of this run are kept beside them, each one whole.
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".png" || entry.path().stem().string() < "2021") continue;
+        ++photos;
+        const auto photo = ReadPng(entry.path());
+        ASSERT_TRUE(photo.has_value()) << entry.path();
+        EXPECT_EQ(photo->width, 1280) << entry.path();
+    }
+    EXPECT_EQ(photos, 8);
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_P(DamagedPackage, IsNamedWithItsFaultAndTheChildIsNotLeftOnADeadScreen) {
     };
     for (const Where& where : {Where{"spamockups.ab", "spa", "choosegame"},
                                Where{"choosegamemockups.ab", "choosegame", "start"},
-                               Where{"startmockups.ab", "start", ""}, Where{"Atlas/spaatlas.ab", "spa", "spa"}}) {
+                               Where{"startmockups.ab", "start", ""}, Where{"Atlas/spaatlas.ab", "spa", "choosegame"}}) {
         SCOPED_TRACE(where.file);
         ContentReport::Reset();
         NewEngine();

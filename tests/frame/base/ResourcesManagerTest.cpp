@@ -178,17 +178,21 @@ TEST_F(ResourcesManagerTest, AMissingSceneIsReportedSoTheLoadingScreenCanGoBack)
     EXPECT_EQ(ended, 0);
 }
 
-TEST_F(ResourcesManagerTest, ABadPackageIsSkippedAndTheRestLoads) {
+// The load goes on past a bad package; a play scene without it cannot be played, so it gives way to the game choice.
+TEST_F(ResourcesManagerTest, ABadPackageIsSkippedTheRestLoadsAndThePlaySceneGivesWay) {
     WriteStandardContent();
     std::ofstream(Root() / "Atlas" / "batlas.ab", std::ios::binary) << std::string(80, 'x');
     ResourcesManager& rm = Launch();
     LogCapture log;
     rm.ChangeScene("spa", false, false);
     Step(10);
-    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
     EXPECT_EQ(rm.resList.size(), 1u);
-    EXPECT_TRUE(log.Contains("batlas.ab"));
     EXPECT_NE(rm.GetSprite("bg"), nullptr);
+    EXPECT_EQ(rm.damagedScenePackages, std::vector<std::string>{ResourcesManager::ContentpackPath() + "/Atlas/batlas.ab"});
+    EXPECT_TRUE(log.Contains("batlas.ab: could not be read, so the game scene \"spa\" cannot be played; going back to "
+                             "\"choosegame\"")) << log.Text();
+    EXPECT_EQ(rm.nextSceneName, "choosegame");
+    EXPECT_EQ(rm.composedSceneName, "") << "the spa never showed";
 }
 
 TEST_F(ResourcesManagerTest, NoSceneInformationFileMeansNoScenes) {
