@@ -52,6 +52,29 @@ std::optional<engine::Image> ReadPng(const std::filesystem::path& path) {
     return engine::DecodePng(bytes);
 }
 
+// The lines "[error] Content: ..." that say `says`, leaving out the count of repeats, a line of its own.
+int ContentLinesSaying(const std::string& output, const std::string& says) {
+    int lines = 0;
+    std::istringstream log(output);
+    for (std::string line; std::getline(log, line);) {
+        lines += line.starts_with("[error] Content: ") && line.find(says) != std::string::npos &&
+                 line.find("times in all") == std::string::npos;
+    }
+    return lines;
+}
+
+// The play scenes and game choices the autoplay played, in order.
+std::vector<std::string> ScenesPlayed(const std::string& output) {
+    std::vector<std::string> played;
+    const std::string mark = "autoplay: playing \"";
+    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        const std::string scene = output.substr(from, output.find('"', from) - from);
+        if (scene != "start" && scene != "Launch") played.push_back(scene);
+    }
+    return played;
+}
+
 TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
@@ -68,13 +91,7 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     // The first game goes through the salon from the spa to the dressing room by
     // the next buttons, and on to the game choice; then each game is played once
     // more from its own tile.
-    std::vector<std::string> played;
-    for (size_t at = run.output.find("autoplay: playing \""); at != std::string::npos;
-         at = run.output.find("autoplay: playing \"", at + 1)) {
-        const size_t from = at + std::string("autoplay: playing \"").size();
-        const std::string scene = run.output.substr(from, run.output.find('"', from) - from);
-        if (scene != "start" && scene != "Launch") played.push_back(scene);
-    }
+    const std::vector<std::string> played = ScenesPlayed(run.output);
     const std::vector<std::string> expected = {"spa",        "cutgame",    "makeup",     "dressup",    "choosegame",
                                                "choosegame", "choosegame", "choosegame", "spa",        "choosegame",
                                                "cutgame",    "choosegame", "makeup",     "choosegame", "dressup",
@@ -222,13 +239,7 @@ TEST(Program, DamagedContentIsNamedWithItsFaultAndEndsTheRunWithTheRightStatus) 
         EXPECT_EQ(run.output.find('\n', last + 1), run.output.size() - 1)
             << "the verdict is the last line: " << run.output;
         EXPECT_NE(run.output.find(c.says, last), std::string::npos) << "the last line says it: " << run.output;
-        int lines = 0;
-        std::istringstream log(run.output);
-        for (std::string line; std::getline(log, line);) {
-            lines += line.starts_with("[error] Content: ") && line.find(c.says) != std::string::npos &&
-                     line.find("times in all") == std::string::npos; // the count of the repeats is a line of its own
-        }
-        EXPECT_LE(lines, 1) << "named once in the log: " << run.output;
+        EXPECT_LE(ContentLinesSaying(run.output, c.says), 1) << "named once in the log: " << run.output;
     }
 }
 
@@ -277,23 +288,10 @@ TEST_P(DamagedPlayScene, TakesTheChildBackToTheGameChoiceKeepingWhatSheEarned) {
     EXPECT_NE(verdict.find(c.says), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("the game went on to \"choosegame\""), std::string::npos) << verdict;
     EXPECT_EQ(run.output.find("stuck"), std::string::npos) << run.output;
-    int named = 0;
-    std::istringstream log(run.output);
-    for (std::string line; std::getline(log, line);) {
-        named += line.starts_with("[error] Content: ") && line.find(c.says) != std::string::npos &&
-                 line.find("times in all") == std::string::npos; // the count of the repeats is a line of its own
-    }
-    EXPECT_EQ(named, 1) << "named once in the log: " << run.output;
+    EXPECT_EQ(ContentLinesSaying(run.output, c.says), 1) << "named once in the log: " << run.output;
     EXPECT_TRUE(ReadPng(folder / "shots" / "choosegame-after-damage.png").has_value());
 
-    std::vector<std::string> played;
-    for (size_t at = run.output.find("autoplay: playing \""); at != std::string::npos;
-         at = run.output.find("autoplay: playing \"", at + 1)) {
-        const size_t from = at + std::string("autoplay: playing \"").size();
-        const std::string scene = run.output.substr(from, run.output.find('"', from) - from);
-        if (scene != "start" && scene != "Launch") played.push_back(scene);
-    }
-    EXPECT_EQ(played, c.playedBefore) << run.output;
+    EXPECT_EQ(ScenesPlayed(run.output), c.playedBefore) << run.output;
     // Each finished scene paid its diamonds and kept its photo.
     const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 6}, {"makeup", 3}};
     int diamonds = 0;
