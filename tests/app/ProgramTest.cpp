@@ -132,6 +132,23 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     EXPECT_EQ(photos, 8);
 }
 
+// A store file that does not read (a card pulled out mid-write, say) is moved
+// aside with one line, and the whole game plays and keeps its diamonds in a fresh one.
+TEST(Program, ACorruptStoreIsMovedAsideAndTheWholeGamePlaysOnAFreshOne) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.db", std::ios::binary) << std::string("SQLite format 3\0", 16)
+                                                                    << std::string(8176, 'Z');
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --data-dir " +
+                                    (folder / "data").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t moved = run.output.find("moved it to");
+    EXPECT_NE(moved, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("moved it to", moved + 1), std::string::npos) << "said once: " << run.output;
+    const engine::KeyValueStore store(folder / "data");
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
+}
+
 TEST(Program, EndsAfterTheGivenGameTime) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --quit-after 5 --data-dir " + (folder / "data").string());
