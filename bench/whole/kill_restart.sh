@@ -7,8 +7,9 @@
 #
 #   bench/whole/kill_restart.sh [ROUNDS, default 40] [GAME, default build/salon]
 #
-# Each round runs the autoplay headless with --fast (a whole play-through
-# takes about 20 s) and kills it after a random 0.2 to 20 s of wall time.
+# Each round runs the autoplay headless with --fast and kills it after a
+# random moment of wall time within a whole play-through, timed first on a
+# folder of its own (a few seconds on a desktop, more under load).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds="${1:-40}"
@@ -28,13 +29,18 @@ print(row[0] if row and row[0] is not None else 0)
 PY
 }
 
+start="$(date +%s.%N)"
+"$game" --headless --fast --autoplay --data-dir "$work/timing" >"$work/timing.log" 2>&1 || true
+whole="$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')"
+echo "kill_restart: a whole play-through takes $whole s here; each round is killed within that"
+
 before="$(diamonds)"
 killed=0
 for round in $(seq 1 "$rounds"); do
   log="$work/round-$round.log"
   "$game" --headless --fast --autoplay --data-dir "$data" >"$log" 2>&1 &
   pid=$!
-  sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * 19.8 }')"
+  sleep "$(awk -v seed="$RANDOM" -v w="$whole" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * (w - 0.2) }')"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
   wait "$pid" 2>/dev/null || true
   # Whatever moment the last round was killed at, the store opens as it was left.
