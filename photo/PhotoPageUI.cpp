@@ -11,6 +11,7 @@
 #include "photo/PhotoView.h"
 #include "photo/PictureManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -41,24 +42,52 @@ void PhotoPageUI::OnFirstEnabled() {
     // A share button that could do nothing here is not shown at all.
     if (SceneObject* share = Object().Find("bigPage/ShareBtn")) share->SetActive(PhotoShare::CanShare());
 
-    PictureManager& store = PictureManager::Instance();
-    std::vector<PictureManager::Picture> pictures = store.ReadPictures();
     AllTex.clear();
+    AllSprite.clear();
     TexList.clear();
     PathList.clear();
-    for (PictureManager::Picture& picture : pictures) {
-        AllTex.push_back(picture.texture);
-        TexList.push_back(picture.texture);
-        PathList.push_back(picture.path);
-    }
-    AllSprite.clear();
-    for (const auto& texture : AllTex) {
-        AllSprite.push_back(Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()}, {0, 0}));
-    }
-    CTexCount = static_cast<int>(TexList.size());
+    CTexCount = 0;
     SizeStrip();
-    for (const auto& texture : TexList) AddThumb(texture);
-    RenameThumbs();
+    // Decoding every photo here would hold this frame for all of them: they come one by one instead.
+    readsOwner = std::make_shared<int>(0);
+    Ref<PhotoPageUI> page = this;
+    waiting = static_cast<int>(PictureManager::Instance().ReadPicturesLater(
+        readsOwner, [page](PictureManager::Picture picture) {
+            if (PhotoPageUI* self = page.Get()) self->decoded.push_back(std::move(picture));
+        }));
+    ShowEmpty();
+}
+
+void PhotoPageUI::OnFrame() {
+    // The frame after a photo joins the strip uploads it and draws it scaled:
+    // one a frame keeps that cost from piling up when several come at once.
+    while (!decoded.empty()) {
+        PictureManager::Picture next = std::move(decoded.front());
+        decoded.pop_front();
+        const bool shown = next.texture != nullptr;
+        Arrived(std::move(next));
+        if (shown) return; // one that did not decode costs no frame
+    }
+}
+
+void PhotoPageUI::OnDestroyed() {
+    readsOwner.reset();
+    decoded.clear();
+}
+
+void PhotoPageUI::Arrived(PictureManager::Picture picture) {
+    waiting = std::max(0, waiting - 1);
+    if (picture.texture) {
+        const std::shared_ptr<Texture>& texture = picture.texture;
+        AllTex.push_back(texture);
+        AllSprite.push_back(Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()}, {0, 0}));
+        TexList.push_back(texture);
+        PathList.push_back(picture.path);
+        CTexCount += 1;
+        SizeStrip();
+        AddThumb(texture);
+        RenameThumbs();
+    }
     ShowEmpty();
 }
 
@@ -108,7 +137,8 @@ void PhotoPageUI::RenameThumbs(const SceneObject* leaving) {
 }
 
 void PhotoPageUI::ShowEmpty() {
-    if (SceneObject* empty = Object().Find("empty")) empty->SetActive(TexList.empty());
+    // Not while photos are on their way: an album that fills in never says it is empty first.
+    if (SceneObject* empty = Object().Find("empty")) empty->SetActive(TexList.empty() && waiting == 0);
 }
 
 void PhotoPageUI::AddItem(std::shared_ptr<Texture> texture) {

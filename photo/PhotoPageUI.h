@@ -4,7 +4,9 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "photo/PictureManager.h"
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,9 @@ class SceneObject;
 // first, a big view of one photo with delete and share, and quit. A
 // thumbnail's name is its position in TexList, which keeps the order of the
 // files it was read from; delete removes exactly the file the photo came from.
+// The page opens at once and the photos fill the strip as they are decoded
+// (off the frame), one a frame, so that no frame pays for the first draw of
+// several; a page that goes first takes its reads with it.
 class PhotoPageUI : public engine::Component {
 public:
     static constexpr const char* kThumbTemplate = "PhotoThumb";
@@ -41,6 +46,8 @@ public:
     void AddItem(std::shared_ptr<engine::Texture> texture);
     // True when there is a photo to show.
     bool isShowPhotoPage() const { return !TexList.empty(); }
+    // True while stored photos are still on their way to the strip (decoding, or decoded and waiting their turn).
+    bool IsFilling() const { return waiting > 0; }
     // The strip's width for this many photos.
     float StripWidth(int count) const;
 
@@ -54,11 +61,18 @@ public:
 
 protected:
     void OnFirstEnabled() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
+    void Arrived(PictureManager::Picture picture);
     engine::SceneObject* AddThumb(const std::shared_ptr<engine::Texture>& texture);
     void SizeStrip();
     // Names each thumbnail by its position, leaving out one on its way out.
     void RenameThumbs(const engine::SceneObject* leaving = nullptr);
     void ShowEmpty();
+
+    int waiting = 0;                                 // stored photos asked for that are not on the strip yet
+    std::deque<PictureManager::Picture> decoded;     // arrived, waiting for their frame
+    std::shared_ptr<const void> readsOwner;          // the page's reads last as long as this
 };

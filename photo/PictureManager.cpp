@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/PngReader.h"
 #include "frame/UIManager.h"
 #include "pages/UI_TipPage.h"
 
@@ -28,6 +29,15 @@ constexpr int kMostStampTries = 86400;
 fs::path DataFolder() {
     engine::Engine* current = engine::Engine::CurrentOrNull();
     return current != nullptr ? current->Get<engine::Platform>().Paths().persistent : fs::path();
+}
+
+// A stored file once read: no texture (logged) when it did not decode.
+PictureManager::Picture Made(const fs::path& file, std::optional<engine::Image> image, const std::string& why) {
+    if (!image) {
+        Log::Warning("PictureManager: \"" + file.string() + "\" cannot be read as a picture (" + why + "); left out");
+        return {nullptr, file};
+    }
+    return {engine::Texture::FromImage(file.filename().string(), std::move(*image)), file};
 }
 
 std::vector<std::uint8_t> ReadAll(const fs::path& file) {
@@ -126,8 +136,10 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
         Log::Warning("PictureManager: no data folder; the photo is not kept");
         return {};
     }
-    std::vector<std::uint8_t> png = engine::EncodePng(texture.Pixels(), kPhotoPng);
-    if (png.empty()) return {}; // EncodePng said why
+    if (!texture.Pixels().IsValid()) {
+        Log::Warning("PictureManager: the photo has no valid pixels; it is not kept");
+        return {};
+    }
     // Two saves in one second would share a name: the later one takes the next free second.
     engine::DateTime when = engine::Time::Now();
     int tries = 0;
@@ -141,7 +153,8 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
     fs::create_directories(folder, error);
     const fs::path file = folder / (std::to_string(StampOf(when)) + ".png");
     onItsWay[file] = {};
-    engine::FileWriter::Get().Write(file, std::move(png), [file](bool written) {
+    // A copy: the texture stays the caller's, and may change or go before the worker is done.
+    engine::FileWriter::Get().WritePng(file, texture.Pixels(), kPhotoPng, [file](bool written) {
         PictureManager::Instance().OnWritten(file, written);
     });
 
@@ -202,16 +215,24 @@ std::vector<PictureManager::Entry> PictureManager::List() const {
 std::vector<PictureManager::Picture> PictureManager::ReadPictures() {
     std::vector<Picture> pictures;
     for (const Entry& entry : List()) {
-        const std::vector<std::uint8_t> bytes = ReadAll(entry.path);
-        std::optional<engine::Image> image = engine::DecodePng(bytes);
-        if (!image) {
-            Log::Warning("PictureManager: \"" + entry.path.string() + "\" cannot be read as a picture; left out");
-            continue;
-        }
-        auto texture = engine::Texture::FromImage(entry.path.filename().string(), std::move(*image));
-        if (texture) pictures.push_back({std::move(texture), entry.path});
+        std::string why;
+        std::optional<engine::Image> image = engine::ReadPngFile(entry.path, why);
+        Picture picture = Made(entry.path, std::move(image), why);
+        if (picture.texture) pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+std::size_t PictureManager::ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived) {
+    const std::vector<Entry> entries = List();
+    auto hand = std::make_shared<std::function<void(Picture)>>(std::move(arrived));
+    engine::PngReader& reader = engine::PngReader::Get();
+    for (const Entry& entry : entries) {
+        reader.Read(entry.path, owner, [hand, file = entry.path](std::optional<engine::Image> image, const std::string& why) {
+            (*hand)(Made(file, std::move(image), why));
+        });
+    }
+    return entries.size();
 }
 
 std::vector<std::shared_ptr<engine::Texture>> PictureManager::GetAllTetures(int, int) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,8 @@ public:
     // How photos are encoded: no row filter and zlib's fastest level. Measured in
     // bench/photo on a game-choice photo: about 12 ms and 173 KB, against 118 ms
     // and 112 KB with adaptive filters at zlib's default; the "up" filter saves
-    // 12% of the bytes for 25% more time, which a frame cannot spare.
+    // 12% of the bytes for 25% more time. The writer's thread encodes, off the
+    // frame, but a fast encode still puts the photo on disk and in the gallery soonest.
     static constexpr engine::PngEncodeSettings kPhotoPng{engine::PngEncodeSettings::Filters::None, 1, false};
 
     // Creates the picture folder when it is missing.
@@ -53,12 +55,19 @@ public:
         std::filesystem::path path;
     };
 
-    // Encodes the texture as a PNG under the next free stamp (never replacing a
-    // photo) and hands it to the engine's file writer, so the frame does not wait
-    // for the disk; asks for the storage permission at once, and adds the photo
-    // to the gallery once it is granted and the file is written. The path the
-    // photo goes to, or empty (logged) when it cannot be kept.
+    // Hands a copy of the texture's pixels to the engine's file writer, which
+    // encodes them as a PNG and writes it under the next free stamp (never
+    // replacing a photo) on its own thread, so the frame waits for neither;
+    // asks for the storage permission at once, and adds the photo to the
+    // gallery once it is granted and the file is written. The path the photo
+    // goes to, or empty (logged) when it cannot be kept.
     std::filesystem::path Save(const engine::Texture& texture, SaveType type);
+
+    // Reads the stored pictures off the frame, newest first: each comes to
+    // `arrived` on the main thread in a later frame, in that order, with no
+    // texture when its file does not decode (logged). Nothing is called once
+    // `owner` has expired. The number of pictures on their way.
+    std::size_t ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived);
 
     // The stored pictures, newest first; a file that does not decode is left out (logged).
     std::vector<std::shared_ptr<engine::Texture>> GetAllTetures(int width, int height);

@@ -1,8 +1,13 @@
 // A full-screen photo of the game choice at 1280x720: the capture through a
-// camera into the engine's off-screen target plus the PNG encode and the file
-// write the picture store does, measured in the same run as a bare libspng
-// encode of the same pixels at its fastest settings (no row filter, zlib
-// level 1), and encodes at other settings for the choice of the store's.
+// camera into the engine's off-screen target, and what a frame spends to save
+// it now that the PNG encode and the file write are the writer's (a copy of
+// the pixels and the hand-over), measured in the same run as the encode itself
+// and a bare libspng encode of the same pixels at its fastest settings (no row
+// filter, zlib level 1), and encodes at other settings for the choice of the
+// store's; and the capture of a scene no frame has drawn yet. Then the album's
+// eight photos: read and decoded all at once, as the album's opening frame once
+// did, against what the frames do now (queue the reads, make a texture of each
+// as it comes).
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -10,6 +15,7 @@
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/PngReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,10 +25,12 @@
 #include <benchmark/benchmark.h>
 #include <spng.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -79,6 +87,15 @@ struct ChoiceScene {
         return true;
     }
     std::shared_ptr<engine::Texture> Shoot() { return camera->CaptureFullScreen(); }
+    // Every texture of the scene as new, never drawn: what a capture meets when no frame drew the scene before.
+    void Forget() {
+        for (std::size_t i = 0; i < engine.ActiveScene().RootCount(); ++i) {
+            auto* renderer = engine.ActiveScene().Root(i)->GetComponent<engine::SpriteRenderer>();
+            if (renderer == nullptr || !renderer->sprite) continue;
+            const auto& old = renderer->sprite->GetTexture();
+            renderer->sprite = engine::Sprite::FromTexture(engine::Texture::FromImage(old->Name(), old->Pixels()));
+        }
+    }
 };
 
 std::filesystem::path Scratch() {
@@ -116,28 +133,27 @@ void BareSpngEncodeFastest(benchmark::State& state) {
 }
 BENCHMARK(BareSpngEncodeFastest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a frame spends on a photo the store keeps: capture, encode at the
-// store's settings, and hand the file to the engine's writer (which flushes
-// and renames it on its own thread, so the frame does not wait for the disk).
+// What a frame spends on a photo the store keeps, with its capture (capture:1)
+// or the save press alone (capture:0): a copy of the pixels handed to the
+// engine's writer, which encodes them at the store's settings, flushes the file
+// and renames it on its own thread. A fixed count: each round also waits for
+// the writer, which is not the frame's time.
 void CaptureAndSave(benchmark::State& state) {
     ChoiceScene scene;
     if (!scene.Open(state)) return;
     const std::filesystem::path file = Scratch();
-    std::size_t bytes = 0;
     engine::FileWriter& writer = engine::FileWriter::Get();
+    const auto taken = scene.Shoot();
     for (auto _ : state) {
-        const auto photo = scene.Shoot();
-        std::vector<std::uint8_t> png = engine::EncodePng(photo->Pixels(), PictureManager::kPhotoPng);
-        bytes = png.size();
-        writer.Write(file, std::move(png));
+        const auto photo = state.range(0) != 0 ? scene.Shoot() : taken;
+        writer.WritePng(file, photo->Pixels(), PictureManager::kPhotoPng);
         state.PauseTiming();
-        writer.Flush(); // one photo at a time, as a child takes them; not the frame's time
+        writer.Flush(); // one photo at a time, as a child takes them
         state.ResumeTiming();
     }
     std::filesystem::remove(file);
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(CaptureAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CaptureAndSave)->ArgName("capture")->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The write itself, on the writer's thread: flushed to disk, then renamed over the old file.
 void WriteDurably(benchmark::State& state) {
@@ -170,6 +186,20 @@ void CaptureOnly(benchmark::State& state) {
 }
 BENCHMARK(CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The capture of a scene no frame has drawn yet, as with --fast, where frames
+// nobody sees are not drawn: the first draw uploads every texture it meets.
+void CaptureFirstDraw(benchmark::State& state) {
+    ChoiceScene scene;
+    if (!scene.Open(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Forget();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scene.Shoot());
+    }
+}
+BENCHMARK(CaptureFirstDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Encodes of the same photo: filters x zlib level x run-length only, to choose the store's settings.
 void EncodeAt(benchmark::State& state) {
     ChoiceScene scene;
@@ -195,5 +225,72 @@ BENCHMARK(EncodeAt)
     ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The album's photos: eight game-choice photos, written as the store writes them.
+struct Album {
+    std::vector<std::filesystem::path> files;
+    explicit Album(ChoiceScene& scene) {
+        const auto photo = scene.Shoot();
+        for (int i = 0; i < 8; ++i) {
+            files.push_back(std::filesystem::temp_directory_path() /
+                            ("salon-album-bench-" + std::to_string(::getpid()) + "-" + std::to_string(i) + ".png"));
+            engine::WritePngFile(files.back(), photo->Pixels(), PictureManager::kPhotoPng);
+        }
+    }
+    ~Album() {
+        for (const auto& file : files) std::filesystem::remove(file);
+    }
+};
+
+// The album opening as it was: every photo read and decoded in one frame.
+void AlbumAllAtOnce(benchmark::State& state) {
+    ChoiceScene scene;
+    if (!scene.Open(state)) return;
+    Album album(scene);
+    for (auto _ : state) {
+        for (const auto& file : album.files) {
+            std::string why;
+            std::optional<engine::Image> image = engine::ReadPngFile(file, why);
+            if (!image) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(engine::Texture::FromImage(file.filename().string(), std::move(*image)));
+        }
+    }
+}
+BENCHMARK(AlbumAllAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the frames do now: queue the eight reads, and make a texture of each as
+// it comes. Only that is timed (manually), not the decoding on the reader's thread.
+void AlbumQueued(benchmark::State& state) {
+    ChoiceScene scene;
+    if (!scene.Open(state)) return;
+    Album album(scene);
+    engine::PngReader& reader = engine::PngReader::Get();
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto owner = std::make_shared<int>(0);
+        std::vector<std::shared_ptr<engine::Texture>> textures;
+        Clock::duration spent{};
+        const auto start = Clock::now();
+        for (const auto& file : album.files) {
+            reader.Read(file, owner,
+                        [&textures, &spent, name = file.filename().string()](std::optional<engine::Image> image,
+                                                                             const std::string&) {
+                            if (!image) return;
+                            const auto arrived = Clock::now();
+                            textures.push_back(engine::Texture::FromImage(name, std::move(*image)));
+                            spent += Clock::now() - arrived;
+                        });
+        }
+        spent += Clock::now() - start;
+        reader.Flush();
+        benchmark::DoNotOptimize(textures);
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    }
+}
+// A fixed count: the timed part is so small that a time target would mean thousands of decodes.
+BENCHMARK(AlbumQueued)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 } // namespace

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Png.h"
+#include "engine/platform/Worker.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
 
     // Queues the write; done (if any) runs on the main thread once it is on disk or has failed (logged).
     void Write(std::filesystem::path path, std::vector<std::uint8_t> bytes, Done done = {});
+    // The same for a picture, encoded as PNG on the worker too: the frame only hands the pixels over.
+    void WritePng(std::filesystem::path path, Image image, PngEncodeSettings settings, Done done = {});
     // True from Write until its completion has been reported.
     bool IsPending(const std::filesystem::path& path) const;
     // Waits for every queued write and reports them now (tests, and a game that must know).
@@ -39,25 +42,21 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
+    // What the worker and the report share; the report reads it once the work is done.
     struct Job {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
-        Done done;
+        std::optional<Image> image; // encoded into bytes first, when given
+        PngEncodeSettings settings;
         bool written = false;
         std::string why;
     };
-    void Work();
-    void Report();
+    void Queue(std::shared_ptr<Job> job, Done done);
+    static void Work(Job& job);
 
-    mutable std::mutex lock;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Job> queued;
-    std::vector<Job> finished;
     std::multiset<std::filesystem::path> pending; // main thread only
-    bool busy = false;
-    bool stopping = false;
-    std::thread worker; // started by the first write
+    bool gone = false;                            // the engine is going: no completion is called
+    Worker worker;                                // last, so it stops before the rest goes
 };
 
 } // namespace engine

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -25,33 +27,33 @@ using Context = std::unique_ptr<spng_ctx, ContextFree>;
 constexpr std::size_t maxChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t maxChunkCacheBytes = std::size_t{32} << 20;
 
-std::nullopt_t Refuse(const std::string& why) {
-    Log::Warning("PNG refused: " + why);
+std::nullopt_t Refuse(std::string& why, std::string reason) {
+    why = std::move(reason);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
-    if (bytes.empty()) return Refuse("no data");
-    if (limits.maxSide <= 0) return Refuse("the size limit allows no image");
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why) {
+    if (bytes.empty()) return Refuse(why, "no data");
+    if (limits.maxSide <= 0) return Refuse(why, "the size limit allows no image");
     Context context(spng_ctx_new(0));
-    if (!context) return Refuse("out of memory");
+    if (!context) return Refuse(why, "out of memory");
     const auto maxSide = static_cast<std::uint32_t>(limits.maxSide);
     spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
     spng_set_image_limits(context.get(), maxSide, maxSide);
     spng_set_chunk_limits(context.get(), maxChunkBytes, maxChunkCacheBytes);
     spng_ihdr header{};
-    if (const int code = spng_get_ihdr(context.get(), &header); code != 0) return Refuse(spng_strerror(code));
+    if (const int code = spng_get_ihdr(context.get(), &header); code != 0) return Refuse(why, spng_strerror(code));
     const std::size_t pixelCount = std::size_t{header.width} * std::size_t{header.height};
     if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide ||
         pixelCount > limits.maxPixels) {
-        return Refuse(std::to_string(header.width) + "x" + std::to_string(header.height) +
-                      " is larger than allowed");
+        return Refuse(why, std::to_string(header.width) + "x" + std::to_string(header.height) +
+                               " is larger than allowed");
     }
     std::size_t size = 0;
     if (spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0 || size != pixelCount * 4) {
-        return Refuse("unexpected decoded size");
+        return Refuse(why, "unexpected decoded size");
     }
     Image image;
     image.width = static_cast<int>(header.width);
@@ -59,20 +61,27 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLim
     image.pixels.resize(size);
     if (const int code = spng_decode_image(context.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
         code != 0) {
-        return Refuse(spng_strerror(code));
+        return Refuse(why, spng_strerror(code));
     }
     return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings) {
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    std::string why;
+    std::optional<Image> image = DecodePng(bytes, limits, why);
+    if (!image) Log::Warning("PNG refused: " + why);
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings, std::string& why) {
     if (!image.IsValid()) {
-        Log::Warning("PNG encode: the image is not valid (" + std::to_string(image.width) + "x" +
-                     std::to_string(image.height) + ", " + std::to_string(image.pixels.size()) + " bytes)");
+        why = "the image is not valid (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ", " +
+              std::to_string(image.pixels.size()) + " bytes)";
         return {};
     }
     Context context(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!context) {
-        Log::Error("PNG encode: out of memory");
+        why = "out of memory";
         return {};
     }
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
@@ -103,11 +112,31 @@ std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings&
     std::unique_ptr<void, decltype(&std::free)> buffer(nullptr, &std::free);
     if (code == 0) buffer.reset(spng_get_png_buffer(context.get(), &length, &code));
     if (code != 0 || !buffer) {
-        Log::Error(std::string("PNG encode: ") + spng_strerror(code));
+        why = spng_strerror(code);
         return {};
     }
     const auto* begin = static_cast<const std::uint8_t*>(buffer.get());
     return {begin, begin + length};
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings) {
+    std::string why;
+    std::vector<std::uint8_t> bytes = EncodePng(image, settings, why);
+    // A picture that is not one is the caller's slip; anything else is the encoder failing.
+    if (bytes.empty()) Log::Write(image.IsValid() ? LogLevel::Error : LogLevel::Warning, "PNG encode: " + why);
+    return bytes;
+}
+
+std::optional<Image> ReadPngFile(const std::filesystem::path& path, std::string& why, const PngLimits& limits) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return Refuse(why, "cannot read it: " + error.message());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        return Refuse(why, "cannot read it");
+    }
+    return DecodePng(bytes, limits, why);
 }
 
 bool WritePngFile(const std::filesystem::path& path, const Image& image, const PngEncodeSettings& settings) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,12 @@ struct PngEncodeSettings {
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
 // Encodes an RGBA8 image as PNG; empty (logged) when the image is not valid.
 std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings = {});
+// The same two without logging (safe off the main thread): why a file was refused,
+// or an image could not be encoded, goes to `why`.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why);
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings, std::string& why);
+// Reads the file at path and decodes it, without logging; why it could not goes to `why`.
+std::optional<Image> ReadPngFile(const std::filesystem::path& path, std::string& why, const PngLimits& limits = {});
 // Encodes and writes the image so that the file is either the old one or the whole new one.
 bool WritePngFile(const std::filesystem::path& path, const Image& image, const PngEncodeSettings& settings = {});
 

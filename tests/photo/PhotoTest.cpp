@@ -6,6 +6,7 @@
 #include "ads/native/PluginManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/PngReader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
@@ -17,7 +18,9 @@
 #include "photo/ShotPage.h"
 
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -89,11 +92,33 @@ protected:
         return n;
     }
 
-    PhotoPageUI& OpenAlbum() {
+    PhotoPageUI* OpenAlbumPage() {
         PhotoPageUI* page = UIManager::Instance().OpenPage<PhotoPageUI>(&UIManager::ShowPhotoPage, canvas);
         EXPECT_NE(page, nullptr);
+        return page;
+    }
+    // The album, once its photos have all come (they join the strip one a frame).
+    PhotoPageUI& OpenAlbum() {
+        PhotoPageUI* page = OpenAlbumPage();
         Step(2);
+        PngReader::Get().Flush();
+        for (int i = 0; i < 100 && page->IsFilling(); ++i) Step();
+        EXPECT_FALSE(page->IsFilling());
         return *page;
+    }
+    // How many images anywhere in the scene show a stored photo.
+    std::size_t PhotosShown() {
+        std::size_t n = 0;
+        std::function<void(SceneObject&)> count = [&](SceneObject& object) {
+            auto* image = object.GetComponent<ui::Image>();
+            if (image != nullptr && image->sprite && image->sprite->GetTexture() &&
+                PictureManager::StampOfName(image->sprite->GetTexture()->Name())) {
+                ++n;
+            }
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) count(*object.Child(i));
+        };
+        for (std::size_t i = 0; i < SceneNow().RootCount(); ++i) count(*SceneNow().Root(i));
+        return n;
     }
     std::vector<std::string> ThumbNames(PhotoPageUI& page) {
         std::vector<std::string> names;
@@ -132,7 +157,7 @@ TEST_F(PhotoTest, ListingReadsEachFileFromItsOwnFolderAndSkipsWhatIsNoPhoto) {
     std::ofstream(Data() / "GamePicture" / "20250301000000.png", std::ios::binary) << "\x89PNG\r\n\x1a\n truncated";
     LogCapture log;
     EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), (std::vector<int>{7, 3}));
-    EXPECT_EQ(log.Lines(), 2 + 2) << log.Text(); // two odd names; the broken file is refused and left out
+    EXPECT_EQ(log.Lines(), 2 + 1) << log.Text(); // two odd names; the broken file is refused, and left out
     EXPECT_TRUE(log.Contains("holiday.png")) << log.Text();
     EXPECT_TRUE(log.Contains("20250301000000.png")) << log.Text();
 
@@ -241,6 +266,32 @@ TEST_F(ShotFunTest, CapturesTheScreenOrTheSpritesAreaAndGivesTheScreenBack) {
     EXPECT_EQ(Widths(Store().GetAllTetures(768, 1024)), std::vector<int>{200});
 }
 
+// The photo is encoded on the writer's thread from a copy of its pixels: the
+// file decodes to exactly what was captured, even when the texture changes or
+// goes before the writer is done.
+TEST_F(ShotFunTest, TheSavedFileHoldsThePixelsCapturedWhateverBecomesOfTheTexture) {
+    Image stripes{200, 100, std::vector<std::uint8_t>(std::size_t{200} * 100 * 4, 255)};
+    for (std::size_t i = 0; i < stripes.pixels.size(); i += 4) stripes.pixels[i + 1] = static_cast<std::uint8_t>(i / 4 % 200);
+    framed->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Texture::FromImage("stripes", stripes));
+    std::shared_ptr<Texture> photo = shot->ShotFullScreen(SaveType::NotSave);
+    ASSERT_TRUE(photo);
+    const Image captured = photo->Pixels();
+    ASSERT_NE(photo->GetPixel(2, 2), photo->GetPixel(RenderSystem::Get().ScreenWidth() / 2 + 100, 300))
+        << "the photo shows the sprite over the background";
+
+    const fs::path file = Store().Save(*photo, SaveType::SaveToAlbum);
+    std::fill(photo->MutablePixels().pixels.begin(), photo->MutablePixels().pixels.end(), 0);
+    photo->Apply();
+    photo.reset();
+    FileWriter::Get().Flush();
+    std::string why;
+    const std::optional<Image> onDisk = ReadPngFile(file, why);
+    ASSERT_TRUE(onDisk) << why;
+    EXPECT_EQ(onDisk->width, captured.width);
+    EXPECT_EQ(onDisk->height, captured.height);
+    EXPECT_TRUE(onDisk->pixels == captured.pixels);
+}
+
 TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     SearcherAssets assets;
     SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
@@ -340,6 +391,90 @@ TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
     Tap("PhotoPage/QuitBtn");
     Step();
     EXPECT_EQ(Find("PhotoPage"), nullptr);
+}
+
+// The album opens at once and its photos come later, decoded off the frame, and
+// join the strip one a frame. A page that goes first, closed or with its scene,
+// before its photos are decoded or while they wait for their frame, gets none
+// of them: nothing is added to a dead page, and nothing of its reads is kept.
+TEST_F(PhotoTest, AnAlbumGoneBeforeItsPhotosComeGetsNoneOfThem) {
+    WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
+    WritePhoto(Data() / "20250102000000.png", 22);
+    std::ofstream(Data() / "20250103000000.png", std::ios::binary) << "\x89PNG\r\n\x1a\n truncated";
+    LogCapture log;
+
+    PhotoPageUI* page = OpenAlbumPage();
+    ASSERT_NE(page, nullptr);
+    Step(); // the page starts and asks for its photos; no frame has reported one yet
+    EXPECT_TRUE(page->IsFilling());
+    EXPECT_EQ(PhotosShown(), 0u);
+    EXPECT_FALSE(Find("PhotoPage/empty")->ActiveInHierarchy()) << "not called empty while its photos are on their way";
+    DestroyNow(&page->Object());
+    PngReader::Get().Flush();
+    Step(2);
+    EXPECT_EQ(PhotosShown(), 0u);
+    EXPECT_FALSE(log.Contains("cannot be read")) << "a gone page's reads report nothing\n" << log.Text();
+
+    // Opened again, it gets each photo once, and the broken file is left out as ever.
+    PhotoPageUI& again = OpenAlbum();
+    EXPECT_FALSE(again.IsFilling());
+    EXPECT_EQ(Widths(again.TexList), (std::vector<int>{22, 11}));
+    EXPECT_EQ(PhotosShown(), 2u);
+    EXPECT_TRUE(log.Contains("20250103000000.png\" cannot be read")) << log.Text();
+    Tap("PhotoPage/QuitBtn");
+    log.Clear();
+
+    // Decoded but still waiting for their frame: they join the strip one a frame, and go with the page.
+    PhotoPageUI* third = OpenAlbumPage();
+    ASSERT_NE(third, nullptr);
+    Step();
+    PngReader::Get().Flush();
+    Step();
+    EXPECT_EQ(Widths(third->TexList), std::vector<int>{22});
+    EXPECT_TRUE(third->IsFilling());
+    third->QuitBtnClick(nullptr);
+    Step(3);
+    EXPECT_EQ(Find("PhotoPage"), nullptr);
+    EXPECT_EQ(PhotosShown(), 0u);
+    log.Clear();
+
+    // The scene goes at the start of a frame, before that frame's reports.
+    ASSERT_NE(OpenAlbumPage(), nullptr);
+    Step();
+    engine->RegisterScene("Elsewhere", [](Scene&) {});
+    ASSERT_TRUE(engine->LoadScene("Elsewhere"));
+    Step();
+    PngReader::Get().Flush();
+    Step();
+    EXPECT_EQ(SceneNow().Name(), "Elsewhere");
+    EXPECT_FALSE(log.Contains("cannot be read")) << log.Text();
+}
+
+// The pictures come newest first, each in its turn, even when the newest is
+// the slowest to decode; one that does not decode comes in its place, empty.
+TEST_F(PhotoTest, PicturesReadOffTheFrameComeNewestFirstEachInItsTurn) {
+    Image noise{1280, 720, std::vector<std::uint8_t>(std::size_t{1280} * 720 * 4)};
+    std::uint32_t seed = 12345;
+    for (auto& byte : noise.pixels) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    fs::create_directories(Data() / "GamePicture");
+    ASSERT_TRUE(WritePngFile(Data() / "GamePicture" / "20250103000000.png", noise));
+    std::ofstream(Data() / "20250102000000.png", std::ios::binary) << "not a picture";
+    WritePhoto(Data() / "20250101000000.png", 3);
+
+    std::vector<std::string> arrived;
+    auto owner = std::make_shared<int>(0);
+    const std::size_t count = Store().ReadPicturesLater(owner, [&](PictureManager::Picture picture) {
+        arrived.push_back(picture.path.filename().string() +
+                          (picture.texture ? " " + std::to_string(picture.texture->Width()) : " none"));
+    });
+    EXPECT_EQ(count, 3u);
+    EXPECT_TRUE(arrived.empty()) << "nothing comes inside the call";
+    for (int i = 0; i < 2000 && arrived.size() < 3; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(arrived, (std::vector<std::string>{"20250103000000.png 1280", "20250102000000.png none",
+                                                 "20250101000000.png 3"}));
 }
 
 TEST_F(PhotoTest, SharingShowsTheGalleryOnlyAfterTheGrownUpGate) {

@@ -3,11 +3,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/Png.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,19 @@ std::string Read(const std::filesystem::path& path) {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+Image Pattern(int width, int height) {
+    Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+    return image;
+}
+
+std::optional<Image> ReadBack(const std::filesystem::path& path) {
+    std::string why;
+    return ReadPngFile(path, why);
+}
+
+constexpr PngEncodeSettings kFast{PngEncodeSettings::Filters::None, 1, false};
+
 class FileWriterTest : public salon_test::EngineTest {
 protected:
     test::TempFolder folder;
@@ -32,19 +47,28 @@ TEST_F(FileWriterTest, WritesOffTheFrameAndReportsOnTheMainThreadInOrder) {
     std::vector<std::string> reported;
     const std::thread::id main = std::this_thread::get_id();
     FileWriter& writer = FileWriter::Get();
-    for (const char* name : {"a.png", "b.png"}) {
-        writer.Write(folder / name, Bytes(name), [&, name](bool written) {
+    // A picture encoded on the worker keeps its place among the plain writes.
+    const Image picture = Pattern(300, 200);
+    for (const char* name : {"a.png", "picture.png", "b.png"}) {
+        auto done = [&, name](bool written) {
             EXPECT_TRUE(written);
             EXPECT_EQ(std::this_thread::get_id(), main) << "completions come on the main thread";
             reported.push_back(name);
-        });
+        };
+        if (std::string(name) == "picture.png") writer.WritePng(folder / name, picture, kFast, done);
+        else writer.Write(folder / name, Bytes(name), done);
     }
     EXPECT_TRUE(writer.IsPending(folder / "a.png"));
+    EXPECT_TRUE(writer.IsPending(folder / "picture.png"));
     EXPECT_TRUE(reported.empty()) << "a write never completes inside the call that queued it";
     writer.Flush();
-    EXPECT_EQ(reported, (std::vector<std::string>{"a.png", "b.png"}));
-    EXPECT_FALSE(writer.IsPending(folder / "a.png"));
+    EXPECT_EQ(reported, (std::vector<std::string>{"a.png", "picture.png", "b.png"}));
+    EXPECT_FALSE(writer.IsPending(folder / "picture.png"));
     EXPECT_EQ(Read(folder / "b.png"), "b.png");
+    const std::optional<Image> back = ReadBack(folder / "picture.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 300);
+    EXPECT_TRUE(back->pixels == picture.pixels) << "the file decodes to the pixels handed over";
 
     // Without a flush, the frames report it.
     bool done = false;
@@ -58,26 +82,48 @@ TEST_F(FileWriterTest, WritesOffTheFrameAndReportsOnTheMainThreadInOrder) {
 }
 
 TEST_F(FileWriterTest, AFailedWriteIsLoggedOnceAndReportedAsSuch) {
-    LogCapture log;
-    bool reported = false, written = true;
-    FileWriter::Get().Write(folder / "missing" / "x.png", Bytes("x"), [&](bool ok) {
-        reported = true;
-        written = ok;
-    });
-    FileWriter::Get().Flush();
-    EXPECT_TRUE(reported);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(log.Lines(), 1) << log.Text();
-    EXPECT_TRUE(log.Contains("x.png")) << log.Text();
+    FileWriter& writer = FileWriter::Get();
+    enum class Hand { Bytes, Picture, NoPicture };
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        Hand hand;
+    } cases[] = {
+        {"no such folder", folder / "missing" / "x.png", Hand::Bytes},
+        {"no such folder for a picture", folder / "missing" / "y.png", Hand::Picture},
+        {"a picture that is none", folder / "z.png", Hand::NoPicture},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        bool reported = false, written = true;
+        auto done = [&](bool ok) {
+            reported = true;
+            written = ok;
+        };
+        if (c.hand == Hand::Bytes) writer.Write(c.path, Bytes("x"), done);
+        else writer.WritePng(c.path, c.hand == Hand::Picture ? Pattern(4, 4) : Image{4, 4, {}}, kFast, done);
+        writer.Flush();
+        EXPECT_TRUE(reported) << c.what;
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_EQ(log.Lines(), 1) << c.what << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(c.path.filename().string())) << c.what << "\n" << log.Text();
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
+    }
 }
 
 TEST_F(FileWriterTest, TheEngineGoingAwayWaitsForWhatIsQueued) {
     std::vector<std::uint8_t> big(4 << 20, 7); // long enough to be in flight when the engine goes
+    bool called = false;
     for (int i = 0; i < 4; ++i) FileWriter::Get().Write(folder / ("photo" + std::to_string(i) + ".png"), big);
+    FileWriter::Get().WritePng(folder / "picture.png", Pattern(1280, 720), kFast, [&](bool) { called = true; });
     engine.reset();
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::filesystem::file_size(folder / ("photo" + std::to_string(i) + ".png")), big.size()) << i;
     }
+    const std::optional<Image> picture = ReadBack(folder / "picture.png");
+    ASSERT_TRUE(picture) << "a picture still to be encoded is written too";
+    EXPECT_EQ(picture->width, 1280);
+    EXPECT_FALSE(called) << "the game has gone: its completion is not called";
 }
 
 } // namespace

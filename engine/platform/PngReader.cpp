@@ -1,0 +1,39 @@
+#include "engine/platform/PngReader.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// What the worker found, for the report to hand on.
+struct Found {
+    std::optional<Image> image;
+    std::string why;
+};
+
+} // namespace
+
+PngReader::PngReader(Engine&) {}
+
+PngReader::~PngReader() { worker.Stop(Worker::Queued::Drop); }
+
+void PngReader::Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, PngLimits limits) {
+    auto found = std::make_shared<Found>();
+    worker.Post(
+        [found, owner, path = std::move(path), limits] {
+            if (!owner.expired()) found->image = ReadPngFile(path, found->why, limits);
+        },
+        [found, owner, done = std::move(done)] {
+            if (owner.expired() || !done) return;
+            done(std::move(found->image), found->why);
+        });
+}
+
+void PngReader::Flush() { worker.Flush(); }
+
+void PngReader::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Input) worker.RunReports();
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Png.h"
+#include "engine/platform/Worker.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Reads and decodes PNG files on a worker thread, so a frame never waits for
+// them. Each result comes back on the main thread, in the input phase of a
+// later frame, in the order the reads were asked for. The engine going away
+// drops the reads still queued and waits only for the one in hand.
+class PngReader final : public Subsystem {
+public:
+    // The picture, or none and why it could not be read.
+    using Done = std::function<void(std::optional<Image> image, const std::string& why)>;
+
+    int Order() const override { return SubsystemOrder::Loading; }
+    explicit PngReader(Engine& owner);
+    ~PngReader() override;
+    static PngReader& Get() { return Engine::Current().Get<PngReader>(); }
+
+    // Queues the read for `owner`: once owner has expired, the read is skipped
+    // (or its result dropped) and done is never called, so whoever asked can go
+    // at any time. A read never completes inside the call that queued it.
+    void Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, PngLimits limits = {});
+    // Waits for every queued read and reports them now (tests, and a game that must know).
+    void Flush();
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    Worker worker;
+};
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/platform/Worker.h"
+
+#include <utility>
+
+namespace engine {
+
+Worker::~Worker() { Stop(Queued::Finish); }
+
+void Worker::Post(std::function<void()> work, std::function<void()> report) {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (stopping) return;
+        queued.push_back({std::move(work), std::move(report)});
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    }
+    wake.notify_one();
+}
+
+void Worker::Run() {
+    std::unique_lock<std::mutex> guard(lock);
+    for (;;) {
+        wake.wait(guard, [this] { return stopping || !queued.empty(); });
+        if (queued.empty() || (stopping && dropQueued)) break;
+        Job job = std::move(queued.front());
+        queued.pop_front();
+        busy = true;
+        guard.unlock();
+        if (job.work) job.work();
+        job.work = nullptr;
+        guard.lock();
+        busy = false;
+        if (job.report) finished.push_back(std::move(job.report));
+        idle.notify_all();
+    }
+    idle.notify_all();
+}
+
+void Worker::RunReports() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ready.swap(finished);
+    }
+    for (auto& report : ready) report();
+}
+
+void Worker::Flush() {
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        idle.wait(guard, [this] { return queued.empty() && !busy; });
+    }
+    RunReports();
+}
+
+void Worker::Stop(Queued what) {
+    std::deque<Job> dropped;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
+        dropQueued = dropQueued || what == Queued::Drop;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        dropped.swap(queued); // only what Drop left: Finish runs the queue dry
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// One thread that runs jobs off the frame, one at a time in the order they were
+// posted, and hands each job's report back to the thread that runs the reports
+// (the main thread), in the same order. Work runs on the worker thread, so it
+// must not log or touch the engine; what it finds goes to its report.
+//
+// A job's work is destroyed on the worker thread once it has run, and its
+// report on the thread that runs it; whatever the work shares with its report
+// therefore goes on the main thread.
+class Worker {
+public:
+    // What Stop does with jobs still waiting for the thread.
+    enum class Queued { Finish, Drop };
+
+    Worker() = default;
+    // Stops (finishing what is queued) if the owner has not stopped it.
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Queues the work (the thread starts with the first); report, if any, runs in RunReports after it.
+    void Post(std::function<void()> work, std::function<void()> report = {});
+    // Runs the reports of the jobs finished so far, in order.
+    void RunReports();
+    // Waits for every job posted so far, then runs the reports.
+    void Flush();
+    // Ends the thread after the job in hand, running or dropping the queued ones;
+    // reports not yet run stay for RunReports. Later posts are dropped.
+    void Stop(Queued queued);
+
+private:
+    struct Job {
+        std::function<void()> work;
+        std::function<void()> report;
+    };
+    void Run();
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> queued;
+    std::vector<std::function<void()>> finished;
+    bool busy = false;
+    bool stopping = false;
+    bool dropQueued = false;
+    std::thread thread;
+};
+
+} // namespace engine
