@@ -15,6 +15,7 @@
 #include "frame/EngineScenes.h"
 #include "frame/base/ResourcesManager.h"
 #include "lists/ScrollView.h"
+#include "photo/PhotoPageUI.h"
 #include "localization/LanguageManager.h"
 
 #include <algorithm>
@@ -190,15 +191,15 @@ AutoplayTable GameAutoplayTable() {
          Join({{S::WaitFor("spa"), S::Wait(0.5)},
                OnVisits(1, 1,
                         {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
-                         S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
-                         S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
+                         S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"),
+                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
                OnVisits(1, 3, {S::Tap("QuitBtn")}),
                // Then each game once more from its own tile, and a last look at the album.
                OnVisits(4, 4, {S::Tap("spa")}), OnVisits(5, 5, {S::Tap("cutgame")}),
                OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
                OnVisits(8, 8,
-                        {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::Wait(0.5),
-                         S::Shot("choosegame-album-end"), S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
+                        {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
         // opened by video, a pet and an effect, the photo, and back to the game choice.
         {"dressup",
@@ -242,6 +243,7 @@ std::string AutoplayStep::Describe() const {
     }
     case Kind::WaitFor: return "wait for \"" + target + "\"";
     case Kind::Finish: return "finish: the whole game is played";
+    case Kind::WaitForPhotos: return "wait for the album's photos";
     case Kind::OtherLanguage: return "switch the language with \"" + target + "\"";
     case Kind::FirstLanguage: return "switch the language back with \"" + target + "\"";
     case Kind::Drag: {
@@ -484,6 +486,20 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     case Kind::Finish: return true; // ends the run before it is stepped
     case Kind::Shot: return TakeShot(step.target);
     case Kind::WaitFor: return Noticed(step.target).object != nullptr;
+    case Kind::WaitForPhotos: {
+        // The photos are decoded off the frame, in real time: with --fast many frames pass for each.
+        const auto wallNow = std::chrono::steady_clock::now();
+        if (subStep == 0) {
+            subStep = 1;
+            wallStart = wallNow;
+        }
+        const PhotoPageUI* album = engine.FindComponent<PhotoPageUI>();
+        if (album != nullptr && !album->IsFilling()) return true;
+        if (std::chrono::duration<double>(wallNow - wallStart).count() > kStepTimeout) {
+            Fail(album == nullptr ? "no album on screen" : "the album's photos did not come in");
+        }
+        return false;
+    }
     case Kind::Tap:
     case Kind::TapIfShown: {
         Target button = Noticed(step.target);
@@ -663,7 +679,8 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
         subStep = 0;
         watched.clear();
         stepStart = now;
-    } else if (state == State::Playing && elapsed > kStepTimeout) {
+    } else if (state == State::Playing && elapsed > kStepTimeout &&
+               steps[stepIndex].kind != AutoplayStep::Kind::WaitForPhotos) {
         return Fail("nothing to do it with on screen after " + std::to_string(static_cast<int>(kStepTimeout)) + " s");
     }
     return state;

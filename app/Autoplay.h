@@ -46,6 +46,7 @@ struct AutoplayStep {
         Drag,        // press on `target` (a button, a list item "list#n" or a picture in the play area),
                      // move the finger over each of `path` in turn, hold `seconds` there and let go
         Finish,      // the whole game has been played: the run ends here, reaching its goal
+        WaitForPhotos, // wait until the album on screen shows every photo it is still reading (real time)
     };
     Kind kind;
     std::string target;
@@ -71,6 +72,7 @@ struct AutoplayStep {
     }
     // A drag that takes the screenshot `shot` while the finger rests at the end, before it lets go.
     static AutoplayStep Finish() { return {Kind::Finish}; }
+    static AutoplayStep WaitForPhotos() { return {Kind::WaitForPhotos}; }
     static AutoplayStep DragShot(std::string from, std::vector<std::string> over, std::string shot) {
         return {Kind::Drag, std::move(from), 0, std::move(shot), std::move(over)};
     }
@@ -163,6 +165,7 @@ private:
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps
+    std::chrono::steady_clock::time_point wallStart{}; // a step timed in real time: when it began
     int settleFrames = 0;        // frames the pointer stays idle after a tap
     std::string watched;         // the button being looked at, and for how many frames it has been seen
     int seenFrames = 0;

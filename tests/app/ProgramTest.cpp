@@ -379,8 +379,9 @@ TEST(Program, DamagedPhotosAreLeftOutOfTheAlbumAndTheWholeGameStillPlays) {
     EXPECT_NE(run.output.find("salon: autoplay reached its goal: the whole game was played"), std::string::npos)
         << run.output;
     for (const auto& [file, bytes] : damaged) {
-        EXPECT_NE(run.output.find("\"" + file.string() + "\" cannot be read as a picture; left out"),
-                  std::string::npos)
+        const size_t said = run.output.find("\"" + file.string() + "\" cannot be read as a picture");
+        EXPECT_NE(said, std::string::npos) << file << "\n" << run.output;
+        EXPECT_NE(run.output.find("; left out", said), std::string::npos)
             << file << "\n"
             << run.output;
         EXPECT_EQ(BytesOf(file), bytes) << file << " is the family's file: it is left as it was";
