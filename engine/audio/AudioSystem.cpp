@@ -27,6 +27,14 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::HasDevice() { return audio_detail::OpenDevice(); }
 
+AudioSystem::Format AudioSystem::DeviceFormat() {
+    Format out;
+    Uint16 format = 0;
+    if (!HasDevice() || Mix_QuerySpec(&out.frequency, &format, &out.channels) == 0) return {};
+    out.frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * out.channels;
+    return out;
+}
+
 void AudioSystem::SetVolume(float value) {
     volume = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
     for (const Ref<AudioSource>& ref : playing) {
@@ -35,14 +43,48 @@ void AudioSystem::SetVolume(float value) {
 }
 
 std::shared_ptr<SoundClip> AudioSystem::LoadClip(const std::filesystem::path& file) {
-    if (auto it = clips.find(file); it != clips.end()) return it->second;
+    if (auto it = clips.find(file); it != clips.end()) {
+        it->second.lastAsked = ++asks;
+        return it->second.clip;
+    }
     std::shared_ptr<SoundClip> clip = SoundClip::Load(file);
-    if (clip) clips.emplace(file, clip);
+    if (clip) clips.emplace(file, Kept{clip, ++asks});
+    TrimIdle();
     return clip;
 }
 
+void AudioSystem::SetIdleBudget(size_t bytes) {
+    idleBudget = bytes;
+    TrimIdle();
+}
+
+// The cache's own reference is the only one of an idle clip.
+size_t AudioSystem::IdleBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, kept] : clips) {
+        if (kept.clip.use_count() == 1) bytes += kept.clip->Bytes();
+    }
+    return bytes;
+}
+
+void AudioSystem::TrimIdle() {
+    size_t idle = IdleBytes();
+    while (idle > idleBudget) {
+        auto oldest = clips.end();
+        for (auto it = clips.begin(); it != clips.end(); ++it) {
+            if (it->second.clip.use_count() != 1) continue;
+            if (oldest == clips.end() || it->second.lastAsked < oldest->second.lastAsked) oldest = it;
+        }
+        idle -= oldest->second.clip->Bytes();
+        clips.erase(oldest);
+    }
+}
+
 void AudioSystem::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::Input || playing.empty()) return;
+    if (phase != FramePhase::Input) return;
+    // A clip let go of since the last frame (a scene's music) leaves now, not at the next load.
+    TrimIdle();
+    if (playing.empty()) return;
     const double delta = engine->Time().unscaledDeltaTime;
     // A copy: stopping a source edits the list.
     const std::vector<Ref<AudioSource>> current = playing;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -27,6 +28,8 @@ public:
     double Length() const { return length; }
     // The file it was read from.
     const std::filesystem::path& File() const { return file; }
+    // Bytes of decoded sound it holds (none without a device).
+    size_t Bytes() const { return samples.size(); }
 
     // Free to set: the game names clips after the path it asked for.
     std::string name;
@@ -36,6 +39,7 @@ private:
     SoundClip() = default;
     bool Read(void* rw, const std::string& label); // takes an SDL_RWops and closes it
     Mix_Chunk* chunk = nullptr; // none when no device could be opened: silent, length kept
+    std::vector<std::uint8_t> samples; // in the device's format; the chunk plays from them
     double length = 0;
     std::filesystem::path file;
 };

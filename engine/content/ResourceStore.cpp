@@ -63,17 +63,26 @@ std::shared_ptr<Texture> ResourceStore::LoadTexture(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
-    if (auto it = sprites.find(path); it != sprites.end()) return it->second;
-    auto file = FindFile(path, {".png"});
-    auto bytes = file ? ReadFile(*file) : std::nullopt;
-    if (!bytes) {
-        Log::Warning("Resource not found: " + path);
-        return nullptr;
+    std::shared_ptr<Texture> texture;
+    if (auto it = sprites.find(path); it != sprites.end()) {
+        if (auto sprite = it->second.sprite.lock()) return sprite;
+        // The texture may still be in use on its own (taken by LoadTexture): one decoded copy serves both.
+        texture = it->second.texture.lock();
     }
-    auto image = DecodePng(*bytes);
-    if (!image) {
-        Log::Warning("Resource " + path + " is not a readable PNG");
-        return nullptr;
+    if (!texture) {
+        auto file = FindFile(path, {".png"});
+        auto bytes = file ? ReadFile(*file) : std::nullopt;
+        if (!bytes) {
+            Log::Warning("Resource not found: " + path);
+            return nullptr;
+        }
+        auto image = DecodePng(*bytes);
+        if (!image) {
+            Log::Warning("Resource " + path + " is not a readable PNG");
+            return nullptr;
+        }
+        texture = Texture::FromImage(std::filesystem::path(path).filename().string(), std::move(*image));
+        if (!texture) return nullptr;
     }
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
@@ -92,12 +101,9 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
             Log::Warning("Resource " + path + ": its .sprite.json is not a JSON object; using defaults");
         }
     }
-    const std::string name = std::filesystem::path(path).filename().string();
-    auto texture = Texture::FromImage(name, std::move(*image));
-    auto sprite = texture ? Sprite::Create(name, texture, {0, 0, texture->Width(), texture->Height()}, pivot,
-                                           pixelsPerUnit)
-                          : nullptr;
-    if (sprite) sprites.emplace(path, sprite);
+    auto sprite = Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()}, pivot,
+                                 pixelsPerUnit);
+    if (sprite) sprites.insert_or_assign(path, Held{sprite, texture});
     return sprite;
 }
 

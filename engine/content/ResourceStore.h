@@ -19,7 +19,10 @@ namespace engine {
 // "Language/UI_Language", "Particle/Mockup/blin1"). Files by kind:
 // texts .txt/.json, sprites .png (a "name.sprite.json" beside it may give
 // "pivot" [x, y] and "pixelsPerUnit"), sounds .wav/.ogg, fonts .font (one
-// line: the fontconfig pattern), templates .json. Loaded objects are cached.
+// line: the fontconfig pattern), templates .json. Loaded templates and fonts
+// are cached for the run; a sprite is shared while anything holds it (it or
+// its texture) and read again after that, so a picture that nothing shows any
+// more does not stay decoded for the run.
 class ResourceStore {
 public:
     explicit ResourceStore(std::filesystem::path rootFolder) : root(std::move(rootFolder)) {}
@@ -44,7 +47,11 @@ public:
 private:
     bool IsSafe(const std::string& path) const;
     std::filesystem::path root;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    struct Held {
+        std::weak_ptr<Sprite> sprite;
+        std::weak_ptr<Texture> texture;
+    };
+    std::map<std::string, Held, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
 };

@@ -24,39 +24,67 @@ std::vector<Texture::GpuState*>& LiveGpuStates() {
 // renderer blends without converting each pixel.
 constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Rows converted and uploaded at a time: however big the picture, the
+// scratch buffers hold only this many rows, not copies of the whole of it.
+constexpr int kUploadBand = 64;
+
+uint8_t Luminance(const uint8_t* pixel) {
+    const float luminance = 0.299f * pixel[0] + 0.587f * pixel[1] + 0.114f * pixel[2];
+    return static_cast<uint8_t>(std::min(255.0f, luminance + 0.5f));
+}
+
+// A rectangle of the image, row after row, in grey when asked (luminance, alpha kept).
+void CopyRegion(const Image& image, const PixelRect& rect, bool grey, uint8_t* out) {
+    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+    for (int y = 0; y < rect.height; ++y) {
+        const uint8_t* in =
+            &image.pixels[(static_cast<size_t>(rect.y + y) * static_cast<size_t>(image.width) + static_cast<size_t>(rect.x)) * 4];
+        uint8_t* row = out + static_cast<size_t>(y) * rowBytes;
+        if (!grey) {
+            std::copy(in, in + rowBytes, row);
+            continue;
+        }
+        for (size_t i = 0; i < rowBytes; i += 4) {
+            row[i] = row[i + 1] = row[i + 2] = Luminance(in + i);
+            row[i + 3] = in[i + 3];
+        }
+    }
+}
+
 // Fully transparent pixels take the colour of their visible neighbours, so a
 // filtered (stretched or turned) draw blends edges toward the picture's own
-// colour instead of toward black.
-std::vector<uint8_t> BleedIntoTransparent(const Image& image) {
-    std::vector<uint8_t> out = image.pixels;
-    const int w = image.width, h = image.height;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* pixel = &out[(static_cast<size_t>(y) * w + x) * 4];
+// colour instead of toward black. `rows` holds image rows [top, top + count)
+// and `band` rows [y0, y1) inside them; a row outside `rows` is outside the picture.
+void BleedIntoTransparent(const uint8_t* rows, int width, int top, int count, int y0, int y1, uint8_t* band) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::copy(rows + static_cast<size_t>(y0 - top) * rowBytes, rows + static_cast<size_t>(y1 - top) * rowBytes, band);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &band[static_cast<size_t>(y - y0) * rowBytes + static_cast<size_t>(x) * 4];
             if (pixel[3] != 0) continue;
-            int r = 0, g = 0, b = 0, count = 0;
+            int r = 0, g = 0, b = 0, found = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const uint8_t* near = &image.pixels[(static_cast<size_t>(ny) * w + nx) * 4];
+                    if (nx < 0 || ny < top || nx >= width || ny >= top + count) continue;
+                    const uint8_t* near = &rows[static_cast<size_t>(ny - top) * rowBytes + static_cast<size_t>(nx) * 4];
                     if (near[3] == 0) continue;
                     r += near[0];
                     g += near[1];
                     b += near[2];
-                    ++count;
+                    ++found;
                 }
             }
-            if (count == 0) continue;
-            pixel[0] = static_cast<uint8_t>(r / count);
-            pixel[1] = static_cast<uint8_t>(g / count);
-            pixel[2] = static_cast<uint8_t>(b / count);
+            if (found == 0) continue;
+            pixel[0] = static_cast<uint8_t>(r / found);
+            pixel[1] = static_cast<uint8_t>(g / found);
+            pixel[2] = static_cast<uint8_t>(b / found);
         }
     }
-    return out;
 }
 
-bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
+// Uploads the image (in grey when asked) band by band.
+bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool grey = false) {
     int width = 0, height = 0;
     if (slot != nullptr && (SDL_QueryTexture(slot, nullptr, nullptr, &width, &height) != 0 || width != image.width ||
                             height != image.height)) {
@@ -75,11 +103,32 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
         SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
     }
     const int pitch = image.width * 4;
-    const std::vector<uint8_t> bled = firstUpload ? BleedIntoTransparent(image) : std::vector<uint8_t>{};
-    std::vector<uint8_t> converted(image.pixels.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                      firstUpload ? bled.data() : image.pixels.data(), pitch, kUploadFormat, converted.data(), pitch);
-    SDL_UpdateTexture(slot, nullptr, converted.data(), pitch);
+    const size_t rowBytes = static_cast<size_t>(pitch);
+    const int band = std::min(kUploadBand, image.height);
+    // The band with a row either side, which bleeding looks at.
+    std::vector<uint8_t> rows(static_cast<size_t>(band + 2) * rowBytes);
+    std::vector<uint8_t> bled(firstUpload ? static_cast<size_t>(band) * rowBytes : 0);
+    std::vector<uint8_t> converted(static_cast<size_t>(band) * rowBytes);
+    for (int y0 = 0; y0 < image.height; y0 += band) {
+        const int y1 = std::min(image.height, y0 + band);
+        const int top = firstUpload ? std::max(0, y0 - 1) : y0;
+        const int bottom = firstUpload ? std::min(image.height, y1 + 1) : y1;
+        const uint8_t* source = nullptr;
+        if (grey || firstUpload) {
+            CopyRegion(image, {0, top, image.width, bottom - top}, grey, rows.data());
+            source = rows.data() + static_cast<size_t>(y0 - top) * rowBytes;
+        } else {
+            source = &image.pixels[static_cast<size_t>(y0) * rowBytes];
+        }
+        if (firstUpload) {
+            BleedIntoTransparent(rows.data(), image.width, top, bottom - top, y0, y1, bled.data());
+            source = bled.data();
+        }
+        SDL_ConvertPixels(image.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, source, pitch, kUploadFormat, converted.data(),
+                          pitch);
+        const SDL_Rect area{0, y0, image.width, y1 - y0};
+        SDL_UpdateTexture(slot, &area, converted.data(), pitch);
+    }
     return true;
 }
 
@@ -93,14 +142,10 @@ Texture::GpuState& GpuFor(Texture& texture, SDL_Renderer* renderer) {
     return gpu;
 }
 
-Image GreyCopy(const Image& image) {
-    Image grey = image;
-    for (size_t i = 0; i + 3 < grey.pixels.size(); i += 4) {
-        const float luminance =
-            0.299f * grey.pixels[i] + 0.587f * grey.pixels[i + 1] + 0.114f * grey.pixels[i + 2];
-        const auto y = static_cast<uint8_t>(std::min(255.0f, luminance + 0.5f));
-        grey.pixels[i] = grey.pixels[i + 1] = grey.pixels[i + 2] = y;
-    }
+// The rectangle of the image in grey, on its own.
+Image GreyRegion(const Image& image, const PixelRect& rect) {
+    Image grey{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
+    CopyRegion(image, rect, true, grey.pixels.data());
     return grey;
 }
 
@@ -144,7 +189,7 @@ SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer) {
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer) {
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     if (gpu.greyVersion != texture.Version()) {
-        if (!Upload(gpu.grey, renderer, GreyCopy(texture.Pixels()))) return nullptr;
+        if (!Upload(gpu.grey, renderer, texture.Pixels(), true)) return nullptr;
         gpu.greyVersion = texture.Version();
     }
     return gpu.grey;
@@ -240,7 +285,9 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     it->lastUse = now;
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
     if (++it->requests < 2) return nullptr;
-    const Image resized = Resample(grey ? GreyCopy(texture.Pixels()) : texture.Pixels(), source, width, height);
+    // Grey, only the rectangle is turned grey, not the whole of an atlas.
+    const Image resized = grey ? Resample(GreyRegion(texture.Pixels(), source), {0, 0, source.width, source.height}, width, height)
+                               : Resample(texture.Pixels(), source, width, height);
     if (!Upload(it->texture, renderer, resized)) return nullptr;
     it->version = texture.Version();
     return it->texture;

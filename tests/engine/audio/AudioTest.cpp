@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "EngineFixture.h"
+#include "HeapInUse.h"
 #include "TempFolder.h"
 #include "AudioTestSupport.h"
 
@@ -71,6 +72,61 @@ TEST_F(AudioTest, TheSameFileGivesTheSameClip) {
     auto first = Clip(0.3);
     ASSERT_TRUE(first);
     EXPECT_EQ(AudioSystem::Get().LoadClip(first->File()), first);
+}
+
+TEST_F(AudioTest, AClipHoldsItsSamplesInTheDeviceFormatAndNothingMore) {
+    const AudioSystem::Format device = AudioSystem::DeviceFormat();
+    ASSERT_GT(device.frameBytes, 0);
+    struct Case {
+        double seconds;
+        int rate;
+        int channels;
+    };
+    // Resampled up and down, widened to stereo, and already in the device's format.
+    for (const Case c : {Case{2.0, 22050, 1}, Case{1.5, 11025, 1}, Case{1.0, 48000, 2},
+                         Case{1.0, device.frequency, device.channels}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        const auto file = folder / ("held" + std::to_string(c.rate) + "-" + std::to_string(c.channels) + ".wav");
+        salon_test::WriteToneWav(file, c.seconds, c.rate, c.channels);
+        const size_t before = salon_test::HeapInUse();
+        auto clip = SoundClip::Load(file);
+        const size_t grown = salon_test::HeapInUse() - before;
+        ASSERT_TRUE(clip);
+        // Every frame of the file is there, the end included (the resampler may round by a frame or two).
+        const double frames = static_cast<double>(clip->Bytes()) / device.frameBytes;
+        EXPECT_EQ(clip->Bytes() % static_cast<size_t>(device.frameBytes), 0u);
+        EXPECT_NEAR(frames, c.seconds * device.frequency, 4);
+        EXPECT_LE(grown, clip->Bytes() + 64 * 1024) << "the clip keeps a conversion buffer bigger than its sound";
+    }
+}
+
+TEST_F(AudioTest, ClipsNobodyHoldsStayOnlyWithinTheIdleBudget) {
+    AudioSystem& audio = AudioSystem::Get();
+    auto first = Clip(0.5, "first");
+    auto second = Clip(0.5, "second");
+    auto third = Clip(0.5, "third");
+    ASSERT_TRUE(first && second && third);
+    // Room for one idle clip of this size, not two.
+    audio.SetIdleBudget(first->Bytes() + first->Bytes() / 2);
+    const size_t clipBytes = first->Bytes();
+    const std::weak_ptr<SoundClip> firstKept = first, secondKept = second, thirdKept = third;
+    // Asked for again, the first is the most recent: the second leaves when let go of, not it.
+    EXPECT_EQ(audio.LoadClip(first->File()), first);
+    first.reset();
+    second.reset();
+    Step();
+    ASSERT_FALSE(firstKept.expired());
+    EXPECT_TRUE(secondKept.expired());
+    EXPECT_EQ(audio.IdleBytes(), clipBytes);
+    EXPECT_EQ(audio.LoadClip(folder / "first.wav"), firstKept.lock()) << "a kept clip is not decoded again";
+    // Held, a clip stays whatever the budget; let go of, it leaves at the next frame, with no load to wait for.
+    audio.SetIdleBudget(0);
+    EXPECT_TRUE(firstKept.expired());
+    EXPECT_FALSE(thirdKept.expired());
+    third.reset();
+    Step();
+    EXPECT_TRUE(thirdKept.expired());
+    EXPECT_EQ(audio.IdleBytes(), 0u);
 }
 
 TEST_F(AudioTest, AOneShotEndsAfterItsLength) {

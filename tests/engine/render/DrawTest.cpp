@@ -243,6 +243,47 @@ TEST_F(DrawTest, StretchedEdgesFadeToTheBackdropWithoutADarkSeam) {
     }
 }
 
+// Uploads go a band of rows at a time; a picture much taller than a band
+// must still come out whole: every row in its place, in colour and in grey,
+// and transparent rows on a band's edge bled like the rest.
+TEST_F(DrawTest, TallPicturesArriveWholeRowByRow) {
+    constexpr int kHeight = 300;
+    auto rowColour = [](int y) { return Rgba{y % 256, (y * 37) % 256, 255 - y % 256, 255}; };
+    auto tall = Texture::Create("tall", 4, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const Rgba c = rowColour(y);
+        for (int x = 0; x < 4; ++x) tall->SetPixel(x, y, Color::FromBytes(c.r, c.g, c.b, c.a));
+    }
+    tall->Apply();
+    auto& sprite = AddSprite("tall", tall, {0, 0, 0});
+    // 1:1 around the screen's centre: picture row y is screen row 509 - y.
+    auto capture = Capture();
+    for (int y = 0; y < kHeight; ++y) ASSERT_EQ(At(*capture, 639, 509 - y), rowColour(y)) << "row " << y;
+    sprite.material = Material::Create("Gray");
+    sprite.material->SetFloat("_Gray", 0);
+    capture = Capture();
+    for (int y = 0; y < kHeight; ++y) {
+        const Rgba c = rowColour(y);
+        const int grey = static_cast<int>(0.299f * c.r + 0.587f * c.g + 0.114f * c.b + 0.5f);
+        ASSERT_TRUE(Near(At(*capture, 639, 509 - y), {grey, grey, grey, 255}, 1)) << "grey row " << y;
+    }
+    DestroyNow(&sprite.Object());
+
+    // Every other row transparent (black, as decoded pictures store it), stretched three times over.
+    auto striped = SolidTexture(kRed, 4, 200);
+    for (int y = 1; y < 200; y += 2) {
+        for (int x = 0; x < 4; ++x) striped->SetPixel(x, y, Color(0, 0, 0, 0));
+    }
+    striped->Apply();
+    AddSprite("striped", striped, {0, 0, 0}).Object().SetLocalScale({3, 3, 1});
+    capture = Capture();
+    for (int y = 70; y < 650; ++y) {
+        const Rgba got = At(*capture, 640, y);
+        EXPECT_GE(got.r + got.b, 245) << "screen row " << y << ": " << got;
+        EXPECT_LE(got.g, 3) << "screen row " << y << ": " << got;
+    }
+}
+
 TEST_F(DrawTest, BoundsCoverTheTurnedAndScaledSprite) {
     auto& sprite = AddSprite("box", SolidTexture(kRed, 200, 100), {1, 2, 0});
     sprite.Object().SetLocalScale({2, 1, 1});
