@@ -8,7 +8,21 @@
 #include "frame/base/ResourecesSearcher.h"
 #include "frame/base/UIContainer.h"
 
+#include <string>
+#include <vector>
+
 using namespace engine;
+
+namespace {
+
+// "a, b, c", each under `folder` when one is given.
+std::string ListOf(const std::vector<std::string>& paths, const std::string& folder = {}) {
+    std::string list;
+    for (const std::string& path : paths) list += (list.empty() ? "" : ", ") + (folder.empty() ? "" : folder + "/") + path;
+    return list;
+}
+
+} // namespace
 
 void GameController::OnCreated() {
     Engine& engine = Engine::Current();
@@ -53,11 +67,7 @@ void GameController::OnCreated() {
     } else if (resources != nullptr && !resources->damagedScenePackages.empty() &&
                resources->nextSceneName != "start") {
         // Without its pictures or templates a scene shows nothing a child could play.
-        std::string packages;
-        for (const std::string& path : resources->damagedScenePackages) {
-            packages += (packages.empty() ? "" : ", ") + path;
-        }
-        GoBack(packages, "could not be read, so the game scene \"" + resources->nextSceneName + "\" cannot be played");
+        GoBack(ListOf(resources->damagedScenePackages), "could not be read, so the game scene \"" + resources->nextSceneName + "\" cannot be played");
     } else if (resources != nullptr) {
         resources->composedSceneName = resources->nextSceneName;
     }
@@ -69,9 +79,7 @@ void GameController::CannotCompose(const std::string& missing) {
     std::string packages;
     if (resources != nullptr) {
         if (auto info = resources->sceneMap.find(scene); info != resources->sceneMap.end()) {
-            for (const std::string& path : info->second.mockupsName) {
-                packages += (packages.empty() ? "" : ", ") + ResourcesManager::ContentpackPath() + "/" + path;
-            }
+            packages = ListOf(info->second.mockupsName, ResourcesManager::ContentpackPath());
         }
     }
     if (packages.empty()) packages = "the packages of the game scene \"" + scene + "\"";
