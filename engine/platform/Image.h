@@ -19,4 +19,20 @@ struct Image {
     }
 };
 
+// A rectangle of pixels inside a picture (x, y from its top-left).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The source rectangle (inside the image) resampled to width x height (both
+// positive): bilinear when enlarging, an average over each target pixel's
+// footprint when shrinking, with colours weighted by alpha so transparent
+// pixels do not darken soft edges.
+Image Resampled(const Image& image, const PixelRect& source, int width, int height);
+
+// The image at most `height` pixels tall: itself when it already is (or for a
+// height that is not positive), else shrunk with its width in proportion.
+Image ShrunkToHeight(Image image, int height);
+
 } // namespace engine

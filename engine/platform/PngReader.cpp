@@ -18,11 +18,14 @@ PngReader::PngReader(Engine&) {}
 
 PngReader::~PngReader() { worker.Stop(Worker::Queued::Drop); }
 
-void PngReader::Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, PngLimits limits) {
+void PngReader::Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, int maxHeight,
+                     PngLimits limits) {
     auto found = std::make_shared<Found>();
     worker.Post(
-        [found, owner, path = std::move(path), limits] {
-            if (!owner.expired()) found->image = ReadPngFile(path, found->why, limits);
+        [found, owner, path = std::move(path), maxHeight, limits] {
+            if (owner.expired()) return;
+            found->image = ReadPngFile(path, found->why, limits);
+            if (found->image) found->image = ShrunkToHeight(std::move(*found->image), maxHeight);
         },
         [found, owner, done = std::move(done)] {
             if (owner.expired() || !done) return;

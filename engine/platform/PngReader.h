@@ -29,8 +29,11 @@ public:
 
     // Queues the read for `owner`: once owner has expired, the read is skipped
     // (or its result dropped) and done is never called, so whoever asked can go
-    // at any time. A read never completes inside the call that queued it.
-    void Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, PngLimits limits = {});
+    // at any time. A read never completes inside the call that queued it. With
+    // a positive maxHeight, a taller picture comes back shrunk to that height
+    // (its width in proportion), shrunk on the worker too.
+    void Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, int maxHeight = 0,
+              PngLimits limits = {});
     // Waits for every queued read and reports them now (tests, and a game that must know).
     void Flush();
 

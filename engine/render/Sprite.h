@@ -9,12 +9,6 @@
 
 namespace engine {
 
-// A rectangle of pixels inside a texture (x, y from the texture's top-left).
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 // A rectangle of a texture, drawn around its pivot at a size of
 // (pixels / pixelsPerUnit) world units.
 class Sprite {

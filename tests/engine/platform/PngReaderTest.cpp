@@ -64,6 +64,54 @@ TEST_F(PngReaderTest, ReadsOffTheFrameAndReportsInTheOrderAsked) {
     EXPECT_TRUE(bigPixels == Pattern(1600, 1200).pixels);
 }
 
+// A read can ask for a picture no taller than it needs: a thumbnail costs the
+// memory of its own size, not the photo's. The shrink averages each output
+// pixel's footprint, weighting colour by alpha, so a clear pixel beside a red
+// one leaves a half-clear red, not a dark edge.
+TEST_F(PngReaderTest, AReadCanShrinkATallPictureToTheHeightItIsShownAt) {
+    Image halves{4, 2, std::vector<std::uint8_t>(4 * 2 * 4)};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* pixel = &halves.pixels[static_cast<std::size_t>(y * 4 + x) * 4];
+            const bool red = (x + y) % 2 == 0; // every other pixel red, the rest clear black
+            pixel[0] = red ? 255 : 0;
+            pixel[3] = red ? 255 : 0;
+        }
+    }
+    ASSERT_TRUE(WritePngFile(folder / "halves.png", halves));
+    const std::filesystem::path big = Picture("big.png", 1600, 1200);
+    const std::filesystem::path small = Picture("small.png", 5, 3);
+    std::vector<Image> images;
+    PngReader& reader = PngReader::Get();
+    for (const auto& path : {folder / "halves.png", big, small}) {
+        reader.Read(path, owner, [&](std::optional<Image> image, const std::string& why) {
+            ASSERT_TRUE(image) << why;
+            images.push_back(std::move(*image));
+        }, 1);
+    }
+    for (const auto& path : {big, small}) {
+        reader.Read(path, owner, [&](std::optional<Image> image, const std::string&) { images.push_back(std::move(*image)); },
+                    300);
+    }
+    reader.Flush();
+    ASSERT_EQ(images.size(), 5u);
+    EXPECT_EQ(images[0].width, 2);
+    EXPECT_EQ(images[0].height, 1);
+    for (int x = 0; x < 2; ++x) {
+        const std::uint8_t* pixel = &images[0].pixels[static_cast<std::size_t>(x) * 4];
+        EXPECT_EQ(pixel[0], 255) << "clear pixels do not darken the colour";
+        EXPECT_EQ(pixel[3], 128) << "half the footprint is clear";
+    }
+    EXPECT_EQ(images[1].width, 1);
+    EXPECT_EQ(images[1].height, 1) << "the width follows the height, never below a pixel";
+    EXPECT_EQ(images[2].height, 1);
+    EXPECT_EQ(images[2].width, 2);
+    EXPECT_EQ(images[3].width, 400);
+    EXPECT_EQ(images[3].height, 300);
+    EXPECT_TRUE(images[3].IsValid());
+    EXPECT_TRUE(images[4].pixels == Pattern(5, 3).pixels) << "a picture already short enough comes as it is";
+}
+
 TEST_F(PngReaderTest, AReadWhoseOwnerWentIsNeverReported) {
     const std::filesystem::path path = Picture("photo.png", 64, 64);
     auto other = std::make_shared<int>(0);
