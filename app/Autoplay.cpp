@@ -199,7 +199,9 @@ AutoplayTable GameAutoplayTable() {
                OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
                OnVisits(8, 8,
                         {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
-                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("0"), S::WaitFor("DeleteBtn"),
+                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
+                         S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
         // opened by video, a pet and an effect, the photo, and back to the game choice.
         {"dressup",
@@ -494,7 +496,7 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
             wallStart = wallNow;
         }
         const PhotoPageUI* album = engine.FindComponent<PhotoPageUI>();
-        if (album != nullptr && !album->IsFilling()) return true;
+        if (album != nullptr && !album->IsFilling() && !album->IsBigPhotoComing()) return true;
         if (std::chrono::duration<double>(wallNow - wallStart).count() > kStepTimeout) {
             Fail(album == nullptr ? "no album on screen" : "the album's photos did not come in");
         }

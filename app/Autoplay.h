@@ -46,7 +46,7 @@ struct AutoplayStep {
         Drag,        // press on `target` (a button, a list item "list#n" or a picture in the play area),
                      // move the finger over each of `path` in turn, hold `seconds` there and let go
         Finish,      // the whole game has been played: the run ends here, reaching its goal
-        WaitForPhotos, // wait until the album on screen shows every photo it is still reading (real time)
+        WaitForPhotos, // wait until the album on screen shows every photo it is still reading, big view too (real time)
     };
     Kind kind;
     std::string target;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "photo/PhotoShare.h"
@@ -52,9 +53,11 @@ void PhotoPageUI::OnFirstEnabled() {
     readsOwner = std::make_shared<int>(0);
     Ref<PhotoPageUI> page = this;
     waiting = static_cast<int>(PictureManager::Instance().ReadPicturesLater(
-        readsOwner, [page](PictureManager::Picture picture) {
+        readsOwner,
+        [page](PictureManager::Picture picture) {
             if (PhotoPageUI* self = page.Get()) self->decoded.push_back(std::move(picture));
-        }));
+        },
+        PixelsOf(thumbHeight)));
     ShowEmpty();
 }
 
@@ -72,7 +75,14 @@ void PhotoPageUI::OnFrame() {
 
 void PhotoPageUI::OnDestroyed() {
     readsOwner.reset();
+    bigReadOwner.reset();
     decoded.clear();
+}
+
+int PhotoPageUI::PixelsOf(float length) const {
+    const ui::Canvas* canvas = ui::Canvas::Of(Object());
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    return std::max(1, static_cast<int>(std::lround(length * scale)));
 }
 
 void PhotoPageUI::Arrived(PictureManager::Picture picture) {
@@ -163,9 +173,34 @@ void PhotoPageUI::ItemBtnClick(SceneObject* button) {
     cChooseTex = *position;
     SceneObject* big = bigPage.Get();
     if (big == nullptr) return;
-    ShowPhoto(big->Find("main/main"), TexList[static_cast<std::size_t>(cChooseTex)], PhotoFit::Height, bigHeight,
-              "PhotoPageUI");
+    const auto at = static_cast<std::size_t>(cChooseTex);
+    // The thumbnail, enlarged, answers the tap at once; the photo itself follows.
+    ShowPhoto(big->Find("main/main"), TexList[at], PhotoFit::Height, bigHeight, "PhotoPageUI");
     big->SetActive(true);
+    bigReadOwner = std::make_shared<int>(0); // a read for the photo shown before is dropped
+    bigPhotoComing = !PathList[at].empty();
+    if (!bigPhotoComing) return; // one added in play is here at its full size
+    Ref<PhotoPageUI> page = this;
+    PictureManager::Instance().ReadPictureLater(
+        PathList[at], bigReadOwner,
+        [page](PictureManager::Picture picture) {
+            PhotoPageUI* self = page.Get();
+            if (self == nullptr) return;
+            self->bigPhotoComing = false;
+            SceneObject* shown = self->bigPage.Get();
+            if (shown == nullptr || !picture.texture) return; // the thumbnail stays
+            ShowPhoto(shown->Find("main/main"), picture.texture, PhotoFit::Height, self->bigHeight, "PhotoPageUI");
+        },
+        PixelsOf(bigHeight));
+}
+
+void PhotoPageUI::CloseBig() {
+    bigReadOwner.reset();
+    bigPhotoComing = false;
+    SceneObject* big = bigPage.Get();
+    if (big == nullptr) return;
+    if (SceneObject* photo = big->Find("main/main")) ShowPhoto(photo, nullptr, PhotoFit::Height, bigHeight, "PhotoPageUI");
+    big->SetActive(false);
 }
 
 void PhotoPageUI::DeleteBtnClick(SceneObject*) {
@@ -182,7 +217,7 @@ void PhotoPageUI::DeleteBtnClick(SceneObject*) {
     SceneObject* strip = ContentTrans.Get();
     SceneObject* thumb = strip != nullptr ? strip->Find(std::to_string(cChooseTex)) : nullptr;
     if (thumb != nullptr) Destroy(thumb);
-    if (SceneObject* big = bigPage.Get()) big->SetActive(false);
+    CloseBig();
     // The destroyed thumbnail leaves at the end of the frame; the others take their new places now.
     RenameThumbs(thumb);
     ShowEmpty();
@@ -195,7 +230,7 @@ void PhotoPageUI::SharebtnClick(SceneObject*) {
 
 void PhotoPageUI::BackBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    if (SceneObject* big = bigPage.Get()) big->SetActive(false);
+    CloseBig();
 }
 
 void PhotoPageUI::QuitBtnClick(SceneObject*) {

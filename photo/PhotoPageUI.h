@@ -22,7 +22,10 @@ class SceneObject;
 // files it was read from; delete removes exactly the file the photo came from.
 // The page opens at once and the photos fill the strip as they are decoded
 // (off the frame), one a frame, so that no frame pays for the first draw of
-// several; a page that goes first takes its reads with it.
+// several; a page that goes first takes its reads with it. The strip holds
+// each stored photo at the size it is shown (a thumbnail costs its own pixels,
+// not the photo's); the big view shows the thumbnail at once and the photo,
+// read again at its own size, a few frames later, and lets it go on closing.
 class PhotoPageUI : public engine::Component {
 public:
     static constexpr const char* kThumbTemplate = "PhotoThumb";
@@ -31,7 +34,7 @@ public:
     engine::Ref<engine::SceneObject> bigPage;      // "bigPage", the big view
     std::vector<std::shared_ptr<engine::Texture>> AllTex;
     std::vector<std::shared_ptr<engine::Sprite>> AllSprite;
-    std::vector<std::shared_ptr<engine::Texture>> TexList; // the photos in display order
+    std::vector<std::shared_ptr<engine::Texture>> TexList; // the photos in display order, at thumbnail size
     std::vector<std::filesystem::path> PathList;           // the file of each, empty for one added in play
     int CTexCount = 0;
     int cChooseTex = 0; // the photo in the big view
@@ -48,6 +51,8 @@ public:
     bool isShowPhotoPage() const { return !TexList.empty(); }
     // True while stored photos are still on their way to the strip (decoding, or decoded and waiting their turn).
     bool IsFilling() const { return waiting > 0; }
+    // True while the big view shows a thumbnail and its photo is still being read.
+    bool IsBigPhotoComing() const { return bigPhotoComing; }
     // The strip's width for this many photos.
     float StripWidth(int count) const;
 
@@ -71,8 +76,14 @@ private:
     // Names each thumbnail by its position, leaving out one on its way out.
     void RenameThumbs(const engine::SceneObject* leaving = nullptr);
     void ShowEmpty();
+    // Hides the big view and drops its photo (and a read of it still on its way).
+    void CloseBig();
+    // Screen pixels of a length in the page's canvas units.
+    int PixelsOf(float length) const;
 
     int waiting = 0;                                 // stored photos asked for that are not on the strip yet
     std::deque<PictureManager::Picture> decoded;     // arrived, waiting for their frame
     std::shared_ptr<const void> readsOwner;          // the page's reads last as long as this
+    std::shared_ptr<const void> bigReadOwner;        // the big view's read, as long as it shows that photo
+    bool bigPhotoComing = false;
 };

@@ -223,16 +223,24 @@ std::vector<PictureManager::Picture> PictureManager::ReadPictures() {
     return pictures;
 }
 
-std::size_t PictureManager::ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived) {
+std::size_t PictureManager::ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived,
+                                              int maxHeight) {
     const std::vector<Entry> entries = List();
     auto hand = std::make_shared<std::function<void(Picture)>>(std::move(arrived));
-    engine::PngReader& reader = engine::PngReader::Get();
     for (const Entry& entry : entries) {
-        reader.Read(entry.path, owner, [hand, file = entry.path](std::optional<engine::Image> image, const std::string& why) {
-            (*hand)(Made(file, std::move(image), why));
-        });
+        ReadPictureLater(entry.path, owner, [hand](Picture picture) { (*hand)(std::move(picture)); }, maxHeight);
     }
     return entries.size();
+}
+
+void PictureManager::ReadPictureLater(const fs::path& file, std::weak_ptr<const void> owner,
+                                      std::function<void(Picture)> arrived, int maxHeight) {
+    engine::PngReader::Get().Read(
+        file, std::move(owner),
+        [arrived = std::move(arrived), file](std::optional<engine::Image> image, const std::string& why) {
+            arrived(Made(file, std::move(image), why));
+        },
+        maxHeight);
 }
 
 std::vector<std::shared_ptr<engine::Texture>> PictureManager::GetAllTetures(int, int) {

@@ -66,8 +66,13 @@ public:
     // Reads the stored pictures off the frame, newest first: each comes to
     // `arrived` on the main thread in a later frame, in that order, with no
     // texture when its file does not decode (logged). Nothing is called once
-    // `owner` has expired. The number of pictures on their way.
-    std::size_t ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived);
+    // `owner` has expired. With a positive maxHeight, a taller picture comes
+    // shrunk to that height (the size it is shown at). The number of pictures on their way.
+    std::size_t ReadPicturesLater(std::weak_ptr<const void> owner, std::function<void(Picture)> arrived,
+                                  int maxHeight = 0);
+    // The same for one file, stored or not.
+    void ReadPictureLater(const std::filesystem::path& file, std::weak_ptr<const void> owner,
+                          std::function<void(Picture)> arrived, int maxHeight = 0);
 
     // The stored pictures, newest first; a file that does not decode is left out (logged).
     std::vector<std::shared_ptr<engine::Texture>> GetAllTetures(int width, int height);

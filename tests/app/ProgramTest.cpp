@@ -106,7 +106,7 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
           "dressup-start", "dressup-wand", "dressup-wand-off", "dressup-photoset", "dressup-background-opened",
           "dressup-photo-saved", "choosegame-page", "choosegame-album", "choosegame-dailybonus", "choosegame-diamonds",
           "spa-photo-saved-visit2", "cutgame-photo-saved-visit2", "makeup-photo-saved-visit2",
-          "dressup-photo-saved-visit2", "choosegame-album-end"}) {
+          "dressup-photo-saved-visit2", "choosegame-album-end", "choosegame-album-photo"}) {
         const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(shot.has_value()) << name;
         EXPECT_EQ(shot->width, 1280) << name;

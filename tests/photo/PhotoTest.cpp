@@ -10,6 +10,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "photo/PhotoComponents.h"
 #include "photo/PhotoPageUI.h"
@@ -448,6 +450,45 @@ TEST_F(PhotoTest, AnAlbumGoneBeforeItsPhotosComeGetsNoneOfThem) {
     Step();
     EXPECT_EQ(SceneNow().Name(), "Elsewhere");
     EXPECT_FALSE(log.Contains("cannot be read")) << log.Text();
+}
+
+// A stored photo costs the album the pixels it is shown with: the strip gets
+// it at the thumbnail's height on the screen, and the big view shows that
+// thumbnail at once, then the photo read again at the big view's height, and
+// lets go of it on closing. A big view closed before its photo comes gets none.
+TEST_F(PhotoTest, TheAlbumHoldsEachPhotoAtTheSizeItIsShown) {
+    fs::create_directories(Data());
+    Image photo{1280, 720, std::vector<std::uint8_t>(std::size_t{1280} * 720 * 4, 200)};
+    ASSERT_TRUE(WritePngFile(Data() / "20250101000000.png", photo));
+    PhotoPageUI& page = OpenAlbum();
+    const float scale = ui::Canvas::Of(page.Object())->ScaleFactor();
+    const auto onScreen = [scale](float length) { return static_cast<int>(std::lround(length * scale)); };
+    ASSERT_EQ(page.TexList.size(), 1u);
+    EXPECT_EQ(page.TexList[0]->Height(), onScreen(page.thumbHeight));
+    EXPECT_EQ(page.TexList[0]->Width(), static_cast<int>(std::lround(page.TexList[0]->Height() * 1280.0 / 720.0)));
+    ASSERT_LT(page.TexList[0]->Height(), 720);
+
+    const auto bigShows = [&page]() -> std::shared_ptr<Texture> {
+        const auto* image = page.bigPage->Find("main/main")->GetComponent<ui::Image>();
+        return image->sprite ? image->sprite->GetTexture() : nullptr;
+    };
+    Tap("PhotoPage/Rect/Content/0");
+    ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    EXPECT_EQ(bigShows(), page.TexList[0]) << "the tap is answered in its own frame";
+    PngReader::Get().Flush();
+    Step();
+    ASSERT_NE(bigShows(), nullptr);
+    EXPECT_EQ(bigShows()->Height(), onScreen(page.bigHeight));
+    EXPECT_EQ(bigShows()->GetPixel(5, 5).r, 200.0f / 255.0f);
+    Tap("PhotoPage/bigPage/BackBtn");
+    EXPECT_EQ(bigShows(), nullptr) << "closed, the big view holds no photo";
+
+    Tap("PhotoPage/Rect/Content/0");
+    Tap("PhotoPage/bigPage/BackBtn");
+    PngReader::Get().Flush();
+    Step();
+    EXPECT_FALSE(page.bigPage->ActiveInHierarchy());
+    EXPECT_EQ(bigShows(), nullptr) << "a read for a closed big view shows nothing";
 }
 
 // The pictures come newest first, each in its turn, even when the newest is
