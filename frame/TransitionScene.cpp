@@ -3,6 +3,7 @@
 #include "ads/PluginManagerAD.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "frame/base/ResourcesManager.h"
 
 using namespace engine;
@@ -50,8 +51,26 @@ Routine TransitionScene::Switch() {
     if (withAds) {
         if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->ShowInterstitial();
     }
-    co_await Until([this] { return deltaTime >= kMinimumSeconds; });
+    if (ResourcesManager* resources = ResourcesManager::Instance()) {
+        for (const auto& [name, texture] : resources->textureMap.Entries()) sheetsToPrepare.push_back(texture);
+    }
+    co_await Until([this] {
+        PrepareOneSheet();
+        return deltaTime >= kMinimumSeconds;
+    });
     load->allowActivation = true;
+}
+
+void TransitionScene::PrepareOneSheet() {
+    RenderSystem* render = Engine::Current().Find<RenderSystem>();
+    if (render == nullptr) return;
+    while (sheetsPrepared < sheetsToPrepare.size()) {
+        Texture& sheet = *sheetsToPrepare[sheetsPrepared++];
+        if (render->IsPrepared(sheet)) continue;
+        render->Prepare(sheet);
+        return;
+    }
+    sheetsToPrepare.clear(); // the scene holds them; the screen need not
 }
 
 void TransitionScene::LoadFailed() {

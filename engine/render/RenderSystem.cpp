@@ -244,6 +244,19 @@ void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
 
 void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
 
+bool RenderSystem::Prepare(Texture& texture) {
+    SDL_Renderer* renderer = impl->Renderer();
+    if (renderer == nullptr || !impl->drawEveryFrame) return false;
+    return ColorTextureFor(texture, renderer) != nullptr;
+}
+
+bool RenderSystem::IsPrepared(const Texture& texture) const {
+    const Texture::GpuState* gpu = texture.Gpu();
+    SDL_Renderer* renderer = impl->Renderer();
+    return gpu != nullptr && renderer != nullptr && gpu->renderer == renderer && gpu->color != nullptr &&
+           gpu->colorVersion == texture.Version();
+}
+
 PaintStats RenderSystem::LastFrameStats() const { return impl->lastFrame; }
 
 void RenderSystem::AddOverlay(ScreenOverlay* overlay) {

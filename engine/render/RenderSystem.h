@@ -42,6 +42,15 @@ public:
     // false: frames are drawn only when a capture or screenshot asks (--fast).
     void SetDrawEveryFrame(bool value);
 
+    // Uploads the texture's pixels now when the renderer's copy is missing or
+    // older, so the first frame that draws it has nothing to upload: a loading
+    // screen spreads the next scene's sheets over its own frames. Only while
+    // every frame is drawn into a window (with --fast nothing is drawn that
+    // it could spare); false otherwise, and when the upload fails.
+    bool Prepare(Texture& texture);
+    // True when the renderer has the texture's current pixels.
+    bool IsPrepared(const Texture& texture) const;
+
     // What the last frame drawn into the window put on the screen (captures not counted).
     PaintStats LastFrameStats() const;
 

@@ -1,6 +1,8 @@
 #include "ContentFixture.h"
 
+#include "HeadlessWindow.h"
 #include "ads/PluginManagerAD.h"
+#include "engine/render/RenderSystem.h"
 #include "frame/LoadingScreen.h"
 #include "frame/TransitionScene.h"
 
@@ -94,6 +96,41 @@ TEST_F(TransitionSceneTest, AnInterstitialInFrontHoldsTheSwitchUntilItCloses) {
 
 TEST_F(TransitionSceneTest, WithoutAdsTheAdvertEventsAreNotListenedTo) {
     EXPECT_NEAR(Run(false, {1.0, 1.2, 6.0}), 3.0, 0.1);
+}
+
+// While it waits, the screen uploads the loaded scene's sheets, one a frame,
+// so the scene's first frame has none of them left to upload.
+TEST_F(TransitionSceneTest, TheScenesSheetsGoUpOneAFrameBeforeTheSceneShows) {
+    WriteAtlas("Atlas/spaatlas.ab", {{"tub", 8, 8}});
+    WriteAtlas("Atlas/modelatlas.ab", {{"face", 6, 6}});
+    WriteSceneInfor("Common Atlas/commonatlas.ab commonmockups.ab\nspa spamockups.ab Atlas/spaatlas.ab Atlas/modelatlas.ab\n");
+    Window window;
+    ASSERT_TRUE(salon_test::OpenHeadless(window));
+    RenderSystem& render = engine->Get<RenderSystem>();
+    render.Attach(&window);
+    ResourcesManager& rm = Launch();
+    rm.ChangeScene("spa", true, false);
+    Step();
+    auto* screen = engine->FindComponent<TransitionScene>();
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 100 && !screen->isLoadEnded; ++i) Step(1, 0.02);
+    ASSERT_TRUE(screen->isLoadEnded);
+    std::vector<std::shared_ptr<Texture>> sheets;
+    for (const auto& [name, texture] : rm.textureMap.Entries()) sheets.push_back(texture);
+    ASSERT_EQ(sheets.size(), 2u);
+    const auto prepared = [&] {
+        return std::count_if(sheets.begin(), sheets.end(), [&](const auto& sheet) { return render.IsPrepared(*sheet); });
+    };
+    std::vector<long> counts;
+    for (int i = 0; i < 4; ++i) {
+        Step(1, 0.02);
+        counts.push_back(static_cast<long>(prepared()));
+    }
+    EXPECT_EQ(counts, (std::vector<long>{1, 2, 2, 2})) << "one a frame";
+    for (int i = 0; i < 300 && engine->ActiveScene().Name() != "GameScene"; ++i) Step(1, 0.02);
+    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
+    EXPECT_EQ(prepared(), 2);
+    render.Attach(nullptr);
 }
 
 TEST_F(TransitionSceneTest, AnUnknownSceneGoesBackToTheStart) {

@@ -321,6 +321,36 @@ TEST_F(DrawTest, ChangedPixelsAreUploadedOnApply) {
     EXPECT_EQ(At(*Capture(), 640, 360), kGreenBytes);
 }
 
+// A texture prepared ahead is up for the frame that first draws it; a change
+// makes it stale until prepared or drawn again; a new window has none of it.
+// Prepared or not, what is drawn is the texture's current pixels.
+TEST_F(DrawTest, ATexturePreparedAheadIsUpUntilItsPixelsChange) {
+    auto texture = SolidTexture(kRed);
+    EXPECT_FALSE(Render().IsPrepared(*texture));
+    Render().SetDrawEveryFrame(false);
+    EXPECT_FALSE(Render().Prepare(*texture)) << "nothing is drawn every frame that it could spare";
+    EXPECT_FALSE(Render().IsPrepared(*texture));
+    Render().SetDrawEveryFrame(true);
+    ASSERT_TRUE(Render().Prepare(*texture));
+    EXPECT_TRUE(Render().IsPrepared(*texture));
+    AddSprite("prepared", texture, {0, 0, 0});
+    EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, kGreen);
+    }
+    texture->Apply();
+    EXPECT_FALSE(Render().IsPrepared(*texture));
+    ASSERT_TRUE(Render().Prepare(*texture));
+    EXPECT_TRUE(Render().IsPrepared(*texture));
+    EXPECT_EQ(At(*Capture(), 640, 360), kGreenBytes);
+
+    OpenWindow(1280, 720);
+    EXPECT_FALSE(Render().IsPrepared(*texture)) << "a new renderer has none of the old one's uploads";
+    Render().Attach(nullptr);
+    EXPECT_FALSE(Render().Prepare(*texture));
+}
+
 TEST_F(DrawTest, TexturesSurviveTheirWindowAndDrawInTheNext) {
     auto texture = SolidTexture(kRed);
     AddSprite("red", texture, {0, 0, 0});
