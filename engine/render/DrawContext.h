@@ -20,6 +20,7 @@ struct ScreenQuad {
 struct PaintStats {
     int draws = 0;
     double pixels = 0;
+    int resizedCopies = 0; // sprites resampled to a new steady size in this paint
 };
 
 // Draws in screen space; what the canvas (and anything else drawn over the

@@ -104,7 +104,15 @@ void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, cons
 } // namespace
 
 Painter::Painter(SDL_Renderer* sdlRenderer, int screenWidth, int screenHeight)
-    : renderer(sdlRenderer), width(screenWidth), height(screenHeight) {}
+    : renderer(sdlRenderer), width(screenWidth), height(screenHeight), copiesBefore(ResizedCopiesMade()) {
+    StartPaint();
+}
+
+PaintStats Painter::Stats() const {
+    PaintStats now = stats;
+    now.resizedCopies = static_cast<int>(ResizedCopiesMade() - copiesBefore);
+    return now;
+}
 
 Painter::~Painter() {
     if (!clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);

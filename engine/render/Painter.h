@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawContext.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
@@ -27,7 +28,7 @@ public:
     void PushClip(float x, float y, float clipWidth, float clipHeight) override;
     void PopClip() override;
 
-    const PaintStats& Stats() const { return stats; }
+    PaintStats Stats() const;
 
     struct ClipRect {
         int x = 0, y = 0, width = 0, height = 0;
@@ -43,6 +44,7 @@ private:
     int height;
     std::vector<ClipRect> clips; // in SDL's pixels of the viewport
     PaintStats stats;
+    uint64_t copiesBefore;
 };
 
 } // namespace engine

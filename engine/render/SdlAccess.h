@@ -70,7 +70,9 @@ struct Texture::GpuState {
         int width = 0, height = 0;
         bool grey = false;
         uint64_t version = 0;
-        int requests = 0;        // a copy is made on the second request, so a tween's passing sizes make none
+        uint64_t lastPaint = 0;   // the last paint that asked for it
+        int steadyPaints = 0;     // paints in a row that asked for it, the texture's pixels unchanged
+        uint64_t seenVersion = 0; // the texture's pixels when last asked
         uint64_t lastUse = 0;
         SDL_Texture* texture = nullptr;
     };
@@ -82,9 +84,18 @@ SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer);
 // The texture in grey (luminance, alpha kept), for materials between grey and colour.
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
 // The source rectangle resized to width x height (filtered, not stretched by
-// the renderer), once it has been asked for twice at that size; nullptr before.
+// the renderer), once it has been asked for at that size, over the same
+// pixels, in kSteadyPaints paints in a row; nullptr before. A sprite whose size
+// or pixels keep changing (a pulse, a canvas being painted) is stretched by the
+// renderer instead of resampled again every few frames.
+constexpr int kSteadyPaints = 12;
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
                                bool grey);
 void ReleaseTexturesOf(SDL_Renderer* renderer);
+// A new picture is being painted (a frame or a capture): the clock that tells
+// steady sizes from passing ones.
+void StartPaint();
+// How many resized copies have been made so far.
+uint64_t ResizedCopiesMade();
 
 } // namespace engine

@@ -204,6 +204,16 @@ uint64_t& ResizeClock() {
     return tick;
 }
 
+uint64_t& PaintClock() {
+    static uint64_t paint = 0;
+    return paint;
+}
+
+uint64_t& CopiesMade() {
+    static uint64_t copies = 0;
+    return copies;
+}
+
 } // namespace
 
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
@@ -232,7 +242,15 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     }
     it->lastUse = now;
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
-    if (++it->requests < 2) return nullptr;
+    const uint64_t paint = PaintClock();
+    if (it->lastPaint != paint) {
+        const bool inARow = it->lastPaint + 1 == paint && it->seenVersion == texture.Version();
+        it->steadyPaints = inARow ? it->steadyPaints + 1 : 1;
+        it->lastPaint = paint;
+        it->seenVersion = texture.Version();
+    }
+    if (it->steadyPaints < kSteadyPaints) return nullptr;
+    ++CopiesMade();
     // Grey, only the rectangle is turned grey, not the whole of an atlas.
     const Image resized = grey ? Resampled(GreyRegion(texture.Pixels(), source), {0, 0, source.width, source.height}, width, height)
                                : Resampled(texture.Pixels(), source, width, height);
@@ -240,6 +258,10 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     it->version = texture.Version();
     return it->texture;
 }
+
+void StartPaint() { ++PaintClock(); }
+
+uint64_t ResizedCopiesMade() { return CopiesMade(); }
 
 Texture::Texture(std::string textureName, Image pixels) : name(std::move(textureName)), image(std::move(pixels)) {}
 

@@ -436,11 +436,12 @@ TEST_F(DrawTest, SlicedPiecesMeetWithoutAGapBetweenPixels) {
 }
 
 // A sprite kept at a size other than its own is drawn from a filtered copy
-// after its first frame; both frames must cover the same pixels in the same colour.
+// once it has kept that size a while; the frames before and after must cover
+// the same pixels in the same colour.
 TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
     SceneObject& object = AddSprite("red", HalfAndHalf(), {1, 0.5f, 0}).Object();
     object.SetLocalScale({1.5f, 0.5f, 1}); // 150 x 50 screen pixels from a 100 x 100 picture
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 20; ++frame) {
         auto capture = Capture();
         ASSERT_NE(capture, nullptr);
         // Centred on screen x 740, y 410: x 665..814, y 385..434; red on the left, green on the right.
@@ -451,6 +452,33 @@ TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
         EXPECT_EQ(At(*capture, 816, 410), kBlueBytes) << "frame " << frame;
         EXPECT_EQ(At(*capture, 700, 437), kBlueBytes) << "frame " << frame;
     }
+}
+
+// Resampling a big sprite costs tens of milliseconds, so only a size that is
+// kept earns a copy: a sprite held still gets one, once; one that grows a
+// little every other frame (a slow pulse) and a canvas painted every frame are
+// stretched by the renderer and get none until they come to rest.
+TEST_F(DrawTest, OnlyASizeKeptAWhileIsResampled) {
+    SceneObject& steady = AddSprite("steady", HalfAndHalf(), {-3, 0, 0}).Object();
+    steady.SetLocalScale({1.5f, 0.5f, 1});
+    SceneObject& pulse = AddSprite("pulse", HalfAndHalf(), {0, 0, 0}).Object();
+    auto canvas = HalfAndHalf();
+    AddSprite("canvas", canvas, {3, 0, 0}).Object().SetLocalScale({0.7f, 0.7f, 1});
+    std::vector<int> copiedAt;
+    for (int frame = 0; frame < 150; ++frame) {
+        const float grown = 1.0f + 0.01f * static_cast<float>(frame / 2); // a new size every other frame
+        pulse.SetLocalScale({grown, grown, 1});
+        if (frame < 80) {
+            canvas->SetPixel(frame, 10, kBlue); // painted stroke by stroke
+            canvas->Apply();
+        }
+        Step();
+        for (int copy = 0; copy < Render().LastFrameStats().resizedCopies; ++copy) copiedAt.push_back(frame);
+    }
+    ASSERT_EQ(copiedAt.size(), 2u) << "the still sprite and the canvas at rest, once each; the pulse never";
+    EXPECT_LT(copiedAt[0], 30);
+    EXPECT_GT(copiedAt[1], 80) << "not while it is being painted";
+    EXPECT_LT(copiedAt[1], 110);
 }
 
 } // namespace
