@@ -142,6 +142,44 @@ Texture::GpuState& GpuFor(Texture& texture, SDL_Renderer* renderer) {
     return gpu;
 }
 
+// Resized copies share one budget, the least recently drawn going first: a
+// sheet with many sprites drawn scaled keeps all of theirs (a count for each
+// texture had them push each other out, to be resampled again and again).
+constexpr size_t kResizedBudgetBytes = size_t{32} << 20;
+
+size_t& ResizedBytes() {
+    static size_t bytes = 0;
+    return bytes;
+}
+
+size_t BytesOf(const Texture::GpuState::Resized& copy) {
+    return static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height) * 4;
+}
+
+void DropCopy(Texture::GpuState::Resized& copy) {
+    if (copy.texture == nullptr) return;
+    SDL_DestroyTexture(copy.texture);
+    ResizedBytes() -= BytesOf(copy);
+    copy.texture = nullptr;
+    copy.version = 0;
+}
+
+// Drops the least recently drawn copies until `bytes` more fit; false when they never can.
+bool MakeRoom(size_t bytes) {
+    if (bytes > kResizedBudgetBytes) return false;
+    while (ResizedBytes() + bytes > kResizedBudgetBytes) {
+        Texture::GpuState::Resized* oldest = nullptr;
+        for (Texture::GpuState* state : LiveGpuStates()) {
+            for (Texture::GpuState::Resized& copy : state->resized) {
+                if (copy.texture != nullptr && (oldest == nullptr || copy.lastUse < oldest->lastUse)) oldest = &copy;
+            }
+        }
+        if (oldest == nullptr) return false;
+        DropCopy(*oldest);
+    }
+    return true;
+}
+
 // The rectangle of the image in grey, on its own.
 Image GreyRegion(const Image& image, const PixelRect& rect) {
     Image grey{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
@@ -162,9 +200,7 @@ Texture::GpuState::~GpuState() {
 void Texture::GpuState::Release() {
     if (color != nullptr) SDL_DestroyTexture(color);
     if (grey != nullptr) SDL_DestroyTexture(grey);
-    for (Resized& copy : resized) {
-        if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
-    }
+    for (Resized& copy : resized) DropCopy(copy);
     resized.clear();
     color = grey = nullptr;
     colorVersion = greyVersion = 0;
@@ -197,8 +233,6 @@ SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer) {
 
 namespace {
 
-constexpr size_t kResizedPerTexture = 8;
-
 uint64_t& ResizeClock() {
     static uint64_t tick = 0;
     return tick;
@@ -224,14 +258,13 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     auto same = [&](const Texture::GpuState::Resized& r) {
         return r.source == source && r.width == width && r.height == height && r.grey == grey;
     };
+    const uint64_t paint = PaintClock();
     auto it = std::find_if(gpu.resized.begin(), gpu.resized.end(), same);
     if (it == gpu.resized.end()) {
-        if (gpu.resized.size() >= kResizedPerTexture) {
-            auto oldest = std::min_element(gpu.resized.begin(), gpu.resized.end(),
-                                           [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-            if (oldest->texture != nullptr) SDL_DestroyTexture(oldest->texture);
-            gpu.resized.erase(oldest);
-        }
+        // Sizes asked for a while and then left (a tween's passing sizes) are forgotten, so the list stays short.
+        std::erase_if(gpu.resized, [paint](const Texture::GpuState::Resized& r) {
+            return r.texture == nullptr && r.lastPaint + kSteadyPaints < paint;
+        });
         Texture::GpuState::Resized entry;
         entry.source = source;
         entry.width = width;
@@ -242,7 +275,6 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     }
     it->lastUse = now;
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
-    const uint64_t paint = PaintClock();
     if (it->lastPaint != paint) {
         const bool inARow = it->lastPaint + 1 == paint && it->seenVersion == texture.Version();
         it->steadyPaints = inARow ? it->steadyPaints + 1 : 1;
@@ -250,11 +282,14 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         it->seenVersion = texture.Version();
     }
     if (it->steadyPaints < kSteadyPaints) return nullptr;
+    const bool fresh = it->texture == nullptr;
+    if (fresh && !MakeRoom(BytesOf(*it))) return nullptr;
     ++CopiesMade();
     // Grey, only the rectangle is turned grey, not the whole of an atlas.
     const Image resized = grey ? Resampled(GreyRegion(texture.Pixels(), source), {0, 0, source.width, source.height}, width, height)
                                : Resampled(texture.Pixels(), source, width, height);
     if (!Upload(it->texture, renderer, resized)) return nullptr;
+    if (fresh) ResizedBytes() += BytesOf(*it);
     it->version = texture.Version();
     return it->texture;
 }

@@ -481,6 +481,24 @@ TEST_F(DrawTest, OnlyASizeKeptAWhileIsResampled) {
     EXPECT_LT(copiedAt[1], 110);
 }
 
+// A sheet with many sprites drawn scaled keeps a copy for each: none of them
+// pushes another out, to be resampled again a few frames later.
+TEST_F(DrawTest, EverySpriteOfASheetDrawnScaledKeepsItsCopy) {
+    auto sheet = HalfAndHalf();
+    constexpr int kSprites = 12;
+    for (int i = 0; i < kSprites; ++i) {
+        auto& renderer = AddSprite("piece" + std::to_string(i), nullptr, {-5.5f + static_cast<float>(i), 0, 0});
+        renderer.sprite = Sprite::Create("piece", sheet, {0, 0, 10 + i, 50}, {0.5f, 0.5f});
+        renderer.Object().SetLocalScale({2.5f, 1.5f, 1});
+    }
+    int copies = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        Step();
+        copies += Render().LastFrameStats().resizedCopies;
+    }
+    EXPECT_EQ(copies, kSprites);
+}
+
 } // namespace
 
 namespace {
