@@ -49,6 +49,9 @@ public:
     virtual void OnPhase(FramePhase) {}
     // Called while an object is being destroyed, after its components' hooks.
     virtual void OnObjectDestroyed(SceneObject&) {}
+    // Waits for the work it has queued off the frame; what that work finds is
+    // still handed over in a frame, as usual (see Engine::WaitForWork).
+    virtual void WaitForWork() {}
 };
 
 // The game clock of the current frame.
@@ -181,6 +184,10 @@ public:
     }
 
     RoutineScheduler& Routines() { return *routines; }
+    // Waits for the work every subsystem has queued off the frame, so that a
+    // test stepping frames on a manual clock sees a background load take the
+    // same frames on any machine, as on one fast enough to finish it in a frame.
+    void WaitForWork();
 
     // Internal bookkeeping used by objects and components.
     void ActivateComponent(Component& c);

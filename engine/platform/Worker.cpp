@@ -44,11 +44,13 @@ void Worker::RunReports() {
     for (auto& report : ready) report();
 }
 
+void Worker::Wait() {
+    std::unique_lock<std::mutex> guard(lock);
+    idle.wait(guard, [this] { return queued.empty() && !busy; });
+}
+
 void Worker::Flush() {
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        idle.wait(guard, [this] { return queued.empty() && !busy; });
-    }
+    Wait();
     RunReports();
 }
 

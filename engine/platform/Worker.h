@@ -32,6 +32,8 @@ public:
     void Post(std::function<void()> work, std::function<void()> report = {});
     // Runs the reports of the jobs finished so far, in order.
     void RunReports();
+    // Waits for every job posted so far; their reports stay for RunReports.
+    void Wait();
     // Waits for every job posted so far, then runs the reports.
     void Flush();
     // Ends the thread after the job in hand, running or dropping the queued ones;
