@@ -27,7 +27,7 @@ void TextureDecoder::Decode(std::vector<std::span<const std::uint8_t>> pngs, std
         });
 }
 
-void TextureDecoder::WaitForWork() { worker.Wait(); }
+void TextureDecoder::WaitForWork(double maxSeconds) { worker.Wait(maxSeconds); }
 
 void TextureDecoder::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Input) worker.RunReports();

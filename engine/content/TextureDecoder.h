@@ -39,9 +39,9 @@ public:
     // worker thread, so it may hold plain data only. Never done inside the call.
     void Decode(std::vector<std::span<const std::uint8_t>> pngs, std::shared_ptr<const void> bytes,
                 std::weak_ptr<const void> owner, Done done);
-    // Waits for the decodes queued so far; they are still handed over in the
-    // next frame's input phase.
-    void WaitForWork() override;
+    // Waits for the decodes queued so far (at most maxSeconds); they are still
+    // handed over in the next frame's input phase.
+    void WaitForWork(double maxSeconds) override;
 
     void OnPhase(FramePhase phase) override;
 

@@ -128,8 +128,8 @@ const std::vector<Subsystem*>& Engine::OrderedSubsystems() {
     return phaseOrder;
 }
 
-void Engine::WaitForWork() {
-    for (auto& s : subsystems) s->WaitForWork();
+void Engine::WaitForWork(double maxSeconds) {
+    for (auto& s : subsystems) s->WaitForWork(maxSeconds);
 }
 
 void Engine::NotifyPhase(FramePhase phase) {
