@@ -104,6 +104,11 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
         if (!window.PumpEvents()) engine.RequestQuit();
         if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
         if (options.fast) {
+            // Game time runs far ahead of real time here; while work off the frame
+            // (a scene's sheets decoding) is in hand, a frame waits up to its own
+            // length for it, so that work takes no more game time than at the
+            // game's own pace, where a step's timeout is never reached.
+            engine.WaitForWork(frame);
             fastClock.Advance(frame);
             engine.RunFrame(frame);
         } else {

@@ -1,8 +1,11 @@
 #include "engine/content/ContentPackage.h"
 
 #include "engine/content/ContentReport.h"
+#include "engine/content/TextureDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
+
+#include <span>
 
 namespace engine {
 
@@ -37,14 +40,19 @@ std::shared_ptr<Texture> ContentPackage::LoadTexture(const std::string& textureN
         Log::Warning("Package " + name + ": no texture \"" + textureName + "\"" + (file ? "" : " (the package is closed)"));
         return nullptr;
     }
-    auto image = unreadable.count(textureName) == 0 ? DecodePng(file->View(*entry)) : std::nullopt;
+    return Keep(textureName, unreadable.count(textureName) == 0 ? DecodePng(file->View(*entry)) : std::nullopt, false);
+}
+
+std::shared_ptr<Texture> ContentPackage::Keep(const std::string& textureName, std::optional<Image> image, bool bled) {
     if (!image) {
         unreadable.insert(textureName);
         ContentReport::Damaged("package " + name, "texture \"" + textureName + "\" is not a readable PNG");
         return nullptr;
     }
     auto texture = Texture::FromImage(textureName, std::move(*image));
-    if (texture) textures.emplace(textureName, texture);
+    if (!texture) return nullptr;
+    if (bled) texture->MarkBled();
+    textures.emplace(textureName, texture);
     return texture;
 }
 
@@ -86,6 +94,45 @@ std::vector<std::shared_ptr<Texture>> ContentPackage::LoadAllTextures() {
     return out;
 }
 
+void ContentPackage::LoadAllTexturesOffFrame(std::weak_ptr<const void> owner, TexturesDone done) {
+    // Only what LoadAllTextures would decode goes to the decoder; the rest is answered as it would answer it.
+    const std::vector<std::string> names = Names(EntryKind::Texture);
+    std::vector<std::string> decoding;
+    std::vector<std::span<const uint8_t>> pngs;
+    for (const std::string& n : names) {
+        if (textures.count(n) != 0 || unreadable.count(n) != 0) continue;
+        decoding.push_back(n);
+        pngs.push_back(file->View(*file->Find(EntryKind::Texture, n)));
+    }
+    std::weak_ptr<ContentPackage> self = weak_from_this();
+    const uint64_t unloadsThen = unloads;
+    auto report = [self, unloadsThen, names, decoding, done = std::move(done)](std::vector<TextureDecoder::Decoded> pictures) {
+        const std::shared_ptr<ContentPackage> package = self.lock();
+        if (!package || package->unloads != unloadsThen || pictures.size() != decoding.size()) return;
+        std::vector<std::shared_ptr<Texture>> out;
+        size_t next = 0; // the next of `decoding`, which is in package order too
+        for (const std::string& n : names) {
+            std::shared_ptr<Texture> texture;
+            if (next < decoding.size() && decoding[next] == n) {
+                TextureDecoder::Decoded& picture = pictures[next++];
+                if (auto it = package->textures.find(n); it != package->textures.end()) {
+                    texture = it->second; // LoadTexture got to it meanwhile
+                } else {
+                    if (!picture.image) Log::Warning("PNG refused: " + picture.why);
+                    texture = package->Keep(n, std::move(picture.image), true);
+                }
+            } else if (auto it = package->textures.find(n); it != package->textures.end()) {
+                texture = it->second;
+            } else {
+                texture = package->Keep(n, std::nullopt, false); // found unreadable before: told again, as LoadTexture does
+            }
+            if (texture) out.push_back(std::move(texture));
+        }
+        if (done) done(std::move(out));
+    };
+    TextureDecoder::Get().Decode(std::move(pngs), file, std::move(owner), std::move(report));
+}
+
 std::vector<std::shared_ptr<Sprite>> ContentPackage::LoadAllSprites() {
     std::vector<std::shared_ptr<Sprite>> out;
     for (const std::string& n : Names(EntryKind::Sprite)) {
@@ -105,6 +152,7 @@ std::vector<std::shared_ptr<ObjectTemplate>> ContentPackage::LoadAllTemplates() 
 void ContentPackage::Close() { file.reset(); }
 
 void ContentPackage::Unload() {
+    ++unloads;
     file.reset();
     textures.clear();
     sprites.clear();

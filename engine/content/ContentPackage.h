@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,8 +20,10 @@ namespace engine {
 // An open content package with its textures, sprites and templates loadable
 // by name. Whatever was taken from it stays usable after Close(): textures,
 // sprites and templates are shared, and closing only drops the package bytes.
-class ContentPackage {
+class ContentPackage : public std::enable_shared_from_this<ContentPackage> {
 public:
+    using TexturesDone = std::function<void(std::vector<std::shared_ptr<Texture>> textures)>;
+
     // nullptr (with the reader's log line) when the file is missing or bad.
     static std::shared_ptr<ContentPackage> OpenFile(const std::filesystem::path& path, uint64_t offset = 0);
     static std::shared_ptr<ContentPackage> OpenMemory(std::vector<uint8_t> bytes);
@@ -41,6 +44,12 @@ public:
     // The template (parsed once); nullptr, logged, when missing or not JSON.
     std::shared_ptr<ObjectTemplate> LoadTemplate(const std::string& templateName);
     std::vector<std::shared_ptr<Texture>> LoadAllTextures();
+    // LoadAllTextures off the frame: the pictures are decoded and bled on the
+    // engine's TextureDecoder, and done gets the textures on the main thread in
+    // a later frame, each kept and each failure reported as LoadTexture would.
+    // Nothing is called once owner has expired, the package is gone or it was
+    // unloaded; closing it meanwhile is fine (the decode holds the bytes).
+    void LoadAllTexturesOffFrame(std::weak_ptr<const void> owner, TexturesDone done);
     std::vector<std::shared_ptr<Sprite>> LoadAllSprites();
     std::vector<std::shared_ptr<ObjectTemplate>> LoadAllTemplates();
 
@@ -51,8 +60,13 @@ public:
 
 private:
     explicit ContentPackage(std::unique_ptr<PackageFile> packageFile);
+    // The decoded picture kept as the texture of that name, or reported as not decoding.
+    std::shared_ptr<Texture> Keep(const std::string& textureName, std::optional<Image> image, bool bled);
+
     std::string name;
-    std::unique_ptr<PackageFile> file;
+    // Shared with decodes off the frame, which read the bytes after a Close().
+    std::shared_ptr<const PackageFile> file;
+    uint64_t unloads = 0;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     // Textures found not to decode: every sprite on one of them would try again.

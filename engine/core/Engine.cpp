@@ -128,6 +128,10 @@ const std::vector<Subsystem*>& Engine::OrderedSubsystems() {
     return phaseOrder;
 }
 
+void Engine::WaitForWork(double maxSeconds) {
+    for (auto& s : subsystems) s->WaitForWork(maxSeconds);
+}
+
 void Engine::NotifyPhase(FramePhase phase) {
     // Subsystems made meanwhile join at the next phase: the list is not rebuilt while it is walked.
     const std::vector<Subsystem*>& ordered = OrderedSubsystems();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     virtual void OnPhase(FramePhase) {}
     // Called while an object is being destroyed, after its components' hooks.
     virtual void OnObjectDestroyed(SceneObject&) {}
+    // Waits for the work it has queued off the frame, at most maxSeconds; what
+    // that work finds is still handed over in a frame, as usual (see Engine::WaitForWork).
+    virtual void WaitForWork(double /*maxSeconds*/) {}
 };
 
 // The game clock of the current frame.
@@ -181,6 +185,12 @@ public:
     }
 
     RoutineScheduler& Routines() { return *routines; }
+    // Waits for the work every subsystem has queued off the frame (each at
+    // most maxSeconds), so that a test stepping frames on a manual clock sees a
+    // background load take the same frames on any machine, as on one fast
+    // enough to finish it in a frame; and so that game time run faster than
+    // real time cannot leave that work far behind.
+    void WaitForWork(double maxSeconds = std::numeric_limits<double>::infinity());
 
     // Internal bookkeeping used by objects and components.
     void ActivateComponent(Component& c);

@@ -1,5 +1,8 @@
 #include "engine/platform/Worker.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -44,11 +47,18 @@ void Worker::RunReports() {
     for (auto& report : ready) report();
 }
 
-void Worker::Flush() {
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        idle.wait(guard, [this] { return queued.empty() && !busy; });
+bool Worker::Wait(double maxSeconds) {
+    std::unique_lock<std::mutex> guard(lock);
+    const auto done = [this] { return queued.empty() && !busy; };
+    if (std::isinf(maxSeconds)) {
+        idle.wait(guard, done);
+        return true;
     }
+    return idle.wait_for(guard, std::chrono::duration<double>(std::max(0.0, maxSeconds)), done);
+}
+
+void Worker::Flush() {
+    Wait();
     RunReports();
 }
 

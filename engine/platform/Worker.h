@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     void Post(std::function<void()> work, std::function<void()> report = {});
     // Runs the reports of the jobs finished so far, in order.
     void RunReports();
+    // Waits for every job posted so far, or at most maxSeconds; their reports
+    // stay for RunReports. True when nothing is left to run.
+    bool Wait(double maxSeconds = std::numeric_limits<double>::infinity());
     // Waits for every job posted so far, then runs the reports.
     void Flush();
     // Ends the thread after the job in hand, running or dropping the queued ones;

@@ -51,40 +51,9 @@ void CopyRegion(const Image& image, const PixelRect& rect, bool grey, uint8_t* o
     }
 }
 
-// Fully transparent pixels take the colour of their visible neighbours, so a
-// filtered (stretched or turned) draw blends edges toward the picture's own
-// colour instead of toward black. `rows` holds image rows [top, top + count)
-// and `band` rows [y0, y1) inside them; a row outside `rows` is outside the picture.
-void BleedIntoTransparent(const uint8_t* rows, int width, int top, int count, int y0, int y1, uint8_t* band) {
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::copy(rows + static_cast<size_t>(y0 - top) * rowBytes, rows + static_cast<size_t>(y1 - top) * rowBytes, band);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* pixel = &band[static_cast<size_t>(y - y0) * rowBytes + static_cast<size_t>(x) * 4];
-            if (pixel[3] != 0) continue;
-            int r = 0, g = 0, b = 0, found = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < top || nx >= width || ny >= top + count) continue;
-                    const uint8_t* near = &rows[static_cast<size_t>(ny - top) * rowBytes + static_cast<size_t>(nx) * 4];
-                    if (near[3] == 0) continue;
-                    r += near[0];
-                    g += near[1];
-                    b += near[2];
-                    ++found;
-                }
-            }
-            if (found == 0) continue;
-            pixel[0] = static_cast<uint8_t>(r / found);
-            pixel[1] = static_cast<uint8_t>(g / found);
-            pixel[2] = static_cast<uint8_t>(b / found);
-        }
-    }
-}
-
-// Uploads the image (in grey when asked) band by band.
-bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool grey = false) {
+// Uploads the image (in grey when asked) band by band; a picture bled already
+// is not bled again.
+bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool grey = false, bool bled = false) {
     int width = 0, height = 0;
     if (slot != nullptr && (SDL_QueryTexture(slot, nullptr, nullptr, &width, &height) != 0 || width != image.width ||
                             height != image.height)) {
@@ -94,6 +63,7 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool
     // Pictures are bled once, when their texture is made; a canvas painted
     // stroke by stroke uploads often and is not worth a full pass each time.
     const bool firstUpload = slot == nullptr;
+    const bool bleed = firstUpload && !bled;
     if (firstUpload) {
         slot = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (slot == nullptr) {
@@ -107,23 +77,19 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool
     const int band = std::min(kUploadBand, image.height);
     // The band with a row either side, which bleeding looks at.
     std::vector<uint8_t> rows(static_cast<size_t>(band + 2) * rowBytes);
-    std::vector<uint8_t> bled(firstUpload ? static_cast<size_t>(band) * rowBytes : 0);
     std::vector<uint8_t> converted(static_cast<size_t>(band) * rowBytes);
     for (int y0 = 0; y0 < image.height; y0 += band) {
         const int y1 = std::min(image.height, y0 + band);
-        const int top = firstUpload ? std::max(0, y0 - 1) : y0;
-        const int bottom = firstUpload ? std::min(image.height, y1 + 1) : y1;
+        const int top = bleed ? std::max(0, y0 - 1) : y0;
+        const int bottom = bleed ? std::min(image.height, y1 + 1) : y1;
         const uint8_t* source = nullptr;
-        if (grey || firstUpload) {
+        if (grey || bleed) {
             CopyRegion(image, {0, top, image.width, bottom - top}, grey, rows.data());
             source = rows.data() + static_cast<size_t>(y0 - top) * rowBytes;
         } else {
             source = &image.pixels[static_cast<size_t>(y0) * rowBytes];
         }
-        if (firstUpload) {
-            BleedIntoTransparent(rows.data(), image.width, top, bottom - top, y0, y1, bled.data());
-            source = bled.data();
-        }
+        if (bleed) BleedIntoTransparent(rows.data(), image.width, top, bottom - top, y0, y1);
         SDL_ConvertPixels(image.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, source, pitch, kUploadFormat, converted.data(),
                           pitch);
         const SDL_Rect area{0, y0, image.width, y1 - y0};
@@ -216,7 +182,7 @@ void ReleaseTexturesOf(SDL_Renderer* renderer) {
 SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer) {
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     if (gpu.colorVersion != texture.Version()) {
-        if (!Upload(gpu.color, renderer, texture.Pixels())) return nullptr;
+        if (!Upload(gpu.color, renderer, texture.Pixels(), false, texture.IsBled())) return nullptr;
         gpu.colorVersion = texture.Version();
     }
     return gpu.color;
@@ -339,6 +305,40 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetGpu(std::unique_ptr<GpuState> state) { gpu = std::move(state); }
+
+void BleedIntoTransparent(uint8_t* rows, int width, int top, int count, int y0, int y1) {
+    // Only visible pixels are read and only transparent ones written, so
+    // bleeding in place comes out as bleeding from an untouched copy would.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &rows[static_cast<size_t>(y - top) * rowBytes + static_cast<size_t>(x) * 4];
+            if (pixel[3] != 0) continue;
+            int r = 0, g = 0, b = 0, found = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < top || nx >= width || ny >= top + count) continue;
+                    const uint8_t* near = &rows[static_cast<size_t>(ny - top) * rowBytes + static_cast<size_t>(nx) * 4];
+                    if (near[3] == 0) continue;
+                    r += near[0];
+                    g += near[1];
+                    b += near[2];
+                    ++found;
+                }
+            }
+            if (found == 0) continue;
+            pixel[0] = static_cast<uint8_t>(r / found);
+            pixel[1] = static_cast<uint8_t>(g / found);
+            pixel[2] = static_cast<uint8_t>(b / found);
+        }
+    }
+}
+
+void BleedIntoTransparent(Image& image) {
+    if (!image.IsValid()) return;
+    BleedIntoTransparent(image.pixels.data(), image.width, 0, image.height, 0, image.height);
+}
 
 bool SaveTexturePng(const Texture& texture, const std::filesystem::path& path) {
     return WritePngFile(path, texture.Pixels());

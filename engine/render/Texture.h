@@ -37,6 +37,10 @@ public:
     // Marks the pixels changed, so the next draw uploads them.
     void Apply() { ++version; }
     uint64_t Version() const { return version; }
+    // Says the pixels as they are now have been bled (BleedIntoTransparent), so
+    // their first upload skips that pass; a change after it (Apply) is bled as usual.
+    void MarkBled() { bledVersion = version; }
+    bool IsBled() const { return bledVersion == version; }
 
     // Renderer-side state (the uploaded copy); only the renderer touches it.
     struct GpuState;
@@ -48,8 +52,18 @@ private:
     std::string name;
     Image image;
     uint64_t version = 1;
+    uint64_t bledVersion = 0;
     std::unique_ptr<GpuState> gpu;
 };
+
+// Gives fully transparent pixels the colour of their visible neighbours (the
+// average of the eight around them), so a filtered (stretched or turned) draw
+// blends edges toward the picture's own colour instead of toward black. Visible
+// pixels and every alpha stay as they are. Safe off the main thread.
+void BleedIntoTransparent(Image& image);
+// The same for rows [y0, y1) of a picture `width` pixels wide, in place: `rows`
+// holds its rows [top, top + count), and a row outside them is outside the picture.
+void BleedIntoTransparent(uint8_t* rows, int width, int top, int count, int y0, int y1);
 
 // Writes the texture's pixels as a PNG file; false (logged) if it cannot.
 bool SaveTexturePng(const Texture& texture, const std::filesystem::path& path);

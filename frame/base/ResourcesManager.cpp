@@ -73,6 +73,9 @@ void ResourcesManager::OnFirstEnabled() {
 }
 
 void ResourcesManager::OnDestroyed() {
+    // Whatever is still being decoded is dropped, not handed to a manager that has gone.
+    loadOwner.reset();
+    alive.reset();
     // The app ends: every package closes and lets go of what it loaded.
     for (auto& list : {&resList, &objectsList}) {
         for (auto& package : *list) {
@@ -116,9 +119,12 @@ void ResourcesManager::ReadSceneInformation(const std::string& text) {
     for (const std::string& path : table.commonAtlases) {
         StartRoutine(OpenDirect(path, [this](Package package) {
             if (!package) return;
-            for (const auto& sprite : package->LoadAllSprites()) {
-                commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
-            }
+            // The common packages are open for the run, so their load answers to the manager itself.
+            package->LoadAllTexturesOffFrame(alive, [this, package](std::vector<std::shared_ptr<Texture>>) {
+                for (const auto& sprite : package->LoadAllSprites()) {
+                    commonSpritesMap.Add(std::string(CommonPath) + "/" + sprite->Name(), sprite);
+                }
+            });
         }, std::string("the pictures every page shares are missing without it: ") + kRebuild));
     }
     for (const std::string& path : table.commonTemplates) {
@@ -224,6 +230,8 @@ void ResourcesManager::Unload() {
     textureMap.Clear();
     objectsMap.Clear();
     damagedScenePackages.clear();
+    curContentPacksName.clear();
+    loadOwner = std::make_shared<const int>(0);
     if (loadData) {
         loadData->progress = 0;
         loadData->failed = false;
@@ -264,31 +272,45 @@ void ResourcesManager::LoadNextPackage() {
         loadData->progress = static_cast<float>(allCount - static_cast<int>(curContentPacksName.size())) /
                              static_cast<float>(allCount);
     }
+    const std::weak_ptr<const int> load = loadOwner;
     if (IsAtlasPackage(path)) {
-        MobileLoad(path, [this, path](Package package) { OnAtlasOpened(path, std::move(package)); });
+        MobileLoad(path, [this, path, load](Package package) {
+            if (!load.expired()) OnAtlasOpened(path, std::move(package));
+        });
     } else if (IsTemplatePackage(path)) {
-        MobileLoad(path, [this, path](Package package) { OnTemplateOpened(path, std::move(package)); });
+        MobileLoad(path, [this, path, load](Package package) {
+            if (!load.expired()) OnTemplateOpened(path, std::move(package));
+        });
     } else {
         LoadNextPackage();
     }
 }
 
 void ResourcesManager::OnAtlasOpened(const std::string& path, Package package) {
-    if (!package) damagedScenePackages.push_back(ContentpackPath() + "/" + path);
-    if (package) {
-        Log::Info("LoadRes " + package->Name() + " 完成");
-        resList.push_back(package);
-        const auto textures = package->LoadAllTextures();
-        // An unreadable picture was named by the package; its sprites are gone with it.
-        if (textures.size() < package->Names(engine::EntryKind::Texture).size()) {
-            damagedScenePackages.push_back(ContentpackPath() + "/" + path);
-        }
-        for (const auto& texture : textures) textureMap.Add(texture->Name(), texture);
-        const std::string prefix = PackagePrefix(package->Name());
-        for (const auto& sprite : package->LoadAllSprites()) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
+    if (!package) {
+        damagedScenePackages.push_back(ContentpackPath() + "/" + path);
+        PackageDone();
+        return;
     }
-    if (curContentPacksName.empty()) LoadEnded(); // a failed last template package must not stall the load
-    else LoadNextPackage();
+    Log::Info("LoadRes " + package->Name() + " 完成");
+    resList.push_back(package);
+    // Its pictures are decoded off the frame while the loading screen shows; the load goes on once they are in.
+    const size_t named = package->Names(EntryKind::Texture).size();
+    package->LoadAllTexturesOffFrame(loadOwner, [this, path, package, named](std::vector<std::shared_ptr<Texture>> textures) {
+        OnAtlasDecoded(path, package, named, textures);
+    });
+}
+
+void ResourcesManager::OnAtlasDecoded(const std::string& path, const Package& package, size_t named,
+                                      const std::vector<std::shared_ptr<Texture>>& textures) {
+    // An unreadable picture was named by the package; its sprites are gone with it.
+    if (textures.size() < named) {
+        damagedScenePackages.push_back(ContentpackPath() + "/" + path);
+    }
+    for (const auto& texture : textures) textureMap.Add(texture->Name(), texture);
+    const std::string prefix = PackagePrefix(package->Name());
+    for (const auto& sprite : package->LoadAllSprites()) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
+    PackageDone();
 }
 
 void ResourcesManager::OnTemplateOpened(const std::string& path, Package package) {
@@ -299,11 +321,12 @@ void ResourcesManager::OnTemplateOpened(const std::string& path, Package package
         const std::string prefix = PackagePrefix(package->Name());
         for (const auto& object : package->LoadAllTemplates()) objectsMap.Add(prefix + "/" + object->Name(), object);
     }
-    if (!curContentPacksName.empty()) {
-        LoadNextPackage();
-        return;
-    }
-    LoadEnded();
+    PackageDone();
+}
+
+void ResourcesManager::PackageDone() {
+    if (curContentPacksName.empty()) LoadEnded(); // after a failed last package too, so the load never stalls
+    else LoadNextPackage();
 }
 
 void ResourcesManager::LoadEnded() {

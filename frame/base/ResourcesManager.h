@@ -124,8 +124,19 @@ private:
     void LoadPackages();
     void LoadNextPackage();
     void OnAtlasOpened(const std::string& path, Package package);
+    // `named`: how many pictures the package names.
+    void OnAtlasDecoded(const std::string& path, const Package& package, size_t named,
+                        const std::vector<std::shared_ptr<engine::Texture>>& textures);
     void OnTemplateOpened(const std::string& path, Package package);
+    // One package is in (or failed): the next, or the end of the load.
+    void PackageDone();
     void LoadEnded();
+
+    // What the packages of the load under way answer to: made anew by Unload,
+    // so a load given up midway drops whatever of it is still on its way.
+    std::shared_ptr<const int> loadOwner = std::make_shared<const int>(0);
+    // What the common packages' loads answer to: it goes when the manager does.
+    std::shared_ptr<const int> alive = std::make_shared<const int>(0);
 
     template <class V>
     static const V* Lookup(const OrderedTable<V>& common, const OrderedTable<V>& scene, const std::string& name);

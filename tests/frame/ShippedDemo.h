@@ -86,9 +86,11 @@ public:
         Step(1.5);
         return done;
     }
-    // Runs frames of 1/60 s for that many seconds.
+    // Runs frames of 1/60 s for that many seconds; work off the frame queued
+    // before a frame is in by that frame, as in EngineTest.
     void Step(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            engine.WaitForWork();
             clock.Advance(1.0 / 60);
             engine.RunFrame(1.0 / 60);
         }

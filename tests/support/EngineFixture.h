@@ -25,8 +25,11 @@ protected:
         engine = std::make_unique<engine::Engine>(clock);
     }
 
+    // Work off the frame queued before a frame is in by that frame, so a test
+    // takes the same frames on any machine.
     void Step(int frames = 1, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) {
+            engine->WaitForWork();
             clock.Advance(dt);
             engine->RunFrame(dt);
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace engine;
@@ -497,6 +498,67 @@ TEST_F(DrawTest, EverySpriteOfASheetDrawnScaledKeepsItsCopy) {
         copies += Render().LastFrameStats().resizedCopies;
     }
     EXPECT_EQ(copies, kSprites);
+}
+
+// Sheets are bled when they are decoded, off the frame, and marked so their
+// first upload skips the pass: they must draw exactly as if bled at that upload.
+// The mark holds only for the pixels it was given.
+TEST_F(DrawTest, APictureBledBeforeItsUploadDrawsExactlyAsOneBledAtIt) {
+    // Taller than an upload band; holes, stripes and transparent rows across the
+    // bands' edges (rows 63 and 64), stored black as decoded pictures store them.
+    auto picture = [] {
+        auto texture = Texture::Create("sheet", 60, 150);
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const bool clear = (x / 7 + y / 5) % 3 == 0 || (y >= 62 && y <= 65 && x % 9 != 0);
+                if (!clear) texture->SetPixel(x, y, Color::FromBytes(static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y),
+                                                                     static_cast<uint8_t>(255 - x * 4)));
+            }
+        }
+        texture->Apply();
+        return texture;
+    };
+    // Stretched, so the filter reads the transparent pixels' colour too.
+    auto draw = [&](std::shared_ptr<Texture> texture) {
+        auto& sprite = AddSprite("sheet", std::move(texture), {0, 0, 0});
+        sprite.Object().SetLocalScale({3.3f, 3.3f, 1});
+        sprite.Object().SetLocalEulerAngles({0, 0, 17});
+        auto capture = Capture();
+        DestroyNow(&sprite.Object());
+        return capture;
+    };
+    auto differing = [](const Texture& a, const Texture& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.Pixels().pixels.size(); i += 4) {
+            count += !std::equal(&a.Pixels().pixels[i], &a.Pixels().pixels[i] + 4, &b.Pixels().pixels[i]);
+        }
+        return count;
+    };
+    const auto bledAtUpload = draw(picture());
+    ASSERT_NE(bledAtUpload, nullptr);
+
+    auto early = picture();
+    BleedIntoTransparent(early->MutablePixels());
+    early->MarkBled();
+    const auto unbled = picture();
+    int recoloured = 0;
+    for (size_t i = 0; i < unbled->Pixels().pixels.size(); i += 4) {
+        const uint8_t* before = &unbled->Pixels().pixels[i];
+        const uint8_t* after = &early->Pixels().pixels[i];
+        ASSERT_EQ(before[3], after[3]) << "pixel " << i / 4;
+        if (before[3] != 0) ASSERT_TRUE(std::equal(before, before + 4, after)) << "visible pixel " << i / 4;
+        else recoloured += !std::equal(before, before + 3, after);
+    }
+    EXPECT_GT(recoloured, 0);
+    EXPECT_EQ(differing(*draw(early), *bledAtUpload), 0);
+
+    auto markedOnly = picture();
+    markedOnly->MarkBled();
+    EXPECT_GT(differing(*draw(markedOnly), *bledAtUpload), 0) << "the marked upload skips the pass, so the edges show it";
+    auto changedAfter = picture();
+    changedAfter->MarkBled();
+    changedAfter->Apply();
+    EXPECT_EQ(differing(*draw(changedAfter), *bledAtUpload), 0) << "pixels changed after the mark are bled as usual";
 }
 
 } // namespace

@@ -66,4 +66,33 @@ TEST(TextureTest, SavedPngReadsBackTheSamePixels) {
     EXPECT_EQ(decoded->pixels, texture->Pixels().pixels);
 }
 
+// Only fully transparent pixels change, and only in colour: each takes the
+// average of the visible pixels around it, or stays as it is with none.
+TEST(TextureTest, BleedingGivesOnlyTransparentPixelsTheirVisibleNeighboursColour) {
+    // Row 0: red, clear, faint blue (alpha 1), clear, clear; row 1: all clear but a green at x 0.
+    Image image{5, 2, std::vector<uint8_t>(5 * 2 * 4, 0)};
+    auto set = [&](int x, int y, Rgba c) {
+        uint8_t* p = &image.pixels[static_cast<size_t>(y * 5 + x) * 4];
+        p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g), p[2] = static_cast<uint8_t>(c.b);
+        p[3] = static_cast<uint8_t>(c.a);
+    };
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &image.pixels[static_cast<size_t>(y * 5 + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    set(0, 0, {200, 0, 0, 255});
+    set(2, 0, {0, 0, 90, 1});
+    set(4, 0, {7, 7, 7, 0}); // a colour of its own, with nothing visible beside it
+    set(0, 1, {0, 240, 0, 128});
+    BleedIntoTransparent(image);
+    EXPECT_EQ(at(0, 0), (Rgba{200, 0, 0, 255}));
+    EXPECT_EQ(at(2, 0), (Rgba{0, 0, 90, 1})) << "barely visible is still visible";
+    EXPECT_EQ(at(0, 1), (Rgba{0, 240, 0, 128}));
+    EXPECT_EQ(at(1, 0), (Rgba{66, 80, 30, 0})) << "red, faint blue and green around it";
+    EXPECT_EQ(at(1, 1), (Rgba{66, 80, 30, 0}));
+    EXPECT_EQ(at(3, 0), (Rgba{0, 0, 90, 0}));
+    EXPECT_EQ(at(4, 0), (Rgba{7, 7, 7, 0}));
+    EXPECT_EQ(at(4, 1), (Rgba{0, 0, 0, 0}));
+}
+
 } // namespace

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -178,21 +181,99 @@ TEST_F(ResourcesManagerTest, AMissingSceneIsReportedSoTheLoadingScreenCanGoBack)
     EXPECT_EQ(ended, 0);
 }
 
-// The load goes on past a bad package; a play scene without it cannot be played, so it gives way to the game choice.
+// The load goes on past a bad package, whether it does not open or its picture
+// does not decode; a play scene without it cannot be played, so it gives way
+// to the game choice.
 TEST_F(ResourcesManagerTest, ABadPackageIsSkippedTheRestLoadsAndThePlaySceneGivesWay) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        size_t opened; // packages of the spa's two atlases that open
+        const char* says; // the content report's line, "" for none beside the scene's
+    };
+    const std::vector<Case> cases = {
+        {"the file does not open",
+         [this] { std::ofstream(Root() / "Atlas" / "batlas.ab", std::ios::binary) << std::string(80, 'x'); },
+         1, "batlas.ab: the file is truncated or corrupt"},
+        {"its picture does not decode",
+         [this] {
+             PackageWriter writer("batlas.ab");
+             std::vector<uint8_t> notPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+             notPng.resize(64, 0x5a);
+             writer.AddTexture("batlas.ab_0", notPng);
+             SpriteInfo tool;
+             tool.textureName = "batlas.ab_0";
+             tool.width = tool.height = 3;
+             writer.AddSprite("tool", tool);
+             Write(writer, "Atlas/batlas.ab");
+         },
+         2, "package batlas.ab: texture \"batlas.ab_0\" is not a readable PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentReport::Reset();
+        NewEngine();
+        PrepareEngine();
+        WriteStandardContent();
+        c.spoil();
+        ResourcesManager& rm = Launch();
+        LogCapture log;
+        rm.ChangeScene("spa", false, false);
+        Step(12);
+        EXPECT_EQ(rm.resList.size(), c.opened);
+        EXPECT_NE(rm.GetSprite("bg"), nullptr);
+        EXPECT_EQ(rm.textureMap.Size(), 1u);
+        EXPECT_EQ(rm.damagedScenePackages,
+                  std::vector<std::string>{ResourcesManager::ContentpackPath() + "/Atlas/batlas.ab"});
+        const std::string& text = log.Text();
+        EXPECT_EQ(text.find(c.says), text.rfind(c.says)) << "once: " << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_TRUE(log.Contains("batlas.ab: could not be read, so the game scene \"spa\" cannot be played; going back "
+                                 "to \"choosegame\"")) << text;
+        EXPECT_EQ(rm.nextSceneName, "choosegame");
+        EXPECT_EQ(rm.composedSceneName, "") << "the spa never showed";
+    }
+}
+
+// An atlas's pictures are decoded off the frame: its sprites come in a frame
+// after it opened, and the next package is asked for only then.
+TEST_F(ResourcesManagerTest, AnAtlasPicturesComeInALaterFrameThanItsOpening) {
     WriteStandardContent();
-    std::ofstream(Root() / "Atlas" / "batlas.ab", std::ios::binary) << std::string(80, 'x');
     ResourcesManager& rm = Launch();
     LogCapture log;
     rm.ChangeScene("spa", false, false);
-    Step(10);
+    int opened = -1, registered = -1, nextOpened = -1;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        if (opened < 0 && log.Contains("LoadRes aatlas.ab")) opened = frame;
+        if (registered < 0 && rm.spritesMap.Get("a/bg") != nullptr) registered = frame;
+        if (nextOpened < 0 && log.Contains("LoadRes batlas.ab")) nextOpened = frame;
+    }
+    ASSERT_GE(opened, 0) << log.Text();
+    EXPECT_GT(registered, opened);
+    EXPECT_GE(nextOpened, registered);
+    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
+}
+
+// Another scene asked for while an atlas of the last one is being decoded: the
+// last load goes no further and leaves nothing of it in the tables.
+TEST_F(ResourcesManagerTest, ALoadGivenUpWhileItsPicturesDecodeLeavesNothingBehind) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    LogCapture log;
+    rm.ChangeScene("spa", false, false);
+    for (int i = 0; i < 12 && !log.Contains("LoadRes aatlas.ab"); ++i) Step();
+    ASSERT_TRUE(log.Contains("LoadRes aatlas.ab")) << log.Text();
+    ASSERT_EQ(rm.spritesMap.Size(), 0u) << "its pictures are still on their way";
+    rm.ChangeScene("start", false, false);
+    for (int i = 0; i < 20 && rm.composedSceneName != "start"; ++i) Step();
+    EXPECT_EQ(rm.composedSceneName, "start");
+    Step(5);
     EXPECT_EQ(rm.resList.size(), 1u);
-    EXPECT_NE(rm.GetSprite("bg"), nullptr);
-    EXPECT_EQ(rm.damagedScenePackages, std::vector<std::string>{ResourcesManager::ContentpackPath() + "/Atlas/batlas.ab"});
-    EXPECT_TRUE(log.Contains("batlas.ab: could not be read, so the game scene \"spa\" cannot be played; going back to "
-                             "\"choosegame\"")) << log.Text();
-    EXPECT_EQ(rm.nextSceneName, "choosegame");
-    EXPECT_EQ(rm.composedSceneName, "") << "the spa never showed";
+    EXPECT_EQ(rm.textureMap.Size(), 1u);
+    EXPECT_NE(rm.GetTexture2D("aatlas.ab_0"), nullptr);
+    EXPECT_EQ(rm.GetTexture2D("batlas.ab_0"), nullptr) << "the spa's load went no further";
+    EXPECT_EQ(rm.spritesMap.Size(), 2u);
 }
 
 TEST_F(ResourcesManagerTest, NoSceneInformationFileMeansNoScenes) {

@@ -190,9 +190,13 @@ TEST_F(ToolTest, EveryTenthCutOrRestylePaysThreeDiamondsAndColouringDoesNotCount
     demo.Step(0.6);
     Press("Content/comb/comb/main");
     Over({"model/hairR/h/hair@0,90"});
+    // The cut strand lies over its neighbour there; which of the two the comb
+    // finds depends on where the fixed steps fall in the move.
+    const Ref<SceneObject> combed = Game()->chooseHair.Get();
+    ASSERT_TRUE(combed.IsAlive());
     Release();
     demo.Step(2.2);
-    EXPECT_EQ(ColourOf("model/hairR/h/hair"), GameData::Instance().GetHairColor(4));
+    EXPECT_EQ(combed->GetComponent<SpriteRenderer>()->color, GameData::Instance().GetHairColor(4));
     EXPECT_EQ(Diamonds(), start) << "nine cuts and a colouring pay nothing";
     EXPECT_EQ(Game()->sethairNum, 9);
     for (int page = 0; page < 3; ++page) {
