@@ -244,6 +244,8 @@ void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
 
 void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
 
+void RenderSystem::WaitForWork(double maxSeconds) { WaitForResizes(maxSeconds); }
+
 bool RenderSystem::Prepare(Texture& texture) {
     SDL_Renderer* renderer = impl->Renderer();
     if (renderer == nullptr || !impl->drawEveryFrame) return false;

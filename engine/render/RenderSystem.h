@@ -78,6 +78,8 @@ public:
     Event<> focusGained;
 
     void OnPhase(FramePhase phase) override;
+    // Waits for the resized copies being resampled off the frame.
+    void WaitForWork(double maxSeconds) override;
 
     struct Impl;
 

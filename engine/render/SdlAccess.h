@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 struct SDL_Renderer;
@@ -17,6 +18,9 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+// A resized copy being resampled off the frame.
+struct ResizeJob;
 
 class Component;
 class RenderSystem;
@@ -75,6 +79,7 @@ struct Texture::GpuState {
         uint64_t seenVersion = 0; // the texture's pixels when last asked
         uint64_t lastUse = 0;
         SDL_Texture* texture = nullptr;
+        std::shared_ptr<ResizeJob> job; // the copy on its way, if one is
     };
     std::vector<Resized> resized;
 };
@@ -85,7 +90,8 @@ SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer);
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
 // The source rectangle resized to width x height (filtered, not stretched by
 // the renderer), once it has been asked for at that size, over the same
-// pixels, in kSteadyPaints paints in a row; nullptr before. A sprite whose size
+// pixels, in kSteadyPaints paints in a row, and resampled off the frame;
+// nullptr before, while the renderer stretches the sprite. A sprite whose size
 // or pixels keep changing (a pulse, a canvas being painted) is stretched by the
 // renderer instead of resampled again every few frames.
 constexpr int kSteadyPaints = 12;
@@ -97,5 +103,8 @@ void ReleaseTexturesOf(SDL_Renderer* renderer);
 void StartPaint();
 // How many resized copies have been made so far.
 uint64_t ResizedCopiesMade();
+// Waits (at most maxSeconds) for the copies being resampled off the frame;
+// each is uploaded by the first paint that asks for it afterwards.
+void WaitForResizes(double maxSeconds);
 
 } // namespace engine

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/SdlAccess.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -146,11 +148,11 @@ bool MakeRoom(size_t bytes) {
     return true;
 }
 
-// The rectangle of the image in grey, on its own.
-Image GreyRegion(const Image& image, const PixelRect& rect) {
-    Image grey{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
-    CopyRegion(image, rect, true, grey.pixels.data());
-    return grey;
+// The rectangle of the image on its own, in grey when asked.
+Image Region(const Image& image, const PixelRect& rect, bool grey) {
+    Image region{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
+    CopyRegion(image, rect, grey, region.pixels.data());
+    return region;
 }
 
 } // namespace
@@ -214,6 +216,35 @@ uint64_t& CopiesMade() {
     return copies;
 }
 
+// Resampling a big sprite takes tens of milliseconds (a background enlarged
+// to the whole screen, about 35), so it runs on a thread of its own.
+Worker& Resizer() {
+    static Worker worker;
+    return worker;
+}
+
+} // namespace
+
+struct ResizeJob {
+    uint64_t version = 0; // the texture's pixels it is of
+    Image copy;           // written by the resizer, read once done
+    std::atomic<bool> done{false};
+};
+
+namespace {
+
+// Resamples the rectangle of the texture's pixels off the frame; only a copy of the rectangle goes.
+std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& source, int width, int height,
+                                       bool grey) {
+    auto job = std::make_shared<ResizeJob>();
+    job->version = texture.Version();
+    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height] {
+        job->copy = Resampled(region, {0, 0, region.width, region.height}, width, height);
+        job->done.store(true, std::memory_order_release);
+    });
+    return job;
+}
+
 } // namespace
 
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
@@ -249,16 +280,22 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     }
     if (it->steadyPaints < kSteadyPaints) return nullptr;
     const bool fresh = it->texture == nullptr;
+    if (fresh && BytesOf(*it) > kResizedBudgetBytes) return nullptr;
+    if (!it->job || it->job->version != texture.Version()) {
+        it->job = StartResize(texture, source, width, height, grey);
+        return nullptr;
+    }
+    if (!it->job->done.load(std::memory_order_acquire)) return nullptr;
     if (fresh && !MakeRoom(BytesOf(*it))) return nullptr;
     ++CopiesMade();
-    // Grey, only the rectangle is turned grey, not the whole of an atlas.
-    const Image resized = grey ? Resampled(GreyRegion(texture.Pixels(), source), {0, 0, source.width, source.height}, width, height)
-                               : Resampled(texture.Pixels(), source, width, height);
-    if (!Upload(it->texture, renderer, resized)) return nullptr;
+    const std::shared_ptr<ResizeJob> job = std::move(it->job);
+    if (!Upload(it->texture, renderer, job->copy)) return nullptr;
     if (fresh) ResizedBytes() += BytesOf(*it);
-    it->version = texture.Version();
+    it->version = job->version;
     return it->texture;
 }
+
+void WaitForResizes(double maxSeconds) { Resizer().Wait(maxSeconds); }
 
 void StartPaint() { ++PaintClock(); }
 
