@@ -113,7 +113,8 @@ Texture::GpuState& GpuFor(Texture& texture, SDL_Renderer* renderer) {
 // Resized copies share one budget, the least recently drawn going first: a
 // sheet with many sprites drawn scaled keeps all of theirs (a count for each
 // texture had them push each other out, to be resampled again and again).
-constexpr size_t kResizedBudgetBytes = size_t{32} << 20;
+// The most that one frame of the whole game draws is about 12 MB of copies.
+constexpr size_t kResizedBudgetBytes = size_t{16} << 20;
 
 size_t& ResizedBytes() {
     static size_t bytes = 0;
