@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/IniFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
@@ -152,6 +153,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
 
 int main(int argc, char** argv) {
     using namespace engine;
+    ShareOneHeap();
     std::string error;
     auto options = salon::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -10,6 +10,7 @@
 #include "ShippedDemo.h"
 
 #include "engine/core/Random.h"
+#include "engine/platform/Worker.h"
 #include "frame/base/SalonConfig.h"
 
 #include <malloc.h>
@@ -35,6 +36,7 @@ long StatusKb(const std::string& field) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::ShareOneHeap(); // as the game does
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int changes = argc > 1 ? std::atoi(argv[1]) : 50;

@@ -1,5 +1,9 @@
 #include "engine/platform/Worker.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -75,6 +79,12 @@ void Worker::Stop(Queued what) {
         std::lock_guard<std::mutex> guard(lock);
         dropped.swap(queued); // only what Drop left: Finish runs the queue dry
     }
+}
+
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 } // namespace engine

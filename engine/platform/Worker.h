@@ -60,4 +60,11 @@ private:
     std::thread thread;
 };
 
+// Has every thread of the program allocate from the heap the main thread
+// uses. A picture decoded on a worker and freed on the main thread otherwise
+// leaves its memory in the worker's own heap: over 50 scene changes each
+// scene's resident memory swung by 7-11 MB from one visit to the next and sat
+// 15-20 MB higher. Call it first thing in main, before any thread starts.
+void ShareOneHeap();
+
 } // namespace engine
