@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Worker.h"
 #include "frame/base/SalonConfig.h"
+#include "pages/UI_EvaluteCon.h"
 
 #include <malloc.h>
 
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
         const std::string& scene = scenes[static_cast<size_t>(change - 1) % scenes.size()];
         ResourcesManager::Instance()->ChangeScene(scene, false, false);
         demo.Step(2);
+        // The fourth start page asks for a rating; she says "Not now", as the autoplay does.
+        if (auto* rating = demo.engine.FindComponent<UI_EvaluteCon>()) {
+            rating->QuitBtnClcik(nullptr);
+            demo.Step(2);
+        }
         // Freed memory handed back first, so the figure is what is still held, not the allocator's slack.
         malloc_trim(0);
         resident.push_back(StatusKb("VmRSS"));
