@@ -74,10 +74,9 @@ struct Texture::GpuState {
         int width = 0, height = 0;
         bool grey = false;
         uint64_t version = 0;
-        uint64_t lastPaint = 0;   // the last paint that asked for it
+        uint64_t lastPaint = 0;   // the last paint that asked for it (the least recent copy goes first)
         int steadyPaints = 0;     // paints in a row that asked for it, the texture's pixels unchanged
         uint64_t seenVersion = 0; // the texture's pixels when last asked
-        uint64_t lastUse = 0;
         SDL_Texture* texture = nullptr;
         std::shared_ptr<ResizeJob> job; // the copy on its way, if one is
     };

@@ -140,7 +140,7 @@ bool MakeRoom(size_t bytes) {
         Texture::GpuState::Resized* oldest = nullptr;
         for (Texture::GpuState* state : LiveGpuStates()) {
             for (Texture::GpuState::Resized& copy : state->resized) {
-                if (copy.texture != nullptr && (oldest == nullptr || copy.lastUse < oldest->lastUse)) oldest = &copy;
+                if (copy.texture != nullptr && (oldest == nullptr || copy.lastPaint < oldest->lastPaint)) oldest = &copy;
             }
         }
         if (oldest == nullptr) return false;
@@ -202,11 +202,6 @@ SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer) {
 
 namespace {
 
-uint64_t& ResizeClock() {
-    static uint64_t tick = 0;
-    return tick;
-}
-
 uint64_t& PaintClock() {
     static uint64_t paint = 0;
     return paint;
@@ -252,7 +247,6 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
                                bool grey) {
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
     Texture::GpuState& gpu = GpuFor(texture, renderer);
-    const uint64_t now = ++ResizeClock();
     auto same = [&](const Texture::GpuState::Resized& r) {
         return r.source == source && r.width == width && r.height == height && r.grey == grey;
     };
@@ -271,14 +265,13 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         gpu.resized.push_back(entry);
         it = gpu.resized.end() - 1;
     }
-    it->lastUse = now;
-    if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
     if (it->lastPaint != paint) {
         const bool inARow = it->lastPaint + 1 == paint && it->seenVersion == texture.Version();
         it->steadyPaints = inARow ? it->steadyPaints + 1 : 1;
         it->lastPaint = paint;
         it->seenVersion = texture.Version();
     }
+    if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
     if (it->steadyPaints < kSteadyPaints) return nullptr;
     const bool fresh = it->texture == nullptr;
     if (fresh && BytesOf(*it) > kResizedBudgetBytes) return nullptr;
