@@ -7,8 +7,6 @@
 
 namespace engine {
 
-TextureDecoder::~TextureDecoder() { worker.Stop(Worker::Queued::Drop); }
-
 void TextureDecoder::Decode(std::vector<std::span<const std::uint8_t>> pngs, std::shared_ptr<const void> bytes,
                             std::weak_ptr<const void> owner, Done done) {
     auto found = std::make_shared<std::vector<Decoded>>();
@@ -25,12 +23,6 @@ void TextureDecoder::Decode(std::vector<std::span<const std::uint8_t>> pngs, std
             if (owner.expired() || !done) return;
             done(std::move(*found));
         });
-}
-
-void TextureDecoder::WaitForWork(double maxSeconds) { worker.Wait(maxSeconds); }
-
-void TextureDecoder::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Input) worker.RunReports();
 }
 
 } // namespace engine

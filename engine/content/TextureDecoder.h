@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Worker.h"
+#include "engine/platform/WorkerSubsystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +18,7 @@ namespace engine {
 // the main thread, in the input phase of a later frame, in the order asked
 // for. The engine going away drops the decodes still queued and waits only
 // for the one in hand.
-class TextureDecoder final : public Subsystem {
+class TextureDecoder final : public WorkerSubsystem {
 public:
     // One picture: decoded and bled, or none and why.
     struct Decoded {
@@ -28,9 +27,7 @@ public:
     };
     using Done = std::function<void(std::vector<Decoded> pictures)>;
 
-    int Order() const override { return SubsystemOrder::Loading; }
     explicit TextureDecoder(Engine&) {}
-    ~TextureDecoder() override;
     static TextureDecoder& Get() { return Engine::Current().Get<TextureDecoder>(); }
 
     // Queues the decode of each PNG for `owner`: once owner has expired the
@@ -39,14 +36,6 @@ public:
     // worker thread, so it may hold plain data only. Never done inside the call.
     void Decode(std::vector<std::span<const std::uint8_t>> pngs, std::shared_ptr<const void> bytes,
                 std::weak_ptr<const void> owner, Done done);
-    // Waits for the decodes queued so far (at most maxSeconds); they are still
-    // handed over in the next frame's input phase.
-    void WaitForWork(double maxSeconds) override;
-
-    void OnPhase(FramePhase phase) override;
-
-private:
-    Worker worker;
 };
 
 } // namespace engine

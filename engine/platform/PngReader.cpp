@@ -14,10 +14,6 @@ struct Found {
 
 } // namespace
 
-PngReader::PngReader(Engine&) {}
-
-PngReader::~PngReader() { worker.Stop(Worker::Queued::Drop); }
-
 void PngReader::Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, int maxHeight,
                      PngLimits limits) {
     auto found = std::make_shared<Found>();
@@ -34,9 +30,5 @@ void PngReader::Read(std::filesystem::path path, std::weak_ptr<const void> owner
 }
 
 void PngReader::Flush() { worker.Flush(); }
-
-void PngReader::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Input) worker.RunReports();
-}
 
 } // namespace engine

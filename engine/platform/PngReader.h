@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Worker.h"
+#include "engine/platform/WorkerSubsystem.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,14 +16,12 @@ namespace engine {
 // them. Each result comes back on the main thread, in the input phase of a
 // later frame, in the order the reads were asked for. The engine going away
 // drops the reads still queued and waits only for the one in hand.
-class PngReader final : public Subsystem {
+class PngReader final : public WorkerSubsystem {
 public:
     // The picture, or none and why it could not be read.
     using Done = std::function<void(std::optional<Image> image, const std::string& why)>;
 
-    int Order() const override { return SubsystemOrder::Loading; }
-    explicit PngReader(Engine& owner);
-    ~PngReader() override;
+    explicit PngReader(Engine&) {}
     static PngReader& Get() { return Engine::Current().Get<PngReader>(); }
 
     // Queues the read for `owner`: once owner has expired, the read is skipped
@@ -36,11 +33,6 @@ public:
               PngLimits limits = {});
     // Waits for every queued read and reports them now (tests, and a game that must know).
     void Flush();
-
-    void OnPhase(FramePhase phase) override;
-
-private:
-    Worker worker;
 };
 
 } // namespace engine

@@ -472,7 +472,8 @@ TEST_F(PhotoTest, TheAlbumHoldsEachPhotoAtTheSizeItIsShown) {
         const auto* image = page.bigPage->Find("main/main")->GetComponent<ui::Image>();
         return image->sprite ? image->sprite->GetTexture() : nullptr;
     };
-    Tap("PhotoPage/Rect/Content/0");
+    SceneObject* thumb = Find("PhotoPage/Rect/Content/0");
+    page.ItemBtnClick(thumb); // the press itself: its answer must not wait for a frame
     ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
     EXPECT_EQ(bigShows(), page.TexList[0]) << "the tap is answered in its own frame";
     PngReader::Get().Flush();
@@ -483,8 +484,8 @@ TEST_F(PhotoTest, TheAlbumHoldsEachPhotoAtTheSizeItIsShown) {
     Tap("PhotoPage/bigPage/BackBtn");
     EXPECT_EQ(bigShows(), nullptr) << "closed, the big view holds no photo";
 
-    Tap("PhotoPage/Rect/Content/0");
-    Tap("PhotoPage/bigPage/BackBtn");
+    page.ItemBtnClick(thumb);
+    page.BackBtnClick(nullptr); // closed in the same frame, before its photo could come
     PngReader::Get().Flush();
     Step();
     EXPECT_FALSE(page.bigPage->ActiveInHierarchy());
