@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "audio/AudioManager.h"
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
 #include "frame/EngineScenes.h"
+#include "frame/IdleHint.h"
 #include "frame/base/ResourcesManager.h"
 #include "lists/ScrollView.h"
 #include "photo/PhotoPageUI.h"
@@ -64,6 +66,37 @@ std::vector<AutoplayStep> OnOrBack() {
 
 } // namespace
 
+std::vector<std::vector<std::string>> SoundsAWholeRunStarts() {
+    std::vector<std::vector<std::string>> sounds;
+    for (const char* effect :
+         {"button", "wrong", "notyet", "jem", "jemfly", "photo", "heart", "put", "shu", "shampoo", "water", "dry", "mo",
+          "shua", "model_hum", "model_wow", "model_great", "haircut", "hairlong", "pinzi", "pinzistart", "hairfinish",
+          "hairchoose", "makeup_brush", "cat", "dog", "fox", "snowman", "horse", "coin2", "pass_ball1", "pass_ball2",
+          "loading", "girl_laugh", "boy_laugh"})
+        sounds.push_back({std::string("Sound/Effect/") + effect});
+    for (const char* track : {"bgm_ui", "bgm_spa", "bgm_cut", "bgm_makeup", "bgm_dressup"})
+        sounds.push_back({std::string("Sound/BgMusic/") + track});
+    // A sound the game picks at random from a few: any one of them will do.
+    for (const char* pick : {"hair", "make"}) {
+        std::vector<std::string> any;
+        for (int n = 1; n <= 5; ++n) any.push_back("Sound/Effect/" + std::string(pick) + std::to_string(n));
+        sounds.push_back(any);
+    }
+    return sounds;
+}
+
+std::vector<std::string> UnheardSounds(const std::set<std::string>& started) {
+    std::vector<std::string> unheard;
+    for (const auto& any : SoundsAWholeRunStarts()) {
+        if (std::none_of(any.begin(), any.end(), [&started](const std::string& s) { return started.count(s) > 0; })) {
+            std::string names;
+            for (const std::string& name : any) names += (names.empty() ? "" : " or ") + name;
+            unheard.push_back(names);
+        }
+    }
+    return unheard;
+}
+
 AutoplayTable GameAutoplayTable() {
     using S = AutoplayStep;
     return {
@@ -78,14 +111,20 @@ AutoplayTable GameAutoplayTable() {
                          S::Shot("start-settings"), S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5),
                          S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
                          S::Tap("QuitBtn"), S::Wait(0.5),
-                         // The more-games corner, through the gate as a grown-up born in 1990 answers it.
-                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Wait(0.4), S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
+                         // The more-games corner: a child's guess at the gate first (it says "uh-oh"),
+                         // then the year a grown-up born in 1990 gives.
+                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Wait(0.4), S::Tap("btn_2"), S::Tap("btn_0"),
+                         S::Tap("btn_2"), S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.5), S::Shot("start-gate-refused"),
+                         S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
                          S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.8), S::Shot("start-moregames"),
                          S::Tap("btn_quit"), S::Wait(0.3)}),
                {S::Tap("PlayBtn")}})},
         // The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
         {"spa",
          Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
+          // The comb before its time: the apron hops and says "not yet"; then she waits, and the hand shows her.
+          // ("@0,0" keeps it apart from the comb's own step, which tests play up to by name.)
+          S::Drag("allchoose/comb@0,0", {}), S::Wait(0.2), S::Shot("spa-not-yet"), S::HintShot("spa-hint"),
           S::Drag("allchoose/apron", {"model/body"}), S::Wait(1), S::Shot("spa-apron"),
           S::Drag("allchoose/comb", {"clean/comb/1", "clean/comb/5", "clean/comb/2", "clean/comb/4", "clean/comb/3"}),
           S::Wait(1), S::Shot("spa-combed"), S::Wait(1),
@@ -120,7 +159,7 @@ AutoplayTable GameAutoplayTable() {
         // The hair salon by pointer: each hand tool from the strip onto a strand, the perm machine,
         // a top and a fringe, the pages to the last, then the look saved and a photo.
         {"cutgame",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
+         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"), S::HintShot("cutgame-hint"),
           S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut"),
           S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
           S::Drag("Content/shear/main", {"model/hairR/h/hair@0,60"}), S::Wait(1.4),
@@ -154,7 +193,7 @@ AutoplayTable GameAutoplayTable() {
         // a lipstick and a glitter lip dragged to her mouth, eyes, earrings and a necklace, every page,
         // the save, a photo, then on.
         {"makeup",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"),
+         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"), S::HintShot("makeup-hint"),
           S::Drag("page0/eye", {}), S::Wait(1.3), S::Drag("allscroll/eye#3", {}), S::Wait(0.6), S::Shot("makeup-eyes"),
           S::Drag("page0/eyebrow", {}), S::Wait(1.3), S::Drag("allscroll/eyebrow#3", {}), S::Wait(0.3),
           S::Drag("page0/tools/eyebrow", Across("eyebrow", 0)), S::Wait(0.8),
@@ -205,7 +244,7 @@ AutoplayTable GameAutoplayTable() {
         // The dressing room: a few items of every list and one reset, the photo set with a background
         // opened by video, a pet and an effect, the photo, and back to the game choice.
         {"dressup",
-         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"),
+         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"), S::HintShot("dressup-hint"),
                 S::Drag("allscroll/skirt#2", {}), S::Wait(0.4), S::Drag("allscroll/skirt#3", {}), S::Wait(0.4),
                 S::Shot("dressup-skirt"),
                 S::Tap("shoes"), S::Wait(0.7), S::Drag("allscroll/shoes#2", {}), S::Wait(0.4),
@@ -246,6 +285,7 @@ std::string AutoplayStep::Describe() const {
     case Kind::WaitFor: return "wait for \"" + target + "\"";
     case Kind::Finish: return "finish: the whole game is played";
     case Kind::WaitForPhotos: return "wait for the album's photos";
+    case Kind::HintShot: return "wait for the hand's hint, screenshot \"" + target + ".png\"";
     case Kind::OtherLanguage: return "switch the language with \"" + target + "\"";
     case Kind::FirstLanguage: return "switch the language back with \"" + target + "\"";
     case Kind::Drag: {
@@ -517,6 +557,14 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
         return TapLanguage(step.target, other, elapsed);
     }
     case Kind::Drag: return DoDrag(step);
+    case Kind::HintShot: {
+        // She touches nothing: the hand must come within its idle time and one showing.
+        const IdleHint* hint = engine.FindComponent<IdleHint>();
+        if (hint != nullptr && hint->AtItsClearest()) return TakeShot(step.target);
+        if (elapsed > IdleHint::kIdleSeconds + 2 * IdleHint::kCycleSeconds)
+            Fail("no hand showed the next move after " + std::to_string(static_cast<int>(elapsed)) + " s without a touch");
+        return false;
+    }
     case Kind::FirstLanguage: {
         const std::string back = LanguageManager::IsKnownLanguage(startLanguage) ? startLanguage : "English";
         return TapLanguage(step.target, back, elapsed);
@@ -557,6 +605,17 @@ void AutoplayPlayer::TimeFrame() {
 }
 
 void AutoplayPlayer::JudgeContent() {
+    // A whole game played without a sound it should have made: some touch went unheard.
+    if (state == State::Done) {
+        const std::vector<std::string> unheard = UnheardSounds(AudioManager::StartedSounds());
+        if (!unheard.empty()) {
+            std::string names;
+            for (const std::string& name : unheard) names += (names.empty() ? "" : ", ") + name;
+            state = State::Unheard;
+            message = "the whole game was played, but it never started " + std::to_string(unheard.size()) + " sound" +
+                      (unheard.size() == 1 ? "" : "s") + ": " + names;
+        }
+    }
     const size_t missing = engine::ContentReport::MissingCount();
     if (missing == 0) return;
     std::string names;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct AutoplayStep {
                      // move the finger over each of `path` in turn, hold `seconds` there and let go
         Finish,      // the whole game has been played: the run ends here, reaching its goal
         WaitForPhotos, // wait until the album on screen shows every photo it is still reading, big view too (real time)
+        HintShot,    // touch nothing until the idle hand shows the next move, then a screenshot named `target`.png
     };
     Kind kind;
     std::string target;
@@ -73,6 +75,7 @@ struct AutoplayStep {
     // A drag that takes the screenshot `shot` while the finger rests at the end, before it lets go.
     static AutoplayStep Finish() { return {Kind::Finish}; }
     static AutoplayStep WaitForPhotos() { return {Kind::WaitForPhotos}; }
+    static AutoplayStep HintShot(std::string name) { return {Kind::HintShot, std::move(name)}; }
     static AutoplayStep DragShot(std::string from, std::vector<std::string> over, std::string shot) {
         return {Kind::Drag, std::move(from), 0, std::move(shot), std::move(over)};
     }
@@ -81,6 +84,12 @@ struct AutoplayStep {
 
     std::string Describe() const;
 };
+
+// The sounds a whole run must start, each at least once: one path, or a few of which the game
+// picks one at random (any one will do).
+std::vector<std::vector<std::string>> SoundsAWholeRunStarts();
+// Those of them not among `started`, each named ("a or b" for a pick), in order.
+std::vector<std::string> UnheardSounds(const std::set<std::string>& started);
 
 // The steps for each game scene the player can play, in order.
 using AutoplayTable = std::map<std::string, std::vector<AutoplayStep>>;
@@ -98,6 +107,7 @@ public:
         Unplayable, // the game went on to a scene the player cannot play yet
         Stuck,      // a step could not be done
         ContentMissing, // the game was played, but its content lacked pictures, templates, sounds or texts it asked for
+        Unheard,        // the game was played, but it never started some sound it makes when played
         ContentDamaged, // the content is damaged: the player saw where the game went instead, and stopped there
     };
 

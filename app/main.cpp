@@ -128,7 +128,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
                 } else if (state == State::Done) {
                     Log::Info("autoplay: " + player->Message());
                     end = RunEnd::Done;
-                } else if (state == State::ContentMissing) {
+                } else if (state == State::ContentMissing || state == State::Unheard) {
                     std::fprintf(stderr, "salon: autoplay failed: %s\n", player->Message().c_str());
                     end = RunEnd::Failed;
                 } else {

@@ -23,12 +23,30 @@ engine::ResourceStore*& ConfiguredStore() {
     return store;
 }
 
+std::set<std::string>& Heard() {
+    static std::set<std::string> started;
+    return started;
+}
+
+void ReportMissing(const std::string& resourcePath) {
+    engine::ContentReport::Missing(engine::ContentReport::Kind::Sound, resourcePath);
+}
+
 } // namespace
 
 AudioManager::AudioManager() = default;
 AudioManager::~AudioManager() = default;
 
 void AudioManager::Configure(engine::ResourceStore* store) { ConfiguredStore() = store; }
+
+const std::set<std::string>& AudioManager::StartedSounds() { return Heard(); }
+
+void AudioManager::ForgetStartedSounds() { Heard().clear(); }
+
+void AudioManager::Started(const std::string& name, const std::string& channel) {
+    Heard().insert(name);
+    engine::Log::Debug("Sound started: \"" + name + "\" on " + channel);
+}
 
 std::string AudioManager::NewGuid() {
     uint64_t high = engine::Random::Next();
@@ -89,7 +107,7 @@ double AudioManager::GetSoundLength(const std::string& resourcePath) {
     auto sound = LoadSound(resourcePath);
     if (!sound) {
         engine::Log::Warning("Sound not found: " + resourcePath);
-        engine::ContentReport::Missing(engine::ContentReport::Kind::Sound, resourcePath);
+        ReportMissing(resourcePath);
         return 0;
     }
     return sound->Length();
@@ -104,7 +122,7 @@ void AudioManager::PlaySoundEffect(const std::string& resourcePath, float volume
     auto sound = LoadSound(resourcePath);
     if (!sound) {
         engine::Log::Warning("Sound not found: " + resourcePath);
-        engine::ContentReport::Missing(engine::ContentReport::Kind::Sound, resourcePath);
+        ReportMissing(resourcePath);
         return;
     }
     sound->name = resourcePath;
@@ -131,7 +149,10 @@ void AudioManager::PlaySoundEffect(std::shared_ptr<engine::SoundClip> sound, flo
     source.loop = false;
     source.SetVolume(volume);
     source.clip = sound;
-    if (delay <= 0) source.Play();
+    if (delay <= 0) {
+        source.Play();
+        Started(sound->name, "an effect channel");
+    }
     StartRoutine(PlayOnce(&source, delay, sound->Length()));
 }
 
@@ -140,6 +161,7 @@ engine::Routine AudioManager::PlayOnce(engine::Ref<engine::AudioSource> source, 
         co_await engine::Wait(delay);
         if (!source) co_return;
         source->Play();
+        Started(source->Object().Name(), "an effect channel");
     }
     co_await engine::Wait(length);
     if (source) engine::Destroy(&source->Object());
@@ -157,12 +179,13 @@ void AudioManager::StopSoundEffect(const std::string& resourcePath) {
     }
 }
 
-std::string AudioManager::PlayMusic(const std::string& resourcePath, float volume, bool isLoop, bool dontDestroy) {
+std::string AudioManager::PlayMusic(const std::string& resourcePath, float volume, bool isLoop, bool /*dontDestroy*/) {
     if (auto it = m_musicPathAudio.find(resourcePath); it != m_musicPathAudio.end() && it->second) {
         engine::AudioSource* source = it->second.Get();
         if (!source->IsPlaying()) {
             source->loop = isLoop;
             source->Play();
+            Started(resourcePath, "the music channel \"" + source->Object().Name() + "\"");
         }
         for (const auto& [id, channel] : m_musicAudio) {
             if (channel == it->second) return id;
@@ -170,21 +193,32 @@ std::string AudioManager::PlayMusic(const std::string& resourcePath, float volum
         return "";
     }
     auto sound = LoadSound(resourcePath);
-    if (!sound) return "";
-    std::string id = PlayMusic(std::move(sound), volume, isLoop, dontDestroy);
+    // Silent to the caller and the log; a whole run still hears of it.
+    if (!sound) {
+        ReportMissing(resourcePath);
+        return "";
+    }
+    std::string id = StartChannel(std::move(sound), volume, isLoop, resourcePath);
     m_musicPathAudio[resourcePath] = m_musicAudio[id];
     return id;
 }
 
-// dontDestroy needs nothing more: the channel is the persistent manager's child anyway.
+// dontDestroy needs nothing more: a channel is the persistent manager's child anyway.
 std::string AudioManager::PlayMusic(std::shared_ptr<engine::SoundClip> sound, float volume, bool isLoop,
                                     bool /*dontDestroy*/) {
+    const std::string name = sound ? sound->name : std::string();
+    return StartChannel(std::move(sound), volume, isLoop, name);
+}
+
+std::string AudioManager::StartChannel(std::shared_ptr<engine::SoundClip> sound, float volume, bool isLoop,
+                                       const std::string& name) {
     std::string id = NewGuid();
     engine::AudioSource& source = CreateSoundObject("Music_" + id);
     source.loop = isLoop;
     source.SetVolume(volume);
     source.clip = std::move(sound);
     source.Play();
+    Started(name, "the music channel \"Music_" + id + "\"");
     m_musicAudio[id] = &source;
     return id;
 }
@@ -229,15 +263,32 @@ engine::AudioSource* AudioManager::GetMusicByPath(const std::string& path) const
 }
 
 void AudioManager::PlayBgMusic(const std::string& resourcePath, bool isContinue) {
-    if (auto sound = LoadSound(resourcePath)) PlayBgMusic(std::move(sound), isContinue);
+    auto sound = LoadSound(resourcePath);
+    if (!sound) {
+        ReportMissing(resourcePath);
+        return;
+    }
+    StartBackground(std::move(sound), isContinue, resourcePath);
 }
 
 void AudioManager::PlayBgMusic(std::shared_ptr<engine::SoundClip> sound, bool isContinue) {
+    const std::string name = sound ? sound->name : std::string();
+    StartBackground(std::move(sound), isContinue, name);
+}
+
+void AudioManager::StartBackground(std::shared_ptr<engine::SoundClip> sound, bool isContinue, const std::string& name) {
     engine::AudioSource* channel = m_musicAS.Get();
     if (!sound || channel == nullptr) return;
     if (isContinue && channel->clip == sound && channel->IsPlaying()) return;
     channel->clip = std::move(sound);
     channel->Play();
+    Started(name, "the background channel");
+}
+
+bool AudioManager::HasSound(const std::string& resourcePath) const {
+    engine::ResourceStore* store = ConfiguredStore();
+    if (store == nullptr) store = &engine::BuiltInResources::Store();
+    return store->FindSound(searchPath + resourcePath).has_value();
 }
 
 void AudioManager::StopBgMusic() {

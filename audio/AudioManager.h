@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     float bgMusicVolume() const;
     void SetBgMusicVolume(float value);
 
+    // Whether the store holds a sound at the path (nothing is loaded or logged).
+    bool HasSound(const std::string& resourcePath) const;
     // Length in seconds of the sound at the path; 0, logged, when missing.
     double GetSoundLength(const std::string& resourcePath);
     // Plays a one-shot effect; with addition false, not while one of that name still plays.
@@ -78,6 +81,12 @@ public:
     // Ends every channel and effect; the background too when told.
     void StopAll(bool stopBgMusic = false);
 
+    // Every sound started in this process, by path, and every one asked for that was not there, so a
+    // whole run can tell whether each touch was heard. Each start also writes a debug line with its
+    // channel: "Sound started: \"<path>\" on <channel>".
+    static const std::set<std::string>& StartedSounds();
+    static void ForgetStartedSounds();
+
     // A new version-4 GUID from the game's seeded random numbers, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
     static std::string NewGuid();
 
@@ -93,5 +102,8 @@ private:
     void StopChannel(ChannelMap& byKey, const std::string& key, ChannelMap& other);
     engine::Routine FetchAndPlay(std::string resourcePath, float volume, double delay);
     engine::Routine PlayOnce(engine::Ref<engine::AudioSource> source, double delay, double length);
-
+    std::string StartChannel(std::shared_ptr<engine::SoundClip> sound, float volume, bool isLoop,
+                             const std::string& name);
+    void StartBackground(std::shared_ptr<engine::SoundClip> sound, bool isContinue, const std::string& name);
+    static void Started(const std::string& name, const std::string& channel);
 };

@@ -17,7 +17,12 @@ std::string AudioPlayer::EffectPath(const std::string& fileName) { return "Sound
 
 std::string AudioPlayer::VoicePath(const std::string& fileName, const std::string& lan) {
     const std::string folder = lan.empty() ? LanguageManager::Instance().GetVoiceFolder() : lan + "/";
-    return "Sound/Voice/" + folder + fileName;
+    const std::string path = "Sound/Voice/" + folder + fileName;
+    // A language that lacks this line of its own says it in English.
+    if (lan.empty() && folder != "English/")
+        if (AudioManager* manager = Manager(); manager != nullptr && !manager->HasSound(path))
+            return "Sound/Voice/English/" + fileName;
+    return path;
 }
 
 void AudioPlayer::SetOnBgMusic(bool value) {

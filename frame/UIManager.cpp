@@ -82,19 +82,20 @@ SceneObject* UIManager::ShowADPage(SceneObject* canvas) { return Place("ADPage",
 
 SceneObject* UIManager::ShowPhotoPage(SceneObject* canvas) { return Place("PhotoPage", "PhotoPage", canvas, true); }
 
-void UIManager::ShowShot(SceneObject* canvas) {
+SceneObject* UIManager::ShowShot(SceneObject* canvas) {
     SceneObject* shot = Place("shot", "shot", canvas, true);
-    if (shot == nullptr) return;
+    if (shot == nullptr) return nullptr;
     auto* image = shot->GetComponent<ui::Image>();
     if (image == nullptr) {
         Log::Warning("UIManager: the shutter flash \"shot\" has no image");
         Destroy(shot);
-        return;
+        return nullptr;
     }
     Ref<SceneObject> ref = shot;
     Tweens::Fade(*image, 0, 0.5).OnComplete([ref] {
         if (SceneObject* alive = ref.Get()) Destroy(alive);
     });
+    return shot;
 }
 
 SceneObject* UIManager::ShowParticle3D(Vec3 pos) {

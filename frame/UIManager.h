@@ -54,8 +54,8 @@ public:
         engine::SceneObject* page = (this->*show)(canvas);
         return page != nullptr ? page->GetComponent<T>() : nullptr;
     }
-    // The shutter flash: fades out over 0.5 s and removes itself.
-    void ShowShot(engine::SceneObject* canvas);
+    // The shutter flash: fades out over 0.5 s and removes itself; none when the template is missing.
+    engine::SceneObject* ShowShot(engine::SceneObject* canvas);
 
     // The next celebration particle of the cycle, at the top level; removed after 2 s.
     engine::SceneObject* ShowParticle3D(engine::Vec3 pos);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "lists/LoopViewHelper.h"
@@ -365,6 +366,7 @@ float ScrollView::DragAngleOf(Vec2 screen) const {
 void ScrollView::OnPointerDown(ui::PointerEventData& data) {
     oldTouchPosition = {data.position.x, data.position.y, 0};
     touchAnswered = false;
+    pulledOut = false;
     currentItem = ItemAt(ScreenToWorld(Object(), data.position));
     const ScrollItem* hit = currentItem > 0 ? itemList[static_cast<size_t>(currentItem - 1)].Get() : nullptr;
     currentState = hit == nullptr || !hit->controllEnabled ? StateType::Scroll : StateType::Click;
@@ -382,11 +384,29 @@ bool ScrollView::ReportedAsLock() {
 
 // The pointer up and the end of a drag both end a touch in Click; the item hears of it once.
 void ScrollView::ReleaseTouch() {
-    if (currentState != StateType::Click || !canClick || currentItem == -1 || touchAnswered) return;
+    if (currentState != StateType::Click || currentItem == -1 || touchAnswered) return;
+    if (!canClick) {
+        // A tap on what must be dragged is answered all the same: the item hops towards her.
+        if (!canDrag) return;
+        touchAnswered = true;
+        if (ReportedAsLock()) return;
+        Hop(currentItem);
+        OnItemTappedToDrag.Invoke(this, currentItem);
+        return;
+    }
     touchAnswered = true;
     if (ReportedAsLock()) return;
     OnItemClicked.Invoke(currentItem, lastItem);
     lastItem = currentItem;
+}
+
+void ScrollView::Hop(int item) {
+    ScrollItem* tapped = GetItem(item);
+    if (tapped == nullptr) return;
+    // A bounce in place: the list lays its items out every frame, so it is their scale that moves.
+    engine::SceneObject& shown = tapped->LaidOut();
+    shown.SetLocalScale({1, 1, 1});
+    Tweens::Scale(shown, 1.25f, 0.12).SetLoops(2, LoopType::Yoyo);
 }
 
 void ScrollView::OnPointerUp(ui::PointerEventData& data) {
@@ -404,8 +424,15 @@ void ScrollView::OnDrag(ui::PointerEventData& data) {
     if (currentState == StateType::Click) {
         const Vec2 old{oldTouchPosition.x, oldTouchPosition.y};
         if ((data.position - old).Length() <= static_cast<float>(deltaPixel)) return;
+        if (pulledOut) return;
         const float angle = DragAngleOf(data.position);
-        if (canDrag && (!canScroll || angle > static_cast<float>(dragAngle) || angle < 180.0f - static_cast<float>(dragAngle))) {
+        const bool out = angle > static_cast<float>(dragAngle) || angle < 180.0f - static_cast<float>(dragAngle);
+        if (!canDrag && canClick && out) {
+            // Pulled out of a list of taps, towards her: the item is chosen when the finger lets go.
+            pulledOut = true;
+            return;
+        }
+        if (canDrag && (!canScroll || out)) {
             currentState = StateType::Drag;
             touchAnswered = true;
             if (ReportedAsLock()) return;

@@ -53,6 +53,9 @@ public:
     engine::Event<int, engine::Vec3, int> OnItemBeginDrag;     // item, finger on the screen, the item before
     engine::Event<ScrollView*, int, int> OnTriggerLock;        // list, item, lock kind
     engine::Event<ScrollView*, int> OnViewReset;               // list, the item tapped before
+    // A tap on an item that can only be dragged out: the item has hopped, and a listener shows
+    // the drag to her.
+    engine::Event<ScrollView*, int> OnItemTappedToDrag;        // list, item
 
     // Run-time state, read by panels and tests.
     std::vector<engine::Ref<ScrollItem>> itemList;
@@ -143,6 +146,8 @@ private:
     bool building = false;  // items created; measuring or sizing still to finish
     bool sized = false;
     bool touchAnswered = false; // a tap or lock already reported for this touch
+    bool pulledOut = false;     // a list of taps only: the finger pulled the item out, so letting go chooses it
+    void Hop(int item);
     std::vector<bool> measured;
 };
 

@@ -25,17 +25,17 @@ struct LanguageInfo {
 
 constexpr LanguageInfo kLanguages[] = {
     {"English", "Font/English", "English/"},
-    {"German", "Font/English", "English/"},
-    {"French", "Font/English", "English/"},
-    {"Dutch", "Font/English", "English/"},
-    {"Spanish", "Font/English", "English/"},
-    {"Portuguese", "Font/English", "English/"},
-    {"Italian", "Font/English", "English/"},
+    {"German", "Font/English", "German/"},
+    {"French", "Font/English", "French/"},
+    {"Dutch", "Font/English", "Dutch/"},
+    {"Spanish", "Font/English", "Spanish/"},
+    {"Portuguese", "Font/English", "Portuguese/"},
+    {"Italian", "Font/English", "Italian/"},
     {"ChineseSimplified", "Font/ChineseSimplified", "Chinese/"},
     {"ChineseTraditional", "Font/ChineseSimplified", "Chinese/"},
-    {"Russian", "Font/Russian", "English/"},
-    {"Japanese", "Font/Japanese", "English/"},
-    {"Korean", "Font/Korean", "English/"},
+    {"Russian", "Font/Russian", "Russian/"},
+    {"Japanese", "Font/Japanese", "Japanese/"},
+    {"Korean", "Font/Korean", "Korean/"},
 };
 
 const LanguageInfo* FindLanguage(std::string_view name) {

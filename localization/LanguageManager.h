@@ -46,7 +46,7 @@ public:
     std::shared_ptr<engine::Font> GetFont() const { return CurrentFont; }
     // The name last set, known or not.
     const std::string& GetLanguageName() const { return CurrentLanguageName; }
-    // "Chinese/" for either Chinese, else "English/".
+    // The current language's own folder ("Chinese/" for either Chinese); "English/" for a name not listed.
     std::string GetVoiceFolder() const { return VoiceFolderOf(CurrentLanguageName); }
     // The text for key in English or simplified Chinese, whatever the current language.
     std::string GetEnglishStr(const std::string& key);

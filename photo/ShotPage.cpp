@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frame/UIManager.h"
 #include "photo/PhotoShare.h"
 #include "photo/PictureManager.h"
 #include "photo/PhotoView.h"
@@ -39,6 +40,13 @@ void ShotPage::SaveBtnClick(SceneObject*) {
     if (photo && savedPath.empty()) {
         savedPath = PictureManager::Instance().Save(*photo, SaveType::SaveToAlbum);
         ShowSavedMark(!savedPath.empty());
+        // The snap a child sees and hears: the photo is kept. The flash goes over whatever the
+        // save brought up (the storage tip), so it is placed last, and lets the next tap through.
+        if (!savedPath.empty()) {
+            AudioPlayer::Instance().PlaySound("photo");
+            if (SceneObject* flash = UIManager::Instance().ShowShot(Object().Parent()))
+                if (auto* image = flash->GetComponent<ui::Image>()) image->raycastTarget = false;
+        }
     }
     onSave.Invoke();
 }

@@ -36,6 +36,8 @@ std::vector<Picture> CutPictures();
 std::vector<Picture> MakeupPictures();
 // The start page's more-games corner: the halo behind its button, the cells' download label.
 std::vector<Picture> MorePictures();
+// The hand that shows the next move when a child waits.
+std::vector<Picture> HintPictures();
 // The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
 std::vector<Picture> MoreGamePictures();
 

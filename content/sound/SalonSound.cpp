@@ -1,9 +1,12 @@
-// salon-sound OUTDIR: synthesizes the game's sounds into OUTDIR/Sound/.
+// salon-sound OUTDIR SPOKEN: synthesizes the game's sounds into OUTDIR/Sound/, and trims and
+// levels the model's spoken lines found under SPOKEN/<language>/ into Sound/Voice/.
 // Everything is fixed (notes, seeds), so the same program writes the same bytes.
+#include "Loudness.h"
 #include "Synth.h"
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,8 +16,11 @@ using namespace salon_sound;
 namespace {
 
 constexpr float kEffectPeak = 0.8f;
+// Every effect and voice line is levelled to one loudness, music sits below them.
+constexpr double kEffectLoudness = -18;  // LUFS, loudest 400 ms
+constexpr double kMusicLoudness = -25;
+constexpr float kCeiling = 0.95f;
 constexpr float kLoopPeak = 0.5f;
-constexpr float kMusicPeak = 0.55f;
 
 Envelope Short(float decay) { return {0.004f, decay, 0, 0.02f}; }
 Envelope Held(float attack, float release) { return {attack, 0.6f, 0.7f, release}; }
@@ -92,7 +98,7 @@ std::vector<float> Shampoo() {
     });
 }
 
-// A hummed phrase that loops: "mm" vowels on a little tune.
+// A hummed phrase that loops: "mm" vowels on a little tune, at a child's pitch.
 std::vector<float> Hum(float root) {
     return CyclicLoop(3.2, [root](Buffer& b) {
         const float notes[] = {0, 4, 7, 4, 2, 4, 0, -3};
@@ -100,24 +106,6 @@ std::vector<float> Hum(float root) {
             const float f = Midi(root + notes[i]);
             b.Vowel(i * 0.4, 0.42, f, f, 0.5f, 300, 900, 300, 900, Held(0.05f, 0.08f));
         }
-    });
-}
-
-std::vector<float> Wow(float root, float glide) {
-    return Effect(0.9, [=](Buffer& b) {
-        // "w-o-w": the vowel opens from u to a and closes again, pitch rising then falling.
-        b.Vowel(0, 0.45, Midi(root), Midi(root + glide), 0.6f, 320, 800, 750, 1150, Held(0.06f, 0.02f));
-        b.Vowel(0.44, 0.45, Midi(root + glide), Midi(root - 2), 0.6f, 750, 1150, 320, 800, Held(0.01f, 0.15f));
-    });
-}
-
-std::vector<float> Great(float root, float step) {
-    return Effect(0.9, [=](Buffer& b) {
-        Noise noise(21);
-        b.NoiseBurst(0, 0.04, 1500, 5000, 0.2f, noise, Short(60)); // the "gr"
-        b.Vowel(0.03, 0.3, Midi(root), Midi(root + 1), 0.6f, 500, 1800, 450, 2000, Held(0.02f, 0.04f));
-        b.Vowel(0.32, 0.5, Midi(root + step), Midi(root + step - 1), 0.65f, 700, 1200, 650, 1100,
-                Held(0.02f, 0.2f));
     });
 }
 
@@ -147,24 +135,32 @@ struct Track {
     const char* name;
     float bpm;
     int root;                      // MIDI note of the key
-    std::vector<int> chords;       // scale degree of each bar's chord, 0-based
+    std::vector<int> chords;       // scale degree of each bar's chord in the verse, 0-based
+    std::vector<int> bridge;       // and in the middle section
     Timbre lead;
     uint32_t seed;
     bool ticks;                    // a soft off-beat tick
 };
 
-// A gentle tune: a major-pentatonic melody over a chord a bar, a bass on
-// beats one and three, a soft pad; drawn cyclically so it loops.
-std::vector<float> Music(const Track& track) {
+// How one pass through a section is played.
+struct Section {
+    const std::vector<int>* chords;
+    uint32_t seed;    // the melody's choices
+    int leadOctave;   // 12: the lead an octave up; 0: in the middle section, lower and calmer
+    bool ticks;
+    float pad;        // the pad's loudness
+};
+
+// One section: a major-pentatonic melody over a chord a bar, a bass on beats one and three, a
+// soft pad.
+void PlaySection(Buffer& b, const Track& track, const Section& section, double start) {
     const int major[] = {0, 2, 4, 5, 7, 9, 11};
     const int pentatonic[] = {0, 2, 4, 7, 9};
     const double beat = 60.0 / track.bpm;
-    const int bars = static_cast<int>(track.chords.size());
-    Buffer b(bars * 4 * beat, true);
-    Noise noise(track.seed);
-    for (int bar = 0; bar < bars; ++bar) {
-        const int degree = track.chords[static_cast<size_t>(bar)];
-        const double barStart = bar * 4 * beat;
+    Noise noise(section.seed);
+    for (size_t bar = 0; bar < section.chords->size(); ++bar) {
+        const int degree = (*section.chords)[bar];
+        const double barStart = start + static_cast<double>(bar) * 4 * beat;
         int chord[3];
         for (int k = 0; k < 3; ++k) {
             const int d = degree + 2 * k;
@@ -172,34 +168,56 @@ std::vector<float> Music(const Track& track) {
         }
         for (int k = 0; k < 3; ++k) {
             b.Tone(barStart, 4 * beat, Midi(static_cast<float>(chord[k] - 12)), Midi(static_cast<float>(chord[k] - 12)),
-                   0.07f, Flute(), {0.3f, 0.3f, 0.6f, 0.4f});
+                   section.pad, Flute(), {0.3f, 0.3f, 0.6f, 0.4f});
         }
         for (int half = 0; half < 2; ++half) {
             const float bass = Midi(static_cast<float>(chord[0] - 24));
             b.Tone(barStart + half * 2 * beat, 1.8 * beat, bass, bass, 0.35f, Pluck(), Short(2.5f));
         }
-        // Melody: chord tones on the beat, pentatonic steps between, now and then a rest.
+        // Melody: chord tones on the beat, pentatonic steps between, now and then a rest; the
+        // middle section walks in longer notes.
+        const bool calm = section.leadOctave == 0;
         double t = 0;
         while (t < 4 * beat - 1e-6) {
             const bool onBeat = std::fmod(t, beat) < 1e-6;
-            const double length = (noise.Pick(3) == 0 ? 1.0 : 0.5) * beat;
+            const double length = (calm || noise.Pick(3) == 0 ? 1.0 : 0.5) * beat;
             int note = 0;
             if (onBeat) {
-                note = chord[noise.Pick(3)] + 12;
+                note = chord[noise.Pick(3)] + section.leadOctave;
             } else {
-                note = track.root + 12 + pentatonic[noise.Pick(5)] + (noise.Pick(4) == 0 ? 12 : 0);
+                note = track.root + section.leadOctave + pentatonic[noise.Pick(5)] + (noise.Pick(4) == 0 ? 12 : 0);
             }
             if (!(onBeat && t > 0 && noise.Pick(6) == 0)) {
                 const float f = Midi(static_cast<float>(note));
-                b.Tone(barStart + t, length * 1.6, f, f, 0.3f, track.lead, Short(3.0f), 0.1f);
+                b.Tone(barStart + t, length * 1.6, f, f, 0.3f, track.lead, Short(calm ? 1.5f : 3.0f), 0.1f);
             }
             t += length;
         }
-        if (track.ticks) {
+        if (section.ticks) {
             for (int k = 0; k < 4; ++k) b.NoiseBurst(barStart + (k + 0.5) * beat, 0.04, 4000, 9000, 0.12f, noise, Short(80));
         }
     }
-    b.Normalize(kMusicPeak);
+}
+
+// A scene's tune, over a minute before it repeats: the verse, the verse again with another
+// melody, a calmer middle section on other chords, and the verse once more; drawn cyclically so
+// it loops.
+std::vector<float> Music(const Track& track) {
+    const Section form[] = {
+        {&track.chords, track.seed, 12, track.ticks, 0.07f},
+        {&track.chords, track.seed + 10, 12, !track.ticks, 0.07f},
+        {&track.bridge, track.seed + 20, 0, false, 0.1f},
+        {&track.chords, track.seed + 30, 12, track.ticks, 0.07f},
+    };
+    const double bar = 4 * 60.0 / track.bpm;
+    size_t bars = 0;
+    for (const Section& section : form) bars += section.chords->size();
+    Buffer b(static_cast<double>(bars) * bar, true);
+    double at = 0;
+    for (const Section& section : form) {
+        PlaySection(b, track, section, at);
+        at += static_cast<double>(section.chords->size()) * bar;
+    }
     b.StartAtZeroCrossing(0.1);
     return b.Samples();
 }
@@ -209,14 +227,58 @@ struct Sound {
     std::function<std::vector<float>()> make;
 };
 
+// A line espeak-ng spoke: its silence cut off, its ends faded.
+std::vector<float> Spoken(const std::filesystem::path& file) {
+    std::vector<float> samples;
+    if (!ReadWav(file, samples)) return {};
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    const float quiet = peak * 0.005f; // -46 dB below its peak
+    size_t first = 0, last = samples.size();
+    while (first < last && std::abs(samples[first]) < quiet) ++first;
+    while (last > first && std::abs(samples[last - 1]) < quiet) --last;
+    first -= std::min(first, static_cast<size_t>(kRate / 100));
+    last = std::min(samples.size(), last + kRate / 20);
+    Buffer b(static_cast<double>(last - first) / kRate);
+    std::copy(samples.begin() + static_cast<long>(first), samples.begin() + static_cast<long>(last), b.Samples().begin());
+    b.FadeEnds(0.005, 0.04);
+    return b.Samples();
+}
+
+// The model's voice in each language SPOKEN has a folder for: her spoken lines and her hum. Her
+// lines in English are also the effects the spa plays.
+void AddVoices(std::vector<Sound>& list, const std::filesystem::path& spoken) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(spoken, error))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const auto& folder : folders) {
+        const std::string language = folder.filename().string();
+        for (const char* line : {"model_wow", "model_great"}) {
+            const std::filesystem::path file = folder / (std::string(line) + ".wav");
+            list.push_back({"Voice/" + language + "/" + line, [file] { return Spoken(file); }});
+            if (language == "English") list.push_back({std::string("Effect/") + line, [file] { return Spoken(file); }});
+        }
+        list.push_back({"Voice/" + language + "/model_hum", [] { return Hum(67); }});
+    }
+}
+
 std::vector<Sound> Sounds() {
     std::vector<Sound> list = {
         {"Effect/button", [] { return Effect(0.15, [](Buffer& b) {
              b.Tone(0, 0.15, 1500, 1250, 0.6f, Bell(), Short(28));
              b.Tone(0, 0.01, 3000, 2000, 0.3f, {}, Short(300)); }); }},
-        {"Effect/wrong", [] { return Effect(0.45, [](Buffer& b) {
-             b.Tone(0, 0.2, 392, 370, 0.5f, {{1, 0, 0.3f, 0, 0.12f}}, Held(0.01f, 0.05f));
-             b.Tone(0.2, 0.25, 330, 300, 0.5f, {{1, 0, 0.3f, 0, 0.12f}}, Held(0.01f, 0.1f)); }); }},
+        // A soft "uh-oh": a child's voice, the open "uh" and then a lower, rounder "oh".
+        {"Effect/wrong", [] { return Effect(0.75, [](Buffer& b) {
+             b.Vowel(0, 0.26, Midi(74), Midi(73), 0.6f, 850, 1450, 800, 1400, Held(0.04f, 0.05f));
+             Noise n(2);
+             b.NoiseBurst(0.3, 0.04, 800, 2500, 0.06f, n, Short(60));  // the breath before "oh"
+             b.Vowel(0.32, 0.42, Midi(70), Midi(67), 0.6f, 560, 1000, 480, 850, Held(0.03f, 0.22f)); }); }},
+        // "Not yet": two soft knocks of wood, the second a little lower, like a shake of the head.
+        {"Effect/notyet", [] { return Effect(0.45, [](Buffer& b) {
+             b.Tone(0, 0.25, Midi(67), Midi(67), 0.5f, Marimba(), Short(14));
+             b.Tone(0.16, 0.29, Midi(64), Midi(64), 0.5f, Marimba(), Short(12)); }); }},
         {"Effect/jem", [] { return Arpeggio({88, 91, 95}, 0.06, Bell(), 7, 0.55); }},
         {"Effect/jemfly", [] { return Effect(0.45, [](Buffer& b) {
              Noise n(3);
@@ -240,8 +302,6 @@ std::vector<Sound> Sounds() {
         {"Effect/mo", [] { return Strokes(1.6, 2, 200, 1500, 7); }},
         {"Effect/shua", [] { return Strokes(1.2, 4, 2500, 8000, 8); }},
         {"Effect/model_hum", [] { return Hum(67); }},
-        {"Effect/model_wow", [] { return Wow(69, 5); }},
-        {"Effect/model_great", [] { return Great(67, 5); }},
         {"Effect/haircut", [] { return Effect(0.35, [](Buffer& b) {
              Noise n(9);
              for (double t : {0.0, 0.16}) {
@@ -300,13 +360,6 @@ std::vector<Sound> Sounds() {
         {"Effect/loading", [] { return Arpeggio({67, 69, 72, 74, 76, 79, 81, 84}, 0.16, Marimba(), 4, 1.6); }},
         {"Effect/girl_laugh", [] { return Laugh(79, 350, 2300, 4); }},
         {"Effect/boy_laugh", [] { return Laugh(67, 750, 1200, 3); }},
-        {"Voice/English/model_hum", [] { return Hum(67); }},
-        {"Voice/English/model_wow", [] { return Wow(69, 5); }},
-        {"Voice/English/model_great", [] { return Great(67, 5); }},
-        // The Chinese voices sing their words on other contours (a level tone, then a falling one).
-        {"Voice/Chinese/model_hum", [] { return Hum(65); }},
-        {"Voice/Chinese/model_wow", [] { return Wow(72, -3); }},
-        {"Voice/Chinese/model_great", [] { return Great(70, -4); }},
     };
     // Makeup dabs: a soft pat and a little chime, each a step higher.
     const float dabs[] = {72, 74, 76, 79, 81};
@@ -320,11 +373,11 @@ std::vector<Sound> Sounds() {
     // The makeup brush: soft, slow strokes heard while a tool paints on her face.
     list.push_back({"Effect/makeup_brush", [] { return Strokes(1.4, 3, 1200, 4500, 41); }});
     const Track tracks[] = {
-        {"bgm_ui", 112, 60, {0, 4, 5, 3, 0, 4, 3, 4}, Marimba(), 101, true},
-        {"bgm_spa", 96, 65, {0, 3, 5, 4, 0, 3, 1, 4}, Flute(), 102, false},
-        {"bgm_cut", 120, 67, {0, 5, 3, 4, 0, 5, 3, 4}, Pluck(), 103, true},
-        {"bgm_makeup", 104, 62, {0, 3, 4, 0, 5, 3, 1, 4}, Bell(), 104, false},
-        {"bgm_dressup", 126, 64, {0, 4, 5, 3, 0, 4, 3, 0}, Marimba(), 105, true},
+        {"bgm_ui", 112, 60, {0, 4, 5, 3, 0, 4, 3, 4}, {5, 3, 0, 4, 5, 1, 3, 4}, Marimba(), 101, true},
+        {"bgm_spa", 96, 65, {0, 3, 5, 4, 0, 3, 1, 4}, {5, 2, 3, 0, 5, 1, 3, 4}, Flute(), 102, false},
+        {"bgm_cut", 120, 67, {0, 5, 3, 4, 0, 5, 3, 4}, {3, 4, 2, 5, 3, 4, 1, 4}, Pluck(), 103, true},
+        {"bgm_makeup", 104, 62, {0, 3, 4, 0, 5, 3, 1, 4}, {3, 0, 5, 4, 3, 2, 1, 4}, Bell(), 104, false},
+        {"bgm_dressup", 126, 64, {0, 4, 5, 3, 0, 4, 3, 0}, {3, 4, 5, 2, 3, 1, 4, 4}, Marimba(), 105, true},
     };
     for (const Track& track : tracks) list.push_back({std::string("BgMusic/") + track.name, [track] { return Music(track); }});
     return list;
@@ -332,15 +385,26 @@ std::vector<Sound> Sounds() {
 
 } // namespace
 
+bool Levelled(const std::string& path) { return path.starts_with("Effect/") || path.starts_with("Voice/"); }
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: salon-sound OUTDIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: salon-sound OUTDIR SPOKEN\n");
         return 2;
     }
     const std::filesystem::path root = std::filesystem::path(argv[1]) / "Sound";
+    std::vector<Sound> sounds = Sounds();
+    AddVoices(sounds, argv[2]);
     int failures = 0;
-    for (const Sound& sound : Sounds()) {
-        if (!WriteWav(root / (sound.path + ".wav"), sound.make())) {
+    for (const Sound& sound : sounds) {
+        std::vector<float> samples = sound.make();
+        if (samples.empty()) {
+            std::fprintf(stderr, "salon-sound: nothing to make %s from\n", sound.path.c_str());
+            ++failures;
+            continue;
+        }
+        LevelTo(samples, Levelled(sound.path) ? kEffectLoudness : kMusicLoudness, kCeiling);
+        if (!WriteWav(root / (sound.path + ".wav"), samples)) {
             std::fprintf(stderr, "salon-sound: cannot write %s\n", sound.path.c_str());
             ++failures;
         }

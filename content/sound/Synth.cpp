@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <string>
 
 namespace salon_sound {
 
@@ -173,6 +174,34 @@ Buffer CrossfadedLoop(double seconds, double fade, void (*render)(Buffer&, uint3
         loop.Samples()[i] = value;
     }
     return loop;
+}
+
+bool ReadWav(const std::filesystem::path& file, std::vector<float>& samples) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto le = [&b](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+        return value;
+    };
+    if (b.size() < 12 || std::string(b.data(), 4) != "RIFF" || std::string(b.data() + 8, 4) != "WAVE") return false;
+    bool format = false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.data() + at, 4);
+        const size_t size = le(at + 4, 4);
+        if (id == "fmt " && at + 24 <= b.size()) {
+            format = le(at + 8, 2) == 1 && le(at + 10, 2) == 1 && le(at + 12, 4) == kRate && le(at + 22, 2) == 16;
+        } else if (id == "data" && format) {
+            // A streaming writer may leave the size open: take what is there.
+            const size_t end = std::min(b.size(), at + 8 + size);
+            samples.clear();
+            for (size_t i = at + 8; i + 1 < end; i += 2)
+                samples.push_back(static_cast<float>(static_cast<int16_t>(le(i, 2))) / 32768.0f);
+            return true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return false;
 }
 
 bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples) {

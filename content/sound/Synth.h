@@ -81,6 +81,9 @@ private:
 // head, so a continuous noise loops without a seam.
 Buffer CrossfadedLoop(double seconds, double fade, void (*render)(Buffer&, uint32_t), uint32_t seed);
 
+// Reads a 16-bit mono WAV at kRate; false when the file is anything else.
+bool ReadWav(const std::filesystem::path& file, std::vector<float>& samples);
+
 // Writes a 16-bit mono WAV; a file that already holds these bytes is left alone.
 bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples);
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "frame/GameData.h"
+#include "frame/IdleHint.h"
 #include "frame/UIManager.h"
 #include "frame/base/ScheduleManager.h"
 #include "frame/base/StoredTime.h"
@@ -21,6 +22,10 @@ using namespace engine;
 void ChoosegameUI::OnFirstEnabled() {
     CommonUI::OnFirstEnabled();
     AudioPlayer::Instance().PlayBgMusic("bgm_ui");
+    // A child who waits is shown a game to tap, the first one first.
+    IdleHint& hint = Object().AddComponent<IdleHint>();
+    const Ref<SceneObject> first = Object().Find("spa");
+    hint.nextMove = [first] { return TapHintOn(first.Get()); };
     LanguageManager& language = LanguageManager::Instance();
     const auto font = language.GetFont();
     // The hair salon's button is named after its game scene, its text after what the child does there.

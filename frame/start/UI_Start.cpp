@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frame/IdleHint.h"
 #include "frame/UIManager.h"
 #include "frame/base/ResourecesSearcher.h"
 #include "frame/start/StartComponents.h"
@@ -22,6 +23,10 @@ void UI_Start::OnFirstEnabled() {
     AudioPlayer::Instance().PlayBgMusic("bgm_ui");
     ChangeSign();
     UIManager::Instance().isShowEvalute(&Object());
+    // A child who waits is shown where to play.
+    IdleHint& hint = Object().AddComponent<IdleHint>();
+    const Ref<SceneObject> play = Object().Find("PlayBtn");
+    hint.nextMove = [play] { return TapHintOn(play.Get()); };
 }
 
 void UI_Start::ChangeSign() {

@@ -171,7 +171,8 @@ Routine UI_startAnimation::Play() {
     }
     audio.PlaySound("girl_laugh");
 
-    // Sparkles twinkle on, each in its own rhythm.
+    // Sparkles twinkle on, each in its own rhythm, to a rising run.
+    audio.PlaySound("loading", 0.8f);
     int n = 0;
     for (const Piece& piece : kSparkles) {
         SceneObject& sparkle = *root.Find(piece.name);
@@ -183,7 +184,8 @@ Routine UI_startAnimation::Play() {
     }
     co_await Wait(0.8);
 
-    // A happy little hop of the sun and the diamonds before the start page.
+    // A happy little hop of the sun and the diamonds before the start page, and a laugh.
+    audio.PlaySound("boy_laugh", 0.8f);
     Tweens::Scale(sun, 1.1f, 0.25).SetEase(Ease::InOutSine).SetLoops(4, LoopType::Yoyo);
     for (const Piece& piece : kDiamonds) {
         Tweens::Scale(*root.Find(piece.name), 1.15f, 0.25).SetEase(Ease::InOutSine).SetLoops(4, LoopType::Yoyo);

@@ -18,6 +18,7 @@
 #include "frame/base/ScheduleManager.h"
 #include "games/dressup/DressupGame.h"
 #include "games/model/ModelDress.h"
+#include "lists/ListHints.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotPage.h"
 
@@ -104,8 +105,21 @@ std::vector<ScrollView*> DressupUI::Lists() const {
     return found;
 }
 
+std::optional<HintMove> DressupUI::NextMove() {
+    if (auto button = PanelButtonHint(Object())) return button;
+    // The photo set's buttons once they show, else something to wear from the list that shows.
+    if (auto set = FirstTappable(Object().Find("BgBtn"))) return set;
+    const auto head = ModelHeadOnScreen(gameC.Get());
+    SceneObject* lists = allScroll.Get();
+    return head && lists != nullptr ? ShownListHint(*lists, *head) : std::nullopt;
+}
+
 void DressupUI::OnFirstEnabled() {
     ItemLockPanel::OnFirstEnabled();
+    const Ref<DressupUI> self = this;
+    AddIdleHint(
+        Object(), [self] { return self ? self->NextMove() : std::nullopt; },
+        [self] { return self ? ModelHeadOnScreen(self->gameC.Get()) : std::nullopt; });
     StartRoutine(InitializedScroll(allScroll));
     gameC = Engine::Current().FindComponent<DressupGame>();
     if (!gameC.IsAlive()) Log::Warning("DressupUI: no dressing room, so the lists dress nobody");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Texture.h"
@@ -12,6 +14,7 @@
 
 class DressupGame;
 class ScrollView;
+struct HintMove;
 
 // The panel root of the dressing room: five category lists with a reset entry
 // at the top of each, and a save button pressed three times: dressing ends
@@ -62,6 +65,9 @@ public:
     // Counts a tap towards the next three diamonds.
     void Getdiamond();
     void ShowSaveBtn();
+
+    // What the hand shows a child who waits.
+    std::optional<HintMove> NextMove();
 
 protected:
     void OnCreated() override;

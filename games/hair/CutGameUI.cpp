@@ -19,6 +19,7 @@
 #include "frame/base/ResourecesSearcher.h"
 #include "frame/base/ScheduleManager.h"
 #include "games/hair/CutGame.h"
+#include "lists/ListHints.h"
 #include "lists/ScrollItem.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotPage.h"
@@ -89,6 +90,25 @@ void CutGameUI::OnCreated() {
     }
 }
 
+std::optional<HintMove> CutGameUI::NextMove() {
+    if (auto button = PanelButtonHint(Object())) return button;
+    const auto head = ModelHeadOnScreen(gameC.Get());
+    if (!head) return std::nullopt;
+    // A list that shows: its first item; else a hand tool of the page onto her hair; else the
+    // page's tab that opens a list; else the next page.
+    if (SceneObject* lists = allScroll.Get())
+        if (auto move = ShownListHint(*lists, *head)) return move;
+    SceneObject* tools = contentTrans.Get();
+    for (size_t i = 0; tools != nullptr && i < tools->ChildCount(); ++i) {
+        SceneObject* tool = tools->Child(i)->Find("main");
+        if (tool == nullptr) continue;
+        if (auto move = CarryHint(*tool, *head); move && HintTouchable(*move)) return move;
+    }
+    if (auto tab = FirstTappable(tools)) return tab;
+    auto next = TapHintOn(rightBtn.Get());
+    return next && HintTouchable(*next) ? next : std::nullopt;
+}
+
 void CutGameUI::OnFirstEnabled() {
     ItemLockPanel::OnFirstEnabled();
     RefreshGold();
@@ -100,6 +120,10 @@ void CutGameUI::OnFirstEnabled() {
     for (ScrollView* list : {hairtopScroll.Get(), hairbangScroll.Get()})
         if (list != nullptr) list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &CutGameUI::HairClick));
     StartRoutine(SetUpLists());
+    const Ref<CutGameUI> self = this;
+    AddIdleHint(
+        Object(), [self] { return self ? self->NextMove() : std::nullopt; },
+        [self] { return self ? ModelHeadOnScreen(self->gameC.Get()) : std::nullopt; });
     if (SceneObject* shear = Slot("shear/main")) {
         ui::RectTransform::On(*shear).SetAnchoredPosition(kIconRaised);
         SetActive(shear->Find("choose"), true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -14,6 +16,7 @@ namespace engine {
 class SpriteDrag;
 }
 class ScrollView;
+struct HintMove;
 
 namespace engine::ui {
 class RectTransform;
@@ -79,6 +82,9 @@ public:
     void SlideList(ScrollView* list, bool inView);
 
     void ADReward(const std::string& name) override;
+
+    // What the hand shows a child who waits.
+    std::optional<HintMove> NextMove();
 
 protected:
     void OnCreated() override;

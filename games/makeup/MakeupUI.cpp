@@ -18,6 +18,7 @@
 #include "frame/base/ResourecesSearcher.h"
 #include "games/makeup/MakeupGame.h"
 #include "games/model/ModelDress.h"
+#include "lists/ListHints.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotPage.h"
 
@@ -105,9 +106,35 @@ void MakeupUI::OnCreated() {
         if (list != nullptr) list->ManualInit();
 }
 
+std::optional<HintMove> MakeupUI::NextMove() {
+    if (auto button = PanelButtonHint(Object())) return button;
+    const auto face = ModelHeadOnScreen(gameC.Get());
+    if (!face) return std::nullopt;
+    // A tool that shows goes over her face; else a list's first item (a lip pulled out to her);
+    // else a category of the page; else the next page.
+    SceneObject* pages = ContentTrans.Get();
+    for (size_t i = 0; pages != nullptr && i < pages->ChildCount(); ++i) {
+        SceneObject* tools = pages->Child(i)->Find("tools");
+        for (size_t k = 0; tools != nullptr && k < tools->ChildCount(); ++k)
+            if (auto move = CarryHint(*tools->Child(k), *face); move && HintTouchable(*move)) return move;
+    }
+    for (SceneObject* lists : {allScroll.Get(), pages}) {
+        if (lists == nullptr) continue;
+        if (auto move = ShownListHint(*lists, *face)) return move;
+    }
+    for (size_t i = 0; pages != nullptr && i < pages->ChildCount(); ++i)
+        if (auto category = FirstTappable(pages->Child(i), "tools")) return category;
+    auto next = TapHintOn(BtnRight.Get());
+    return next && HintTouchable(*next) ? next : std::nullopt;
+}
+
 void MakeupUI::OnFirstEnabled() {
     ItemLockPanel::OnFirstEnabled();
     gameC = Engine::Current().FindComponent<MakeupGame>();
+    const Ref<MakeupUI> self = this;
+    AddIdleHint(
+        Object(), [self] { return self ? self->NextMove() : std::nullopt; },
+        [self] { return self ? ModelHeadOnScreen(self->gameC.Get()) : std::nullopt; });
     if (!gameC) Log::Warning("MakeupUI: no makeup table, so the lists lead nowhere");
     if (ScrollView* list = lipstick.Get())
         list->OnItemBeginDrag.Add(Delegate<void(int, Vec3, int)>::Bind(this, &MakeupUI::lipstickBeginDrag));

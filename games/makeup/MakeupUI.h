@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -12,6 +14,7 @@
 
 class MakeupGame;
 class ScrollView;
+struct HintMove;
 
 // The panel root of the makeup table: six pages of tools turned with two
 // arrows, one item list per category under "allscroll", the two lip lists
@@ -63,6 +66,9 @@ public:
     // The list of a category ("eye", "blusher", ...), or nullptr.
     ScrollView* ListOf(const std::string& category) const;
     static bool IsPainted(const std::string& category);
+
+    // What the hand shows a child who waits.
+    std::optional<HintMove> NextMove();
 
 protected:
     void OnCreated() override;

@@ -7,12 +7,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/interaction/PressRouter.h"
 #include "engine/interaction/SpriteDrag.h"
 #include "engine/interaction/SpriteTouch.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/GameData.h"
 #include "frame/PlayPlane.h"
 #include "frame/UIManager.h"
@@ -20,6 +22,7 @@
 #include "frame/base/ScheduleManager.h"
 #include "games/spa/SpaGameUI.h"
 #include "games/spa/SpacleanCollider.h"
+#include "lists/ListHints.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotFun.h"
 
@@ -193,6 +196,7 @@ void SpaGame::SetTouch(const std::string& icon, bool on) {
 void SpaGame::ShowCstep(const std::string& cName) {
     SceneObject* icon = Icon(cName);
     if (icon == nullptr) return;
+    dueStep = cName;
     const Vec3 at = icon->LocalPosition();
     Tweens::MoveLocal(*icon, {at.x, at.y + 0.7f, at.z}, 0.5);
     icon->SetLocalEulerAngles({0, 0, 0});
@@ -201,6 +205,7 @@ void SpaGame::ShowCstep(const std::string& cName) {
 }
 
 void SpaGame::FinishStep(const std::string& finishStep) {
+    if (dueStep == finishStep) dueStep.clear();
     SetTouch(finishStep, false);
     SceneObject* icon = Icon(finishStep);
     SetActive(icon != nullptr ? icon->Find("right") : nullptr, true);
@@ -220,6 +225,88 @@ void SpaGame::FinishStep(const std::string& finishStep) {
             for (const char* name : {"cream", "spraycream", "blush"}) SetActive(Icon(name), false);
         }
     });
+}
+
+namespace {
+
+// The shelf icon's own touch: on the icon, or on its child of the same name.
+SpriteTouch* TouchOf(SceneObject& icon) {
+    SceneObject* toucher = IsNested(icon.Name()) ? icon.Find(icon.Name()) : &icon;
+    return toucher != nullptr ? toucher->GetComponent<SpriteTouch>() : nullptr;
+}
+
+} // namespace
+
+std::optional<Vec2> SpaGame::HerHead() const {
+    SceneObject* head = Find("model/head");
+    return head != nullptr ? ScreenCentreOf(*head) : std::nullopt;
+}
+
+std::optional<HintMove> SpaGame::ItemToHer(ScrollView& list, int item) {
+    const auto to = HerHead();
+    return to ? DragItemHint(list, item, *to) : std::nullopt;
+}
+
+std::optional<HintMove> SpaGame::NextMove() {
+    if (HeldTool() != nullptr) return std::nullopt;
+    SpaGameUI* panel = gameUI.Get();
+    // The hood goes on before the face is done; then the due tool; at the end what she wears
+    // comes off with a tap, and the perfume is the last.
+    const SceneObject* hooded = Clean("hair");
+    if (ScrollView* hoods = panel != nullptr ? panel->hoodScroll.Get() : nullptr;
+        hoods != nullptr && hoods->Object().ActiveInHierarchy() && (hooded == nullptr || !hooded->ActiveSelf()) &&
+        dueStep == "cream") {
+        if (auto move = ItemToHer(*hoods, 1)) return move;
+    }
+    if (SceneObject* icon = dueStep.empty() ? nullptr : Icon(dueStep)) {
+        SpriteTouch* touch = TouchOf(*icon);
+        SceneObject* place = Find(dueStep == "apron" ? "model/body" : dueStep == "blush" ? "model/blushL" : "model/head");
+        const auto to = place != nullptr ? ScreenCentreOf(*place) : std::nullopt;
+        if (touch != nullptr && touch->canTouch && to) return CarryPictureHint(touch->Object(), *to);
+    }
+    for (const char* worn : {"apron", "hair/hood"}) {
+        SceneObject* target = Clean(worn);
+        SceneObject* toucher = target != nullptr && std::string(worn) == "hair/hood" ? Clean("hair") : target;
+        const auto* touch = toucher != nullptr ? toucher->GetComponent<SpriteTouch>() : nullptr;
+        if (touch == nullptr || !touch->canTouch || !toucher->ActiveInHierarchy()) continue;
+        if (const auto at = ScreenCentreOf(*target)) return HintMove::Tap(*at, nullptr);
+    }
+    if (ScrollView* perfumes = panel != nullptr ? panel->perfumeScroll.Get() : nullptr;
+        perfumes != nullptr && perfumes->Object().ActiveInHierarchy())
+        return ItemToHer(*perfumes, 1);
+    return std::nullopt;
+}
+
+void SpaGame::OnFrame() {
+    GameContainer::OnFrame();
+    const Input& input = Input::Get();
+    if (!input.PointerWentDown() || HeldTool() != nullptr || dueStep.empty()) return;
+    const Vec2 finger = input.PointerPosition();
+    if (ui::EventSystem* events = ui::EventSystem::Find(); events != nullptr && events->Raycast(finger) != nullptr) return;
+    SceneObject* shelf = allChoose.Get();
+    if (shelf == nullptr) return;
+    const Vec3 world = ScreenToPlayPlane({finger.x, finger.y, 0});
+    for (size_t i = 0; i < shelf->ChildCount(); ++i) {
+        SceneObject& icon = *shelf->Child(i);
+        if (!icon.ActiveInHierarchy() || icon.Name() == dueStep) continue;
+        const SceneObject* tick = icon.Find("right");
+        SpriteTouch* touch = TouchOf(icon);
+        if ((tick != nullptr && tick->ActiveSelf()) || touch == nullptr || touch->canTouch) continue;
+        if (PressHitsObject(touch->Object(), {world.x, world.y})) {
+            NotYet();
+            return;
+        }
+    }
+}
+
+void SpaGame::NotYet() {
+    Audio().PlaySound("notyet");
+    SceneObject* due = Icon(dueStep);
+    if (due == nullptr) return;
+    SetActive(due->Find("choose"), true);
+    hop.Kill();
+    due->SetLocalScale({1, 1, 1});
+    hop = Tweens::Scale(*due, 1.25f, 0.15).SetLoops(2, LoopType::Yoyo);
 }
 
 void SpaGame::TurnPage() {

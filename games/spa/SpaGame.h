@@ -10,6 +10,7 @@
 #include "frame/base/GameContainer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class SpriteDrag;
 class SpriteTouch;
 } // namespace engine
 
+class ScrollView;
 class SpaGameUI;
+struct HintMove;
 
 // The play root of the spa: a fixed row of care steps on the model, each one
 // tool taken from the shelf "allchoose" and dragged over her. The cleaning
@@ -70,10 +73,20 @@ public:
 
     // The tool a finger holds now, or nullptr.
     engine::SpriteDrag* HeldTool() const;
+    // The shelf icon of the step that is due ("" when none is).
+    const std::string& DueStep() const { return dueStep; }
+    // The move that is due in the play area, for the hand that shows it: the hood or the perfume
+    // from its list, the due tool from the shelf onto her, or a tap on what comes off her.
+    std::optional<HintMove> NextMove();
+    // Where her head shows on the screen.
+    std::optional<engine::Vec2> HerHead() const;
+    // Where list item `item` of `list` goes on her: a drag hint from it to her head.
+    std::optional<HintMove> ItemToHer(ScrollView& list, int item);
 
 protected:
     void OnCreated() override;
     void OnFirstEnabled() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -103,7 +116,10 @@ private:
     bool AllTreated(const std::string& target, bool treated) const;
     engine::SpriteDrag* ToolOf(const std::string& name) const;
 
-    engine::TweenHandle sway;
+    // A tap on a shelf tool that is not yet due: the due one hops and glows, and a soft "not yet".
+    void NotYet();
+    engine::TweenHandle sway, hop;
+    std::string dueStep = "apron";
     float shelfX = 0;            // where the shelf goes, so quick page turns add up exactly
     engine::Ref<engine::SpriteDrag> held;
     engine::Vec3 lastBubbleAt;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "frame/GameData.h"
+#include "lists/ListHints.h"
 #include "frame/UIManager.h"
 #include "frame/base/ResourcesManager.h"
 #include "games/spa/SpaGame.h"
@@ -56,6 +57,25 @@ void SpaGameUI::OnFirstEnabled() {
     if (ScrollView* list = hoodScroll.Get()) list->OnItemBeginDrag.Add(Delegate<void(int, Vec3, int)>::Bind(game, &SpaGame::Sethood));
     if (ScrollView* list = perfumeScroll.Get())
         list->OnItemBeginDrag.Add(Delegate<void(int, Vec3, int)>::Bind(game, &SpaGame::SetPerfume));
+    // A hood or a perfume tapped instead of dragged: the hand shows the drag at once.
+    const Ref<SpaGameUI> self = this;
+    hint = &AddIdleHint(
+        Object(),
+        [self]() -> std::optional<HintMove> {
+            SpaGameUI* panel = self.Get();
+            return panel != nullptr ? panel->NextMove() : std::nullopt;
+        },
+        [self]() -> std::optional<Vec2> {
+            SpaGameUI* panel = self.Get();
+            SpaGame* spa = panel != nullptr ? panel->gameC.Get() : nullptr;
+            return spa != nullptr ? spa->HerHead() : std::nullopt;
+        });
+}
+
+std::optional<HintMove> SpaGameUI::NextMove() {
+    if (auto button = PanelButtonHint(Object())) return button;
+    SpaGame* game = gameC.Get();
+    return game != nullptr ? game->NextMove() : std::nullopt;
 }
 
 void SpaGameUI::ShowSaveBtn() {

@@ -7,10 +7,13 @@
 #include "lists/ItemLockPanel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
+class IdleHint;
 class ScrollView;
 class SpaGame;
+struct HintMove;
 
 // The panel root of the spa: the hood and perfume lists, whose drag-outs go
 // to the spa scene, and the end of the visit (a celebration, three diamonds,
@@ -37,6 +40,9 @@ public:
     void CamBtnClick(engine::SceneObject* button);
     // The spa's steps are done.
     void ShowSaveBtn();
+    // What the hand shows a child who waits: a button of the panel that is due, else the spa's move.
+    std::optional<HintMove> NextMove();
+    engine::Ref<IdleHint> hint;
 
 protected:
     void OnCreated() override;

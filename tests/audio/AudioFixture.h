@@ -33,6 +33,7 @@ protected:
         Sound("BgMusic/bgm_ui", 2.0);
         Sound("Voice/English/hi", 0.5);
         Sound("Voice/Chinese/hi", 0.5);
+        Sound("Voice/Japanese/hi", 0.5);
         AudioManager::Configure(&store);
         LanguageManager::Configure(&languages, "English");
     }

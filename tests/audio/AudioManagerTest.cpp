@@ -1,10 +1,13 @@
 #include "AudioFixture.h"
 
+#include "engine/content/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 
 #include <regex>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,36 @@ TEST_F(AudioManagerTest, AMissingSoundLogsOnlyWhereTheGameSaysSo) {
     EXPECT_EQ(log.Lines(), 0) << "music stays silent without a line";
     EXPECT_EQ(Channels(), 0);
     EXPECT_NEAR(Manager().GetSoundLength(kA), 0.5, 1e-3);
+}
+
+// Each sound really started writes one debug line with its name and channel and joins the
+// run's record; one that does not start (still playing, carried on, missing) writes none.
+TEST_F(AudioManagerTest, EachSoundStartedIsLoggedWithItsChannelAndRemembered) {
+    AudioManager::ForgetStartedSounds();
+    engine::LogCapture log;
+    Manager().PlaySoundEffect(kA);
+    Manager().PlaySoundEffect("Sound/Effect/b", 1, 0.3);
+    const std::string id = Manager().PlayMusic("Sound/Effect/brush");
+    Manager().PlayMusic("Sound/Effect/brush");
+    Manager().PlayBgMusic("Sound/BgMusic/bgm_spa");
+    Manager().PlayBgMusic("Sound/BgMusic/bgm_spa");
+    EXPECT_EQ(log.Text(), "Sound started: \"Sound/Effect/a\" on an effect channel\n"
+                          "Sound started: \"Sound/Effect/brush\" on the music channel \"Music_" + id + "\"\n"
+                          "Sound started: \"Sound/BgMusic/bgm_spa\" on the background channel\n");
+    log.Clear();
+    StepSeconds(0.35);
+    EXPECT_EQ(log.Text(), "Sound started: \"Sound/Effect/b\" on an effect channel\n") << "a delayed effect, when it starts";
+    EXPECT_EQ(AudioManager::StartedSounds(),
+              (std::set<std::string>{kA, "Sound/Effect/b", "Sound/Effect/brush", "Sound/BgMusic/bgm_spa"}));
+
+    // A track or channel asked for and not there is silent, but the run hears of it.
+    engine::ContentReport::Reset();
+    Manager().PlayMusic("Sound/Effect/none");
+    Manager().PlayBgMusic("Sound/BgMusic/none");
+    EXPECT_EQ(engine::ContentReport::FirstMissing(5),
+              (std::vector<std::string>{"sound \"Sound/Effect/none\"", "sound \"Sound/BgMusic/none\""}));
+    EXPECT_EQ(AudioManager::StartedSounds().count("Sound/Effect/none"), 0u);
+    engine::ContentReport::Reset();
 }
 
 TEST_F(AudioManagerTest, ASearchPathGoesBeforeEveryPath) {

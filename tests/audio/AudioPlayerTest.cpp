@@ -67,7 +67,9 @@ TEST_F(AudioPlayerTest, VoicesComeFromTheLanguagesFolderOrTheOneAskedFor) {
         const char* path;
     };
     for (const Case c : {Case{"English", "", "Sound/Voice/English/hi"}, Case{"English", "Chinese", "Sound/Voice/Chinese/hi"},
-                         Case{"ChineseTraditional", "", "Sound/Voice/Chinese/hi"}, Case{"Korean", "", "Sound/Voice/English/hi"}}) {
+                         Case{"ChineseTraditional", "", "Sound/Voice/Chinese/hi"}, Case{"Japanese", "", "Sound/Voice/Japanese/hi"},
+                         // Korean has no "hi" of its own: English says it.
+                         Case{"Korean", "", "Sound/Voice/English/hi"}}) {
         SCOPED_TRACE(std::string(c.language) + " / " + c.lan);
         LanguageManager::Instance().setLangeuage(c.language);
         Manager().StopAll();

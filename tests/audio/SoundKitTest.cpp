@@ -1,3 +1,4 @@
+#include "Loudness.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,14 @@ const std::vector<std::string> kEffects = {
     "button", "wrong", "jem", "jemfly", "photo", "heart", "put", "shu", "shampoo", "water", "dry", "mo", "shua",
     "model_hum", "model_wow", "model_great", "haircut", "hairlong", "hair1", "hair2", "hair3", "hair4", "hair5",
     "pinzi", "pinzistart", "hairfinish", "hairchoose", "make1", "make2", "make3", "make4", "make5", "cat", "dog",
-    "fox", "snowman", "horse", "coin2", "pass_ball1", "pass_ball2", "loading", "girl_laugh", "boy_laugh"};
+    "fox", "snowman", "horse", "coin2", "pass_ball1", "pass_ball2", "loading", "girl_laugh", "boy_laugh", "notyet",
+    "makeup_brush"};
 const std::vector<std::string> kTracks = {"bgm_ui", "bgm_spa", "bgm_cut", "bgm_makeup", "bgm_dressup"};
 const std::vector<std::string> kVoices = {"model_hum", "model_wow", "model_great"};
+// A voice folder for each of the game's languages (both Chinese speak Mandarin).
+const std::vector<std::string> kVoiceFolders = {"English", "German",  "French",  "Dutch",
+                                                "Spanish", "Portuguese", "Italian", "Chinese",
+                                                "Russian", "Japanese", "Korean"};
 // The effects the game keeps looping while the child acts.
 const std::set<std::string> kLoopingEffects = {"shu", "shampoo", "water", "dry", "mo", "shua", "model_hum"};
 
@@ -67,8 +73,8 @@ std::vector<Expected> EverySound() {
     std::vector<Expected> all;
     for (const auto& e : kEffects) all.push_back({"Effect/" + e, kLoopingEffects.count(e) > 0});
     for (const auto& t : kTracks) all.push_back({"BgMusic/" + t, true});
-    for (const char* language : {"English", "Chinese"}) {
-        for (const auto& v : kVoices) all.push_back({std::string("Voice/") + language + "/" + v, v == "model_hum"});
+    for (const std::string& language : kVoiceFolders) {
+        for (const auto& v : kVoices) all.push_back({"Voice/" + language + "/" + v, v == "model_hum"});
     }
     return all;
 }
@@ -82,10 +88,16 @@ TEST(SoundKit, EverySoundExistsAsShortMonoPcm) {
         EXPECT_EQ(wav.bits, 16);
         EXPECT_TRUE(wav.rate == 22050 || wav.rate == 44100);
         EXPECT_GE(wav.Seconds(), 0.1);
-        EXPECT_LE(wav.Seconds(), 20.5);
+        // A scene's music plays a minute before it repeats; anything else is short.
+        if (sound.path.starts_with("BgMusic/")) {
+            EXPECT_GE(wav.Seconds(), 60);
+            EXPECT_LE(wav.Seconds(), 90);
+        } else {
+            EXPECT_LE(wav.Seconds(), 4);
+        }
         int peak = 0;
         for (int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 8000) << "audible";
+        EXPECT_GT(peak, 4000) << "audible";
         EXPECT_LT(peak, 32000) << "headroom, no clipping";
     }
 }
@@ -116,9 +128,56 @@ TEST(SoundKit, SoundsAreDistinct) {
     }
 }
 
+std::vector<float> Floats(const Wav& wav) {
+    std::vector<float> out;
+    for (int16_t s : wav.samples) out.push_back(static_cast<float>(s) / 32768.0f);
+    return out;
+}
+
+// A child should never have to turn the sound up for one touch and down for the next.
+TEST(SoundKit, EveryEffectAndVoiceLineIsWithinThreeDecibelsOfEveryOther) {
+    double quietest = 0, loudest = -100;
+    std::string quietName, loudName;
+    for (const Expected& sound : EverySound()) {
+        if (sound.path.starts_with("BgMusic/")) continue;
+        Wav wav;
+        ASSERT_TRUE(ReadWav(kResources / "Sound" / (sound.path + ".wav"), wav)) << sound.path;
+        const double lufs = salon_sound::MaxMomentaryLoudness(Floats(wav));
+        if (lufs < quietest || quietName.empty()) quietest = lufs, quietName = sound.path;
+        if (lufs > loudest) loudest = lufs, loudName = sound.path;
+    }
+    EXPECT_LE(loudest - quietest, 3.0) << quietName << " at " << quietest << " LUFS, " << loudName << " at " << loudest;
+}
+
+// Music that repeats after some seconds grates: no stretch of a track comes back within its first minute.
+TEST(SoundKit, NoTrackRepeatsItselfWithinAMinute) {
+    for (const std::string& track : kTracks) {
+        SCOPED_TRACE(track);
+        Wav wav;
+        ASSERT_TRUE(ReadWav(kResources / "Sound/BgMusic" / (track + ".wav"), wav));
+        const std::vector<float> s = Floats(wav);
+        const size_t probe = 2000, start = static_cast<size_t>(wav.rate) * 2;
+        double energy = 0;
+        for (size_t i = 0; i < probe; ++i) energy += s[start + i] * s[start + i];
+        ASSERT_GT(energy, 0);
+        const size_t from = static_cast<size_t>(wav.rate), until = static_cast<size_t>(wav.rate) * 58;
+        double closest = 1e9;
+        for (size_t period = from; period < until && start + period + probe < s.size(); ++period) {
+            double diff = 0;
+            for (size_t i = 0; i < probe && diff < energy; i += 4) {
+                const double d = s[start + i] - s[start + period + i];
+                diff += 4 * d * d;
+            }
+            closest = std::min(closest, diff / energy);
+        }
+        EXPECT_GT(closest, 0.05) << "a stretch at 2 s comes back nearly as it was";
+    }
+}
+
 TEST(SoundKit, TheGeneratorWritesTheSameBytesEveryRun) {
     test::TempFolder out;
-    const std::string command = std::string("\"") + SALON_SOUND_TOOL + "\" \"" + out.Path().string() + "\"";
+    const std::string command = std::string("\"") + SALON_SOUND_TOOL + "\" \"" + out.Path().string() + "\" \"" +
+                                SALON_SPOKEN_LINES + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const Expected& sound : EverySound()) {
         SCOPED_TRACE(sound.path);

@@ -111,8 +111,8 @@ TEST_F(LanguageManagerTest, StartsInTheDeviceLanguageOrInEnglish) {
     const StartCase cases[] = {
         {"ChineseTraditional", "ChineseTraditional", "每日獎勵", "ChineseSimplified", "Chinese/"},
         {"ChineseSimplified", "ChineseSimplified", "每日奖励", "ChineseSimplified", "Chinese/"},
-        {"German", "German", "Tagesbonus", "English", "English/"},
-        {"Japanese", "Japanese", "デイリーボーナス", "Japanese", "English/"},
+        {"German", "German", "Tagesbonus", "English", "German/"},
+        {"Japanese", "Japanese", "デイリーボーナス", "Japanese", "Japanese/"},
         {"Chinese", "English", "Daily Bonus", "English", "English/"},
         {"Arabic", "English", "Daily Bonus", "English", "English/"},
         {"Klingon", "English", "Daily Bonus", "English", "English/"},

@@ -37,7 +37,7 @@ protected:
     std::vector<fs::path> shownFolders;
 
     void SetUp() override {
-        for (const char* page : {"PhotoPage", "PhotoThumb", "shotPage"}) extraTemplates.emplace_back(page, Common(page));
+        for (const char* page : {"PhotoPage", "PhotoThumb", "shotPage", "shot"}) extraTemplates.emplace_back(page, Common(page));
         for (const char* sprite : {"photo_frame", "btn_photo_share", "btn_photo_save", "btn_photo_back", "photo_saved",
                                    "btn_photo_delete", "photo_empty", "bg_common"}) {
             extraSprites.push_back({sprite, 8, 8});
@@ -307,11 +307,37 @@ TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     Step(2);
     EXPECT_TRUE(placed->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(placed->Find("mask/main")->LocalScale().x * 1280, page->photoWidth);
-    Tap("shotPage/SaveBtn");
+    // The snap: a white flash over the page that fades away and lets taps through, and the camera's sound.
+    const auto flashes = [this] {
+        int n = 0;
+        for (size_t i = 0; i < canvas->ChildCount(); ++i) {
+            SceneObject* child = canvas->Child(i);
+            if (child->Name() != "shot" || child->IsDestroyed()) continue;
+            const auto* image = child->GetComponent<ui::Image>();
+            EXPECT_TRUE(image != nullptr && image->color.r == 1 && image->color.g == 1 && image->color.b == 1);
+            EXPECT_FALSE(image != nullptr && image->raycastTarget) << "the flash would swallow the next tap";
+            ++n;
+        }
+        return n;
+    };
+    {
+        LogCapture log; // the test's store has no sounds: the one asked for says so
+        Tap("shotPage/SaveBtn");
+        EXPECT_TRUE(log.Contains("Sound not found: Sound/Effect/photo"));
+    }
+    EXPECT_EQ(flashes(), 1);
+    EXPECT_EQ(canvas->Child(canvas->ChildCount() - 1)->Name(), "shot") << "over everything";
     EXPECT_TRUE(page->IsSaved());
     FileWriter::Get().Flush(); // the disk is written off the frame
     EXPECT_TRUE(fs::exists(page->SavedPath()));
-    page->SaveBtnClick(nullptr);
+    StepSeconds(0.6);
+    EXPECT_EQ(flashes(), 0);
+    {
+        LogCapture log;
+        page->SaveBtnClick(nullptr);
+        EXPECT_FALSE(log.Contains("Sound/Effect/photo")) << "nothing new is kept, so no snap";
+    }
+    EXPECT_EQ(flashes(), 0);
     EXPECT_EQ(saves, 2);
     EXPECT_EQ(Store().GetAllTetures(768, 1024).size(), 1u) << "one photo, however often save is pressed";
     Tap("shotPage/QuitBtn");

@@ -230,8 +230,9 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
 
     StepSeconds(2.9);
     EXPECT_EQ(Manager().nextSceneName, "") << "the start waits for 3.5 s";
-    AudioPlayer::Instance().PlaySound("loading");
-    AudioPlayer::Instance().PlaySound("boy_laugh");
+    // The intro's own run and laugh may still ring; each plays once as it goes.
+    for (const char* own : {"loading", "boy_laugh"})
+        if (PlayingEffects(own) == 0) AudioPlayer::Instance().PlaySound(own);
     AudioPlayer::Instance().PlaySound("jem");
     Step();
     ASSERT_EQ(PlayingEffects("loading"), 1);
