@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using salon::AutoplayPlayer;
@@ -148,6 +151,28 @@ TEST_F(AutoplayTest, TheEndOfARunNamesTheFirstFewThingsTheContentLacked) {
                                      "\"hood0\", sprite \"hood1\", sprite \"hood2\", sprite \"hood3\", sprite \"hood4\" "
                                      "and 3 more"),
               std::string::npos)
+        << player->Message();
+}
+
+// A whole run that never started a sound the game makes fails, naming each; a sound picked at
+// random from a few counts once any of them was heard.
+TEST_F(AutoplayTest, AWholeRunFailsNamingEverySoundItNeverStarted) {
+    std::set<std::string> heard;
+    for (const auto& any : salon::SoundsAWholeRunStarts()) heard.insert(any.front());
+    EXPECT_TRUE(salon::UnheardSounds(heard).empty());
+    heard.erase("Sound/Effect/notyet");
+    heard.erase("Sound/Effect/hair1");
+    heard.insert("Sound/Effect/make3");
+    heard.erase("Sound/Effect/make1");
+    EXPECT_EQ(salon::UnheardSounds(heard),
+              (std::vector<std::string>{"Sound/Effect/notyet", "Sound/Effect/hair1 or Sound/Effect/hair2 or "
+                                        "Sound/Effect/hair3 or Sound/Effect/hair4 or Sound/Effect/hair5"}));
+
+    Start({AutoplayStep::Tap("go"), AutoplayStep::Finish()});
+    EXPECT_EQ(Run(5), State::Unheard);
+    EXPECT_NE(player->Message().find("the whole game was played, but it never started"), std::string::npos)
+        << player->Message();
+    EXPECT_NE(player->Message().find("Sound/Effect/button, Sound/Effect/wrong, Sound/Effect/notyet"), std::string::npos)
         << player->Message();
 }
 

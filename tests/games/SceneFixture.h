@@ -20,7 +20,12 @@
 #include "frame/GameData.h"
 #include "frame/base/ResourcesManager.h"
 #include "frame/base/SalonConfig.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "lists/ScrollItem.h"
 #include "lists/ScrollView.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,15 @@
 #include <vector>
 
 namespace salon_test {
+
+// A list of a scene, reached as the autoplay child reaches it (the step before `upTo`), and
+// the item of it a pull takes out.
+struct PullCase {
+    const char* upTo;
+    const char* list;
+    int item;
+    friend void PrintTo(const PullCase& c, std::ostream* out) { *out << c.list; }
+};
 
 template <class GameT, class PanelT>
 class SceneFixture : public testing::Test {
@@ -183,6 +197,77 @@ protected:
         ASSERT_NE(target.object, nullptr) << "\"" << place << "\" is not on screen";
         Tap(target.centre);
     }
+    // What a list answered to one touch.
+    struct Answer {
+        int clicked = 0, dragged = 0, locked = 0;
+        bool scrolled = false;
+        bool TookItOut() const { return clicked + dragged + locked == 1 && !scrolled; }
+    };
+    // Item `item` of `list` pulled 150 px out of it through the real event system, `degrees`
+    // off the straight line from the list towards her (the middle of the screen), and let go.
+    Answer Pull(ScrollView& list, int item, float degrees) {
+        Answer answer;
+        const auto tokenClick = list.OnItemClicked.Add([&answer](int, int) { ++answer.clicked; });
+        const auto tokenDrag = list.OnItemBeginDrag.Add([&answer](int, engine::Vec3, int) { ++answer.dragged; });
+        const auto tokenLock = list.OnTriggerLock.Add([&answer](ScrollView*, int, int) { ++answer.locked; });
+        ScrollItem* shown = list.GetItem(item);
+        EXPECT_NE(shown, nullptr);
+        if (shown == nullptr) return answer;
+        const auto centre = [shown] {
+            const auto corners = engine::ui::RectTransform::On(shown->LaidOut()).GetWorldCorners();
+            const engine::ui::Canvas* canvas = engine::ui::Canvas::Of(shown->LaidOut());
+            const engine::Vec2 a = canvas->WorldToScreen(corners[0]), b = canvas->WorldToScreen(corners[2]);
+            return engine::Vec2{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        };
+        const engine::Vec2 from = centre();
+        const auto contentAt = [&list] {
+            const engine::ui::RectTransform* content = list.content.Get();
+            return content != nullptr ? content->GetAnchoredPosition() : engine::Vec2{};
+        };
+        const engine::Vec2 contentBefore = contentAt();
+        const engine::Vec2 middle = engine::ui::Canvas::Of(list.Object())->ScreenSize() * 0.5f;
+        // Straight out across the list, towards her; then turned along the list by `degrees`.
+        const bool across = list.horizontal && !list.vertical;
+        const engine::Vec2 out = across ? engine::Vec2{0, middle.y > from.y ? 1.0f : -1.0f}
+                                        : engine::Vec2{middle.x > from.x ? 1.0f : -1.0f, 0};
+        const engine::Vec2 along = across ? engine::Vec2{1, 0} : engine::Vec2{0, 1};
+        const float r = degrees * 3.14159265f / 180;
+        const engine::Vec2 to = from + (out * std::cos(r) + along * std::sin(r)) * 150.0f;
+        finger->Press(from).Hold(4).MoveTo(to, 12).Hold(4).Release();
+        Play();
+        demo.Step(1.0 / 60);
+        answer.scrolled = (contentAt() - contentBefore).Length() > 2;
+        list.OnItemClicked.Remove(tokenClick);
+        list.OnItemBeginDrag.Remove(tokenDrag);
+        list.OnTriggerLock.Remove(tokenLock);
+        demo.Step(0.5);
+        return answer;
+    }
+
+    // The list at `listPath` in the panel, once the autoplay's steps before `upTo` have brought
+    // it: its item pulled out at 45° and at 30° off the way to her comes out each time (a
+    // list that went with the first pull is brought back by a new visit).
+    void PullsTakeItOut(const std::string& upTo, const std::string& listPath, int item) {
+        bool reached = false;
+        for (float degrees : {45.0f, 30.0f}) {
+            SCOPED_TRACE(listPath + " at " + std::to_string(static_cast<int>(degrees)) + " degrees");
+            auto shownList = [&]() -> ScrollView* {
+                engine::SceneObject* object = Panel() != nullptr ? InPanel(listPath) : nullptr;
+                return Shown(object) ? object->GetComponent<ScrollView>() : nullptr;
+            };
+            if (!reached || shownList() == nullptr) {
+                if (reached) Enter(scene_);
+                PlayUpTo(upTo);
+                reached = true;
+            }
+            ScrollView* list = shownList();
+            ASSERT_NE(list, nullptr) << "the list does not show";
+            const Answer answer = Pull(*list, item, degrees);
+            EXPECT_TRUE(answer.TookItOut()) << "tapped " << answer.clicked << ", dragged " << answer.dragged
+                                            << ", locked " << answer.locked << (answer.scrolled ? ", scrolled" : "");
+        }
+    }
+
     double Now() const { return demo.engine.Time().gameTime; }
     // Lets game time run on to `time`, the finger staying as it is.
     void Until(double time) {
