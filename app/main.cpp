@@ -160,12 +160,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
         return salon::kExitUsage;
     }
+    // The name it was started by: salon in a build, sunny-salon once installed.
+    const std::string programName =
+        argc > 0 && argv[0][0] != 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("salon");
     if (options->showHelp) {
-        std::fputs(salon::HelpText(LanguageManager::LanguageNames()).c_str(), stdout);
+        std::fputs(salon::HelpText(LanguageManager::LanguageNames(), programName).c_str(), stdout);
         return salon::kExitPlayed;
     }
     if (options->showVersion) {
-        std::printf("salon %s\n", salon::Version);
+        std::printf("%s %s\n", programName.c_str(), salon::Version);
         return salon::kExitPlayed;
     }
 
