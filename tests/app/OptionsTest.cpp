@@ -36,6 +36,8 @@ TEST(OptionsTest, RefusesBadInputWithOneClearMessage) {
         {{"--quit-after", "1e3"}, "seconds"},
         {{"--quit-after", " 5"}, "seconds"},
         {{"--quit-after", "5s"}, "seconds"},
+        {{"--quit-after", "1e308"}, "seconds from 0 to 31536000, written with digits"},
+        {{"--quit-after", "31536000.5"}, "from 0 to 31536000"},
         {{"--lang"}, "needs a value"},
         {{"--data-dir", ""}, "not an empty one"},
         {{"--data-dir", "--headless"}, "the next argument is the option --headless"},
