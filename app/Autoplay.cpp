@@ -531,29 +531,16 @@ bool AutoplayPlayer::StepsDone() const {
 }
 
 AutoplayPlayer::State AutoplayPlayer::Update() {
+    shotThisFrame = false;
     if (state != State::Playing) return state;
-    TimeFrame();
     if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
     return state;
 }
 
-void AutoplayPlayer::TimeFrame() {
-    const auto now = std::chrono::steady_clock::now();
-    const bool counted = lastUpdate != std::chrono::steady_clock::time_point{} && !scene.empty() &&
-                         SceneOnScreen() == scene && framesInScene >= kSettleFrames && !shotThisFrame;
-    if (counted) {
-        const double ms = std::chrono::duration<double, std::milli>(now - lastUpdate).count();
-        if (ms > slowestFrame[scene]) {
-            slowestFrame[scene] = ms;
-            const auto steps = table.find(scene);
-            slowestStep[scene] = steps != table.end() && stepIndex < steps->second.size()
-                                     ? steps->second[stepIndex].Describe()
-                                     : std::string("after its steps");
-        }
-    }
-    lastUpdate = now;
-    shotThisFrame = false;
-    ++framesInScene;
+std::string AutoplayPlayer::WhatItDoes() const {
+    const auto steps = table.find(scene);
+    if (steps == table.end()) return scene.empty() ? "waiting for a scene" : "in a scene without steps";
+    return stepIndex < steps->second.size() ? steps->second[stepIndex].Describe() : std::string("after its steps");
 }
 
 void AutoplayPlayer::JudgeContent() {
@@ -604,7 +591,6 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
             return WatchTheAnswer(onScreen, now);
         }
         scene = onScreen;
-        framesInScene = 0;
         stepIndex = 0;
         subStep = 0;
         stepStart = now;
@@ -663,13 +649,6 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     if (steps[stepIndex].kind == AutoplayStep::Kind::Finish) {
         state = State::Done;
-        std::string frames;
-        for (const auto& [name, ms] : slowestFrame) {
-            char figure[64];
-            std::snprintf(figure, sizeof figure, "%s%s %.1f", frames.empty() ? "" : "; ", name.c_str(), ms);
-            frames += figure + (" (" + slowestStep[name] + ")");
-        }
-        engine::Log::Info("autoplay: the slowest frame of each scene, in ms: " + frames);
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
                   std::to_string(written.size()) + " screenshots, " +
                   std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time";
