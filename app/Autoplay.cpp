@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "ads/PluginManagerAD.h"
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,18 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
+
+// The interstitials the game opened on its own, against the game time: "2 interstitials (at 190 s, 402 s; gap 180 s)".
+std::string InterstitialsSeen() {
+    const PluginManagerAD* ads = PluginManagerAD::Instance();
+    if (ads == nullptr) return "no advert manager";
+    const std::vector<double>& times = ads->InterstitialTimes();
+    std::string at;
+    for (double time : times) at += (at.empty() ? "at " : ", ") + std::to_string(static_cast<long>(time)) + " s";
+    return std::to_string(times.size()) + (times.size() == 1 ? " interstitial" : " interstitials") + " (" +
+           (at.empty() ? "" : at + "; ") + "at least " + std::to_string(static_cast<long>(ads->interstitialGap)) +
+           " s of play apart)";
+}
 
 // Steps done only on visits first to last of their scene (last 0: no end).
 std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep> steps) {
@@ -651,7 +664,8 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
         state = State::Done;
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
                   std::to_string(written.size()) + " screenshots, " +
-                  std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time";
+                  std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time, " +
+                  InterstitialsSeen();
         return state;
     }
     const double elapsed = now - stepStart;
