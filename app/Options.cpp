@@ -115,10 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::string HelpText(const std::vector<std::string>& languages) {
+std::string HelpText(const std::vector<std::string>& languages, const std::string& programName) {
     std::string names;
     for (const std::string& name : languages) names += (names.empty() ? "" : ", ") + name;
-    return "Usage: salon [options]\n"
+    return "Usage: " + programName + " [options]\n"
            "  --fullscreen          play full screen\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --headless            no window and no sound device\n"

@@ -35,11 +35,14 @@ RenderSystem* RenderSystemOf(const Component& component, bool create) {
 }
 
 struct RenderSystem::Impl {
+    explicit Impl(const Clock& engineClock) : clock(engineClock) {}
+    const Clock& clock;
     Window* window = nullptr;
     float aspect = 16.0f / 9.0f;
     Color barColor = Color::FromBytes(246, 226, 238);
     bool drawEveryFrame = true;
     PaintStats lastFrame;
+    double lastPresent = 0;
     std::vector<ScreenOverlay*> overlays;
     std::vector<SpriteRenderer*> renderers;
     std::vector<Camera*> cameras;
@@ -164,7 +167,11 @@ struct RenderSystem::Impl {
         if (bars) SDL_RenderSetViewport(renderer, &viewport);
         lastFrame = DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr);
         if (bars) SDL_RenderSetViewport(renderer, nullptr);
+        // The queued draws are done here, so the present's time is the hand-over alone.
+        SDL_RenderFlush(renderer);
+        const double presentStart = clock.RealSeconds();
         SDL_RenderPresent(renderer);
+        lastPresent = clock.RealSeconds() - presentStart;
     }
 
     Camera* MainCameraOf() const {
@@ -217,7 +224,7 @@ struct RenderSystem::Impl {
     }
 };
 
-RenderSystem::RenderSystem(Engine&) : impl(std::make_unique<Impl>()) {}
+RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner.GetClock())) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -260,6 +267,7 @@ bool RenderSystem::IsPrepared(const Texture& texture) const {
 }
 
 PaintStats RenderSystem::LastFrameStats() const { return impl->lastFrame; }
+double RenderSystem::LastPresentSeconds() const { return impl->lastPresent; }
 
 void RenderSystem::AddOverlay(ScreenOverlay* overlay) {
     if (overlay == nullptr) return;
@@ -316,7 +324,9 @@ Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
-    if (phase == FramePhase::Render && impl->drawEveryFrame) impl->DrawToWindow();
+    if (phase != FramePhase::Render) return;
+    impl->lastPresent = 0;
+    if (impl->drawEveryFrame) impl->DrawToWindow();
 }
 
 } // namespace engine

@@ -55,6 +55,8 @@ TEST(OptionsTest, HelpNamesTheLanguagesAndTheExitCodes) {
     const std::string help = salon::HelpText({"English", "German"});
     EXPECT_NE(help.find("English, German"), std::string::npos) << help;
     EXPECT_NE(help.find("Exit status"), std::string::npos) << help;
+    // Installed, the program is sunny-salon, and its man page is made from this text.
+    EXPECT_EQ(salon::HelpText({"English"}, "sunny-salon").rfind("Usage: sunny-salon [options]\n", 0), 0u);
 }
 
 } // namespace

@@ -81,6 +81,7 @@ TEST_F(GameDataTest, InterstitialSwitchGatesTheAdvertQuestions) {
 TEST_F(GameDataTest, TheFullScreenAdvertShowsOnlyWhenTheSwitchAllows) {
     SalonConfig::Current() = SalonConfig{};
     SalonConfig::Current().adLoadDelay = 0.5;
+    SalonConfig::Current().interstitialGap = 0;
     RegisterAdsComponents(ComponentRegistry::Instance());
     auto ads = SceneObject::Create("Ads");
     auto& manager = ads->AddComponent<PluginManagerAD>();

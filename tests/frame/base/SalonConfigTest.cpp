@@ -86,6 +86,7 @@ TEST(SalonConfigTest, ValuesOutOfRangeSayWhatIsUsedInstead) {
         {"[ads]\nfill_rate = 1.5\n", "ads.fill_rate must be from 0 to 1; using 1"},
         {"[ads]\nfill_rate = -0.5\n", "ads.fill_rate must be from 0 to 1; using 0"},
         {"[ads]\nload_delay = -2\n", "ads.load_delay cannot be negative; using 0"},
+        {"[ads]\ninterstitial_gap = -30\n", "ads.interstitial_gap cannot be negative; using 0"},
         {"[gate]\nage_min = -5\n", "using 18 and 100"},
         {"[gate]\nage_min = 60\nage_max = 40\n", "using 18 and 100"},
         {"[content]\ncipher_key = abc\n", "4 characters; using the shipped key"},
@@ -98,6 +99,7 @@ TEST(SalonConfigTest, ValuesOutOfRangeSayWhatIsUsedInstead) {
         EXPECT_GE(config.adFillRate, 0);
         EXPECT_LE(config.adFillRate, 1);
         EXPECT_GE(config.adLoadDelay, 0);
+        EXPECT_GE(config.interstitialGap, 0);
         EXPECT_LE(config.gateAgeMin, config.gateAgeMax);
     }
 }
