@@ -56,11 +56,6 @@ bool IsChinese() {
     return language == "ChineseSimplified" || language == "ChineseTraditional";
 }
 
-ui::Image* ImageAt(SceneObject& root, std::string_view path) {
-    SceneObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<ui::Image>() : nullptr;
-}
-
 void SetText(SceneObject& cell, std::string_view path, const std::string& value, const std::string& font) {
     SceneObject* object = cell.Find(path);
     auto* text = object != nullptr ? object->GetComponent<ui::Text>() : nullptr;
@@ -121,11 +116,12 @@ void moreController::OnFirstEnabled() {
     bind(BtnQuit, &moreController::QuitBtnClick);
 }
 
-int moreController::ShownHeight(const SceneObject* part) const {
+int moreController::ShownHeight(SceneObject* part) const {
     if (part == nullptr) return 0;
     const ui::Canvas* canvas = ui::Canvas::Of(Object());
     const SceneObject* top = canvas != nullptr ? &canvas->Object() : nullptr;
-    float height = ui::RectTransform::On(const_cast<SceneObject&>(*part)).Size().y;
+    // The canvas's own scale is world units, not pixels: its scale factor stands for it.
+    float height = ui::RectTransform::On(*part).Size().y;
     for (const SceneObject* at = part; at != nullptr && at != top; at = at->Parent()) height *= at->LocalScale().y;
     return static_cast<int>(std::ceil(height * (canvas != nullptr ? canvas->ScaleFactor() : 1.0f)));
 }
@@ -231,14 +227,12 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
                                          size.y / 2 - kMargin / 2 - (row + 0.5f) * kRowHeight};
         ui::RectTransform::On(*cell).SetAnchoredPosition(at);
 
-        // The logo also flips on the corner button: it is read for the larger of the two.
-        SceneObject* background = cell->Find("bg_game");
-        SceneObject* icon = cell->Find("bg_icon");
-        const int logoHeight = std::max(ShownHeight(icon), ShownHeight(BtnMore.Get()));
         for (const bool logo : {false, true}) {
             const std::string& prefix = logo ? logoPath : bgPath;
-            ui::Image* image = ImageAt(*cell, logo ? "bg_icon" : "bg_game");
-            const int height = logo ? logoHeight : ShownHeight(background);
+            SceneObject* place = cell->Find(logo ? "bg_icon" : "bg_game");
+            ui::Image* image = place != nullptr ? place->GetComponent<ui::Image>() : nullptr;
+            // The logo also flips on the corner button: it is read for the larger of the two.
+            const int height = logo ? std::max(ShownHeight(place), ShownHeight(BtnMore.Get())) : ShownHeight(place);
             const PictureKind kind = logo ? PictureKind::Logo : PictureKind::Background;
             if (isloaded) {
                 ReadPicture(image, Platform::Get().Paths().persistent.string() + "/" + prefix + entry.mainID + ".png",

@@ -68,7 +68,8 @@ private:
     // is in; a logo also joins allSprite. Decoded no taller than shownHeight pixels.
     void ReadPicture(engine::ui::Image* image, const std::string& path, PictureKind kind, bool downloaded,
                      int shownHeight);
-    int ShownHeight(const engine::SceneObject* part) const;
+    // How many screen pixels tall the part is drawn; 0 without one.
+    int ShownHeight(engine::SceneObject* part) const;
     void ShowPanel();
     void CloseGate();
     static engine::ResourceStore& Store();
