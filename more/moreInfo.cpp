@@ -26,7 +26,8 @@ std::optional<std::string> ReadCatalogueFile(const std::filesystem::path& path) 
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     if (std::filesystem::file_size(path, error) > MoreCatalogue::kMaxTextBytes || error) {
-        Log::Warning("moreInfo: the stored catalogue " + path.string() + " is larger than a catalogue may be; not read");
+        Log::Warning("moreInfo: the stored catalogue " + path.string() +
+                     " is larger than a catalogue may be; not read");
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
@@ -126,7 +127,9 @@ void moreInfo::CleanStored(const std::filesystem::path& folder) {
         for (const auto& file : std::filesystem::directory_iterator(pictures, error)) {
             std::string why;
             if (engine::PngFileHeaderWithin(file.path(), MoreCatalogue::PictureLimits(logo), why)) continue;
-            if (std::filesystem::remove_all(file.path(), error) > 0) removed.push_back(file.path().string() + ": " + why);
+            if (std::filesystem::remove_all(file.path(), error) > 0) {
+                removed.push_back(file.path().string() + ": " + why);
+            }
         }
     }
     if (removed.empty()) return;

@@ -58,7 +58,8 @@ std::string PictureBomb(std::uint32_t width, std::uint32_t height) {
         put(static_cast<std::uint32_t>(data.size()));
         const std::string typed = type + data;
         png += typed;
-        put(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+        const auto* start = reinterpret_cast<const Bytef*>(typed.data());
+        put(static_cast<std::uint32_t>(crc32(0, start, static_cast<uInt>(typed.size()))));
     };
     std::string header(13, '\0');
     for (int i = 0; i < 4; ++i) {
@@ -224,7 +225,8 @@ protected:
         return data.Path() / "MoreImage" / kind / (id + ".png");
     }
     bool Logged(const std::string& part) const {
-        return std::any_of(logged.begin(), logged.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
     bool Stored(const std::string& kind, const std::string& id) const {
         return std::filesystem::is_regular_file(PicturePath(kind, id));
@@ -431,7 +433,8 @@ TEST_F(MoreInfoTest, ADataFolderThatHoldsABombIsCleanedAtTheNextStart) {
     EXPECT_FALSE(Stored("logo", "orphan"));
     EXPECT_FALSE(Stored("logo", "alpha"));
     EXPECT_TRUE(Stored("bg", "alpha"));
-    EXPECT_TRUE(Logged("moreInfo: removed 3 stored file(s) the more-games page must not read")) << testing::PrintToString(logged);
+    EXPECT_TRUE(Logged("moreInfo: removed 3 stored file(s) the more-games page must not read"))
+        << testing::PrintToString(logged);
     EXPECT_FALSE(moreInfo::ReadStored(data.Path())) << "the copy no longer counts";
 
     write(data.Path() / "more_googleplay.txt", std::string(MoreCatalogue::kMaxTextBytes + 1, '['));

@@ -21,7 +21,9 @@ inline std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
 inline std::vector<std::uint8_t> PngClaimingSize(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = engine::EncodePng(engine::Image{2, 2, std::vector<std::uint8_t>(16, 128)});
     const auto put = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        }
     };
     // Signature (8), then the header chunk: length (4), "IHDR" (4), width, height, ..., CRC at 29.
     put(16, width);
