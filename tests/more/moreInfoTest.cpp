@@ -392,7 +392,7 @@ TEST_F(MoreInfoTest, PicturesBeyondWhatThePageShowsAreNeverStored) {
     }
 }
 
-TEST_F(MoreInfoTest, ACatalogueLargerThanAnyRealOneIsRefusedInOneLine) {
+TEST_F(MoreInfoTest, ACatalogueLargerThanAnyRealOneIsRefusedBeforeItIsRead) {
     server.Serve("1", {"alpha"});
     {
         std::lock_guard guard(server.lock);
