@@ -3,8 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/IniFile.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,50 @@ SalonConfig ReadConfig(const std::string& text) {
     return config;
 }
 
-TEST(SalonConfigTest, AByteOrderMarkDoesNotHideTheFirstSection) {
-    engine::LogCapture log;
-    const SalonConfig config = ReadConfig("\xEF\xBB\xBF[gate]\nage_min = 21\n");
-    EXPECT_EQ(config.gateAgeMin, 21);
-    EXPECT_EQ(log.Lines(), 0) << log.Text();
+// A file saved again and again by an editor that adds a mark each time, or two
+// files joined together, still reads as the grown-up wrote it.
+TEST(SalonConfigTest, ByteOrderMarksDoNotHideTheLinesTheyStart) {
+    const char* texts[] = {
+        "\xEF\xBB\xBF[gate]\nage_min = 21\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[gate]\nage_min = 21\n",
+        "[game]\ngrownup = yes\n\xEF\xBB\xBF[gate]\n\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "age_min = 21\n",
+    };
+    for (const char* text : texts) {
+        engine::LogCapture log;
+        const SalonConfig config = ReadConfig(text);
+        EXPECT_EQ(config.gateAgeMin, 21) << text;
+        EXPECT_EQ(log.Lines(), 0) << log.Text();
+    }
+}
+
+// A NUL or another control byte inside a value would reach the log and the
+// game's addresses raw: its line is refused, named by its number, and the
+// default stays.
+TEST(SalonConfigTest, AControlByteInAValueIsNeverLoggedRaw) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "[game]\ncatalogue_host = https://a\0b.example\n"s,
+        "[game]\nstore_id = com.\x1b[31mred\n"s,
+        "[gate]\nage_min = 2\x7f" "1\n"s,
+    };
+    const test::TempFolder folder;
+    for (const std::string& text : texts) {
+        std::ofstream(folder / "salon.ini", std::ios::binary | std::ios::trunc) << text;
+        engine::LogCapture log;
+        std::string why;
+        const std::optional<IniFile> file = IniFile::Load(folder / "salon.ini", why);
+        ASSERT_TRUE(file) << why;
+        SalonConfig config;
+        config.Read(*file);
+        EXPECT_TRUE(config.catalogueHost.empty());
+        EXPECT_EQ(config.bundleID, SalonConfig{}.bundleID);
+        EXPECT_EQ(config.gateAgeMin, 18);
+        EXPECT_TRUE(log.Contains("salon.ini:2: the line holds the control byte 0x")) << log.Text();
+        EXPECT_EQ(log.Lines(), 1) << log.Text();
+        for (const char c : log.Text()) {
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << "a raw control byte was logged";
+        }
+    }
 }
 
 TEST(SalonConfigTest, UnknownKeysAndSectionsAreNamedOnce) {
