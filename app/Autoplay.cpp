@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
@@ -239,7 +240,8 @@ AutoplayTable GameAutoplayTable() {
                 S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
                 S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
                 S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
-                // The video is watched to its end, or it opens nothing.
+                // The lock asks first; its ▶ plays the video, which is watched to its end, or it opens nothing.
+                S::WaitFor("WatchBtn"), S::Shot("dressup-lock-page"), S::Tap("WatchBtn"),
                 S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
                 S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
                 S::Shot("dressup-background-opened"),
@@ -323,6 +325,8 @@ std::optional<Vec2> TouchableCentre(SceneObject& object, engine::ui::EventSystem
     const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
     engine::ui::Widget* hit = events->Raycast(centre);
     if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return std::nullopt;
+    // A page that has just opened takes no press yet: a finger there now would press nothing.
+    if (engine::ui::PressesHeld(hit->Object())) return std::nullopt;
     return centre;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -252,11 +253,11 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
             Log::Warning("moreController: the cell has no button \"btn_more\"");
             continue;
         }
-        // The panel is already behind the gate, so a cell opens its page at once.
+        // A grown-up may hand the open panel back to the child: every cell asks again.
         const std::string url = OpenWebPage::StorePageUrl(entry.DownLoadPath);
         button->onClick.Add([url] {
             AudioPlayer::Instance().PlayUIButtonSound();
-            OpenWebPage::instance().OpenPage(url);
+            LeaveThroughGate([url] { OpenWebPage::instance().OpenPage(url); }, "moreController");
         });
     }
 }
@@ -289,7 +290,9 @@ void moreController::MoreBtnClick() {
 
 void moreController::ShowPanel() {
     if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->HideBanner();
-    if (moreTrans) moreTrans->SetActive(true);
+    if (!moreTrans) return;
+    moreTrans->SetActive(true);
+    ui::HoldPresses(*moreTrans.Get(), UIManager::kPageSettleSeconds);
 }
 
 void moreController::OnParentAgree() {

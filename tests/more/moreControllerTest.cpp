@@ -197,7 +197,7 @@ TEST_F(MoreControllerTest, TheButtonFlipsThroughTheLogosAndKeepsALoneOne) {
     }
 }
 
-TEST_F(MoreControllerTest, TheGateGuardsThePanelAndTheCellsThenOpenTheStoreAtOnce) {
+TEST_F(MoreControllerTest, TheGateGuardsThePanelAndEachCellAgain) {
     StoreCopy(R"([{"mainID": "odd", "DownLoadPath": "com.maker.odd&x=1 #y"}, {"mainID": "plain",
                   "DownLoadPath": "com.maker.plain"}])",
               {"odd", "plain"});
@@ -217,8 +217,13 @@ TEST_F(MoreControllerTest, TheGateGuardsThePanelAndTheCellsThenOpenTheStoreAtOnc
     ASSERT_TRUE(PanelShown());
     EXPECT_TRUE(opened.empty());
 
+    // A grown-up may hand the open panel back to the child: a cell asks again.
     Tap("MoreGames/more/Rect/Content_h/odd/btn_more");
-    EXPECT_EQ(Find("ParentalGate"), nullptr) << "no second gate for a cell";
+    ASSERT_NE(Find("ParentalGate"), nullptr) << "a cell leaves the game: the gate asks again";
+    EXPECT_TRUE(opened.empty());
+    TypeYear("1990");
+    Tap("ParentalGate/number/btn_check");
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.maker.odd%26x%3D1%20%23y");
 
