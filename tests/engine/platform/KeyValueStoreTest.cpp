@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LossReport.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,7 @@ TEST(KeyValueStore, UnusableFolderKeepsValuesInMemoryAndSaysWhatIsWrong) {
 // What a run over a store it cannot write must show: the values there, one
 // warning, changes that last for the run, and the file left as it was.
 void ExpectReadOnlyRun(const fs::path& folder, KeyValueStore::Access access, const std::string& fileBefore) {
+    engine::LossReport::Reset();
     LogCapture capture;
     {
         KeyValueStore store(folder, access);
@@ -228,7 +230,12 @@ void ExpectReadOnlyRun(const fs::path& folder, KeyValueStore::Access access, con
         EXPECT_EQ(store.GetInt("diamonds"), 130) << "changes last for the run";
         EXPECT_FALSE(store.HasKey("unlocked"));
     }
-    EXPECT_EQ(capture.Lines(), 1) << "writes fail softly, without a line each: " << capture.Text();
+    // Nothing of the run reaches the disk: one line at the close says so, and the loss is counted.
+    EXPECT_EQ(capture.Lines(), 2) << "writes fail softly, without a line each: " << capture.Text();
+    EXPECT_TRUE(capture.Contains("lost 2 changes to the store in " + folder.string() + ", kept only in memory"))
+        << capture.Text();
+    EXPECT_EQ(engine::LossReport::Count(), 1u);
+    engine::LossReport::Reset();
     EXPECT_EQ(ReadAll(folder / "prefs.db"), fileBefore);
 }
 
