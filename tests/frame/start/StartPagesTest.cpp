@@ -315,6 +315,19 @@ TEST_F(StartPagesTest, RatingWithoutTheGrownUpFlagOpensTheStorePageAtOnce) {
     EXPECT_FALSE(start.parentalgate);
 }
 
+// Without a GameManager the settings file still holds the grown-up flag: fail closed.
+TEST_F(StartPagesTest, RatingWithoutAGameManagerStillWaitsForTheGate) {
+    UI_Start& start = OpenStartPage();
+    engine::Destroy(&GameManager::Instance()->Object());
+    Step();
+    ASSERT_EQ(GameManager::Instance(), nullptr);
+    ASSERT_TRUE(SalonConfig::Current().isChild);
+    TapOn("Canvas/UI/EvaluteBtn");
+    EXPECT_TRUE(opened.empty()) << "the store does not open before a grown-up answers";
+    EXPECT_NE(Find("Canvas/UI/ParentalGate"), nullptr);
+    EXPECT_TRUE(start.parentalgate);
+}
+
 struct GateAnswer {
     const char* name;
     bool agree;
