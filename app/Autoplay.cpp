@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace salon {
 
@@ -219,7 +220,8 @@ AutoplayTable GameAutoplayTable() {
                OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
                OnVisits(8, 8,
                         {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
-                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("0"), S::WaitFor("DeleteBtn"),
+                         // The newest photo in the big view; an album left empty (a full disk) has none to open.
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::TapIfShownThen("0", 3, 5), S::WaitFor("DeleteBtn"),
                          S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
                          S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
@@ -528,7 +530,11 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     case Kind::Tap:
     case Kind::TapIfShown: {
         Target button = Noticed(step.target);
-        if (button.object == nullptr) return step.kind == Kind::TapIfShown && elapsed >= step.seconds;
+        if (button.object == nullptr) {
+            if (step.kind != Kind::TapIfShown || elapsed < step.seconds) return false;
+            passOver = step.needTheTap;
+            return true;
+        }
         if (!step.shotBefore.empty() && !TakeShot(step.shotBefore)) return false;
         input->Tap(button.centre);
         return true;
@@ -680,7 +686,7 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     const double elapsed = now - stepStart;
     if (DoStep(steps[stepIndex], elapsed)) {
-        ++stepIndex;
+        stepIndex += 1 + static_cast<std::size_t>(std::exchange(passOver, 0));
         subStep = 0;
         watched.clear();
         stepStart = now;

@@ -49,7 +49,8 @@ std::shared_ptr<Sprite> PictureOf(const MoreEntry& entry, bool stored) {
                                                      "/MoreImage/" + std::string(kind), entry.mainID);
         std::ifstream file(path, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (std::optional<Image> image = DecodePng(bytes)) {
+        // Downloaded pictures are outside input: read within the catalogue's own limits.
+        if (std::optional<Image> image = DecodePng(bytes, MoreCatalogue::PictureLimits(kind == "logo"))) {
             return Sprite::FromTexture(Texture::FromImage("house_" + entry.mainID, std::move(*image)));
         }
         Log::Warning("HouseAdverts: the picture " + path.string() + " cannot be read");
