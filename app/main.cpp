@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/IniFile.h"
+#include "engine/platform/LossReport.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Worker.h"
 #include "engine/render/RenderSystem.h"
@@ -192,12 +193,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
         return salon::kExitUsage;
     }
+    // The name it was started by: salon in a build, sunny-salon once installed.
+    const std::string programName =
+        argc > 0 && argv[0][0] != 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("salon");
     if (options->showHelp) {
-        std::fputs(salon::HelpText(LanguageManager::LanguageNames()).c_str(), stdout);
+        std::fputs(salon::HelpText(LanguageManager::LanguageNames(), programName).c_str(), stdout);
         return salon::kExitPlayed;
     }
     if (options->showVersion) {
-        std::printf("salon %s\n", salon::Version);
+        std::printf("%s %s\n", programName.c_str(), salon::Version);
         return salon::kExitPlayed;
     }
 
@@ -272,6 +276,12 @@ int main(int argc, char** argv) {
     if (end == RunEnd::Relaunch) {
         std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");
         return salon::kExitAutoplayStuck;
+    }
+    // The stores are closed with their engines by now, so every loss is in.
+    if (LossReport::Count() > 0) {
+        if (end == RunEnd::Done) std::fprintf(stderr, "salon: autoplay played the whole game, but not all of it was kept\n");
+        std::fprintf(stderr, "salon: the run could not keep on the disk: %s\n", LossReport::Summary().c_str());
+        return salon::kExitNotKept;
     }
     if (end == RunEnd::Done) std::printf("salon: autoplay reached its goal: the whole game was played\n");
     return end == RunEnd::Failed ? salon::kExitAutoplayStuck : salon::kExitPlayed;

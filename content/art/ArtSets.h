@@ -2,6 +2,8 @@
 
 #include "engine/platform/Image.h"
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct Picture {
 std::vector<Picture> StartPictures();
 // The grown-up gate, the settings page, the storage tip page and the rating page.
 std::vector<Picture> PagePictures();
+// The question page's sign on its ✕.
+std::vector<Picture> ChoicePictures();
 // The daily-bonus page.
 std::vector<Picture> BonusPictures();
 // The album, the shot page and the album button.
@@ -38,5 +42,8 @@ std::vector<Picture> MakeupPictures();
 std::vector<Picture> MorePictures();
 // The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
 std::vector<Picture> MoreGamePictures();
+
+// Paints the game's icon into a square `side` units wide.
+void PaintIcon(cairo_t* cr, double side);
 
 } // namespace salonart
