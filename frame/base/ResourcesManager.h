@@ -91,7 +91,8 @@ public:
     // Starts loading a game scene's packages now, without going to it: a
     // ChangeScene to it without the loading screen later goes on from where the
     // load is (the launch loads the start page during its waits). Any other
-    // change drops the load.
+    // change drops the load. Only from a scene that takes nothing from a game
+    // scene's packages: the ones in use are let go.
     void LoadAhead(const std::string& sceneName);
     // The scene loading ahead, or "" when none is.
     const std::string& LoadingAhead() const { return aheadScene; }
