@@ -234,6 +234,26 @@ TEST_F(MoreControllerTest, TheGateGuardsThePanelAndEachCellAgain) {
     EXPECT_TRUE(PanelShown()) << "a grown-up's game opens the panel at once";
 }
 
+// A child's double tap on the corner: the first tap opens the gate, whose close
+// button lies where the corner was; the second, a moment later, closes nothing.
+TEST_F(MoreControllerTest, ADoubleTapOnTheCornerLeavesTheGateItOpened) {
+    Corner();
+    SetChild(true);
+    const engine::Vec2 corner = CentreOf(*Find("MoreGames/btn_more"));
+    engine::ScriptedInput& finger = engine->Get<engine::Input>().Script();
+    finger.Tap(corner);
+    Step(4);
+    ASSERT_NE(Find("ParentalGate"), nullptr);
+    for (SceneObject* key : {Find("ParentalGate/number/btn_quit"), Find("ParentalGate/number/btn_1")}) {
+        finger.Tap(CentreOf(*key)); // quicker than a grown-up reads the page
+        Step(4);
+        EXPECT_NE(Find("ParentalGate"), nullptr) << key->Name() << " took a tap made as the gate opened";
+    }
+    EXPECT_EQ(Find("ParentalGate")->GetComponent<ParentalGate>()->date, "");
+    Tap("ParentalGate/number/btn_quit"); // once the gate has settled
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
+}
+
 TEST_F(MoreControllerTest, ChineseShowsTheChineseTextsInTheChineseFont) {
     LanguageManager::Instance().setLangeuage("ChineseTraditional");
     Corner();
