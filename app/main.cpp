@@ -132,11 +132,12 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
         if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
         if (options.fast) {
             // Game time runs far ahead of real time here; while work off the frame
-            // (a scene's sheets decoding) is in hand, a frame waits up to its own
-            // length for it, so that work takes no more game time than at the
-            // game's own pace, where a step's timeout is never reached.
+            // (a scene's sheets decoding, a photo being read) is in hand, a step
+            // waits until it is done, so it lands in the same frame however busy
+            // the machine is and the run plays the same each time. A cap on the
+            // wait let a loaded machine shift every later step by a frame or two.
             const double waitStart = systemClock.RealSeconds();
-            engine.WaitForWork(frame);
+            engine.WaitForWork();
             waited = systemClock.RealSeconds() - waitStart;
             fastClock.Advance(frame);
             engine.RunFrame(frame);
