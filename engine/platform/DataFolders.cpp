@@ -70,6 +70,10 @@ DataFolders::DataFolders(const std::string& appName, const std::filesystem::path
 }
 
 std::filesystem::path DataFolders::ProgramFolder() {
+#if defined(__EMSCRIPTEN__)
+    // The page lays the program's files out at the root of its file system.
+    return "/";
+#endif
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return program.parent_path();

@@ -1,6 +1,7 @@
 #include "engine/platform/FileWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataSync.h"
 #include "engine/platform/Files.h"
 
 #include <utility>
@@ -36,6 +37,7 @@ void FileWriter::Queue(std::shared_ptr<Job> job, Done done) {
                 [this, job, done = std::move(done)] {
                     if (auto it = pending.find(job->path); it != pending.end()) pending.erase(it);
                     if (!job->written) Log::Error(job->why);
+                    if (job->written) SyncPersistentData();
                     if (done && !gone) done(job->written);
                 });
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataSync.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,6 +13,14 @@
 namespace engine {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's file system has no shared memory for a write-ahead log; a
+// rollback journal is as safe there, each commit then synced to IndexedDB.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 constexpr const char* fileName = "prefs.db";
 
@@ -174,7 +183,7 @@ struct KeyValueStore::Impl {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         // WAL with a full sync makes each commit durable as soon as it returns.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        for (const char* pragma : {kJournalMode, "PRAGMA synchronous=FULL"}) {
             code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return Fail(code);
         }
@@ -250,6 +259,7 @@ struct KeyValueStore::Impl {
         const int code = bound ? sqlite3_step(statement) : SQLITE_TOOBIG;
         if (code == SQLITE_DONE) {
             TellFailedSaves("saving works again; ");
+            SyncPersistentData();
             return true;
         }
         if (failedSaves++ == 0) {
