@@ -72,8 +72,19 @@ function(salon_web_page target)
     "SHELL:--preload-file ${SALON_WEB_CONTENT}/ShippedFiles@/ShippedFiles"
     "SHELL:--preload-file ${SALON_WEB_CONTENT}/Resources@/Resources"
     "SHELL:--preload-file ${fonts}@/fonts")
-  file(GLOB page CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${SALON_WEB_SITE}"
+  # The home-screen icons, drawn by the native build (its target salon_web_icons).
+  foreach(size 192 512)
+    if(NOT EXISTS "${SALON_WEB_CONTENT}/web-icons/icon-${size}.png")
+      message(FATAL_ERROR "No web-icons in ${SALON_WEB_CONTENT}: the native build draws them (scripts/web does)")
+    endif()
+  endforeach()
+  file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
+  # Every build lays the page out again (the copies leave unchanged files alone).
+  add_custom_target(salon_web_page ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${SALON_WEB_CONTENT}/web-icons/icon-192.png"
+            "${SALON_WEB_CONTENT}/web-icons/icon-512.png" "${SALON_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -DSITE=${SALON_WEB_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/templates/service-worker.js.in
+            -P ${PROJECT_SOURCE_DIR}/cmake/SalonServiceWorker.cmake
     COMMENT "Laying out the page in ${SALON_WEB_SITE}" VERBATIM)
+  add_dependencies(salon_web_page ${target})
 endfunction()

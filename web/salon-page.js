@@ -22,6 +22,37 @@
     else console.log(line);
   }
 
+  // A page for small fingers: no menu on a long press, no text to select, no pinch zoom.
+  for (const name of ["contextmenu", "selectstart", "dragstart", "gesturestart"]) {
+    document.addEventListener(name, function (event) { event.preventDefault(); });
+  }
+
+  // The first touch (a gesture, which browsers ask for) turns the sound on and,
+  // where the browser allows it, makes the game full screen and landscape.
+  let settled = false;
+  function onGesture() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+    if (settled) return;
+    settled = true;
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+      }).catch(function () { /* not allowed here: the game plays in the window as it is */ });
+    }
+  }
+  for (const name of ["touchend", "pointerup", "keydown"]) {
+    document.addEventListener(name, onGesture, { passive: true });
+  }
+
+  // The page, the program and the content stay in the browser for visits without a network.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+      console.warn("Sunny Salon: no offline copy: " + error);
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -39,7 +70,7 @@
         Module.addRunDependency("salon-settings");
         Module.removeRunDependency("salon-data");
         fetch("salon.ini", { cache: "no-cache" }).then(function (response) {
-          return response.ok ? response.text() : null;
+          return response.status === 200 ? response.text() : null;
         }).catch(function () { return null; }).then(function (text) {
           if (text !== null) {
             FS.writeFile("/salon.ini", text);

@@ -28,6 +28,12 @@ EM_JS(void, salon_program_ended, (int status), {
     if (Module.onSalonExit) Module.onSalonExit(status);
 });
 
+// When the first frame was done, in ms since the page began to load: one of
+// the page's figures (the browser tests print it).
+EM_JS(void, salon_frame_done, (), {
+    if (Module.salonFirstFrameMs === undefined) Module.salonFirstFrameMs = performance.now();
+});
+
 constexpr double kDisplayFrameMs = 1000.0 / 60;
 // Unpaced frames run back to back for this long in one display frame.
 constexpr double kUnpacedMs = 12.0;
@@ -38,6 +44,7 @@ void OneDisplayFrame() {
     Loop* loop = Current().get();
     const double start = emscripten_get_now();
     bool going = loop->frame();
+    salon_frame_done();
     while (going && !loop->paced && emscripten_get_now() - start < kUnpacedMs) going = loop->frame();
     if (going) {
         const double left = kDisplayFrameMs - 2.0 - (emscripten_get_now() - start);
