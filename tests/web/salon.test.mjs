@@ -128,8 +128,7 @@ test("the whole autoplay plays through in the page, with its screenshots", { tim
   assert.ok(lines.includes("salon: autoplay reached its goal: the whole game was played"));
   console.log(`# first visit: the first frame came ${(await page.evaluate(() => Module.salonFirstFrameMs)).toFixed(0)} ms after the page began to load`);
   console.log(`# the autoplay took ${((Date.now() - start) / 1000).toFixed(1)} s in the page`);
-  const slowest = lines.find((line) => line.includes("the slowest frame of each scene"));
-  if (slowest) console.log("# " + slowest);
+  for (const line of lines.filter((l) => l.startsWith("[info] frames: "))) console.log("# " + line);
   const pictures = await page.evaluate(() => Module.FS.readdir("/screenshots").filter((n) => n.endsWith(".png")));
   for (const name of ["start-page.png", "spa-apron.png", "makeup-mid-stroke.png", "choosegame-album-end.png"]) {
     assert.ok(pictures.includes(name), name + " among the screenshots");

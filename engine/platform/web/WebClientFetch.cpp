@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/platform/WebRequestState.h"
 
 #include <emscripten.h>
@@ -117,16 +118,6 @@ std::string TakeText(int id, int which) {
     return copy;
 }
 
-bool IsLoopbackHttp(std::string_view url) {
-    for (std::string_view prefix : {"http://localhost", "http://127.", "http://[::1]"}) {
-        if (url.starts_with(prefix)) {
-            const char next = url.size() > prefix.size() ? url[prefix.size()] : '/';
-            if (prefix.back() == '.' || next == '/' || next == ':') return true;
-        }
-    }
-    return false;
-}
-
 // The path of a file URL, its percent-escapes decoded; empty when it is no local absolute path.
 std::string FilePathOf(std::string_view url) {
     std::string_view rest = url.substr(std::min(url.size(), std::string_view("file://").size()));
@@ -209,9 +200,10 @@ struct WebClient::Impl {
             }
             at = end + 1;
         }
-        // The same rule as the native client's redirects: never down from https to plain http.
-        if (request.error.empty() && request.url.starts_with("https://") && !answeredFrom.starts_with("https://")) {
-            request.error = "redirected away from https to " + answeredFrom;
+        // The browser follows the redirects itself; where they ended is held to the desktop's rule.
+        std::string why;
+        if (request.error.empty() && answeredFrom != request.url && !RedirectAllowed(request.url, answeredFrom, why)) {
+            request.error = "redirected to " + answeredFrom + ": " + why;
         }
         if (request.error.empty()) {
             request.body.resize(static_cast<std::size_t>(salon_fetch_body_size(id)));
@@ -250,20 +242,19 @@ WebClient::~WebClient() {
     }
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) {
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) { return Get(url, impl->settings.maxBodyBytes); }
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, std::size_t maxBodyBytes) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
     WebRequest::Impl& state = *request->impl;
     const std::string scheme = UrlScheme(url);
-    state.maxBody = impl->settings.maxBodyBytes;
+    state.maxBody = std::min(impl->settings.maxBodyBytes, maxBodyBytes);
     if (scheme != "http" && scheme != "https" && scheme != "file") {
         state.error = "only http, https and file URLs are allowed";
-    } else if (scheme == "http" && !IsLoopbackHttp(url)) {
-        // A page served over https may not fetch plain http at all; the rule is the same from any page.
-        state.error = "plain http reaches the loopback only";
     } else {
         if (scheme != "file") {
             state.transfer = salon_fetch_start(state.url.c_str(), static_cast<int>(impl->settings.timeout.count()),
-                                               static_cast<double>(impl->settings.maxBodyBytes));
+                                               static_cast<double>(state.maxBody));
         }
         state.client = impl.get();
         impl->active.push_back(&state);
