@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace salon {
 
@@ -218,7 +220,8 @@ AutoplayTable GameAutoplayTable() {
                OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
                OnVisits(8, 8,
                         {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
-                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("0"), S::WaitFor("DeleteBtn"),
+                         // The newest photo in the big view; an album left empty (a full disk) has none to open.
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::TapIfShownThen("0", 3, 5), S::WaitFor("DeleteBtn"),
                          S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
                          S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
@@ -239,7 +242,8 @@ AutoplayTable GameAutoplayTable() {
                 S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
                 S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
                 S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
-                // The video is watched to its end, or it opens nothing.
+                // The lock asks first; its ▶ plays the video, which is watched to its end, or it opens nothing.
+                S::WaitFor("WatchBtn"), S::Shot("dressup-lock-page"), S::Tap("WatchBtn"),
                 S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
                 S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
                 S::Shot("dressup-background-opened"),
@@ -323,6 +327,8 @@ std::optional<Vec2> TouchableCentre(SceneObject& object, engine::ui::EventSystem
     const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
     engine::ui::Widget* hit = events->Raycast(centre);
     if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return std::nullopt;
+    // A page that has just opened takes no press yet: a finger there now would press nothing.
+    if (engine::ui::PressesHeld(hit->Object())) return std::nullopt;
     return centre;
 }
 
@@ -524,7 +530,11 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     case Kind::Tap:
     case Kind::TapIfShown: {
         Target button = Noticed(step.target);
-        if (button.object == nullptr) return step.kind == Kind::TapIfShown && elapsed >= step.seconds;
+        if (button.object == nullptr) {
+            if (step.kind != Kind::TapIfShown || elapsed < step.seconds) return false;
+            passOver = step.needTheTap;
+            return true;
+        }
         if (!step.shotBefore.empty() && !TakeShot(step.shotBefore)) return false;
         input->Tap(button.centre);
         return true;
@@ -676,7 +686,7 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     const double elapsed = now - stepStart;
     if (DoStep(steps[stepIndex], elapsed)) {
-        ++stepIndex;
+        stepIndex += 1 + static_cast<std::size_t>(std::exchange(passOver, 0));
         subStep = 0;
         watched.clear();
         stepStart = now;

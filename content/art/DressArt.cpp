@@ -114,24 +114,6 @@ void SaveButton(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// Home: back to the game choice.
-void HomeButton(cairo_t* cr) {
-    Badge(cr, 58, 0xFFC3D9, 0xFF7FAA);
-    cairo_move_to(cr, 0, -32);
-    cairo_line_to(cr, 32, -4);
-    cairo_line_to(cr, 22, -4);
-    cairo_line_to(cr, 22, 28);
-    cairo_line_to(cr, 6, 28);
-    cairo_line_to(cr, 6, 10);
-    cairo_line_to(cr, -6, 10);
-    cairo_line_to(cr, -6, 28);
-    cairo_line_to(cr, -22, 28);
-    cairo_line_to(cr, -22, -4);
-    cairo_line_to(cr, -32, -4);
-    cairo_close_path(cr);
-    WhiteShape(cr, Hex(0xD0577F));
-}
-
 // Next background: a little framed landscape.
 void BackgroundButton(cairo_t* cr) {
     Badge(cr, 58, 0xA8DDFF, 0x4FA8E8);
@@ -651,7 +633,7 @@ std::vector<Picture> DressPictures() {
     out.push_back(Tab("dress_tab_on", 0xFFE3EE, 0xFFB3CF));
     out.push_back(Draw("dress_reset", 124, ResetEntry));
     out.push_back(Draw("dress_btn_save", 132, SaveButton));
-    out.push_back(Draw("dress_btn_home", 132, HomeButton));
+    out.push_back(Draw("dress_btn_home", 132, BackBadge));
     out.push_back(Draw("dress_btn_bg", 132, BackgroundButton));
     out.push_back(Draw("dress_btn_pet", 132, PetButton));
     out.push_back(Draw("dress_btn_effect", 132, EffectButton));

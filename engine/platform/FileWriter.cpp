@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataSync.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LossReport.h"
 
 #include <utility>
 
@@ -36,8 +37,12 @@ void FileWriter::Queue(std::shared_ptr<Job> job, Done done) {
     worker.Post([job] { Work(*job); },
                 [this, job, done = std::move(done)] {
                     if (auto it = pending.find(job->path); it != pending.end()) pending.erase(it);
-                    if (!job->written) Log::Error(job->why);
-                    if (job->written) SyncPersistentData();
+                    if (!job->written) {
+                        Log::Error(job->why);
+                        LossReport::LostFile(job->path.string());
+                    } else {
+                        SyncPersistentData();
+                    }
                     if (done && !gone) done(job->written);
                 });
 }

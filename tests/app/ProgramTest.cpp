@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -405,5 +406,102 @@ TEST(Program, DamagedPhotosAreLeftOutOfTheAlbumAndTheWholeGameStillPlays) {
     }
     EXPECT_EQ(photos, 8);
 }
+
+// A small file system of its own for the data folder (a 2 MB tmpfs), so a
+// full or read-only disk is real; mounting needs root, so elsewhere the case is skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& at) : path(at) {
+        std::filesystem::create_directories(path);
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=2m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted; }
+    // Takes every byte left.
+    void Fill() const {
+        std::ofstream filler(path / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    bool MakeReadOnly() const {
+        return ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=2m") == 0;
+    }
+
+private:
+    std::filesystem::path path;
+    bool mounted = false;
+};
+
+// Where the run's photos and diamonds go cannot take them: the whole game still
+// plays, each photo that did not go on the disk is named, and the run does not end 0.
+struct NotKeptCase {
+    const char* name;
+    bool smallDisk;      // the data folder is a 2 MB file system of its own
+    bool storeBefore;    // the data folder holds a store with 70 diamonds before the run
+    bool fillFirst;      // the disk is full before the run starts
+    bool readOnly;       // the disk is read-only
+    bool dataIsAFile;    // --data-dir names a file
+    int photosAtLeast;   // photos of the run the summary names at the least
+    const char* store;   // what the summary says of the store, if anything
+};
+
+class NotKept : public ::testing::TestWithParam<NotKeptCase> {};
+
+TEST_P(NotKept, TheRunNamesWhatItCouldNotKeepAndDoesNotEndZero) {
+    const NotKeptCase& c = GetParam();
+    test::TempFolder folder;
+    const std::filesystem::path disk = folder / "disk";
+    const std::filesystem::path data = c.smallDisk ? disk / "data" : folder / "data";
+    std::optional<SmallDisk> small;
+    if (c.smallDisk) {
+        small.emplace(disk);
+        if (!small->Mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    }
+    if (c.storeBefore) engine::KeyValueStore(data).SetInt("diamondNum", 70);
+    if (c.fillFirst) small->Fill();
+    if (c.readOnly) {
+        ASSERT_TRUE(small->MakeReadOnly());
+    }
+    if (c.dataIsAFile) std::ofstream(data) << "a file, not a folder";
+
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --data-dir " + data.string());
+    EXPECT_EQ(run.status, 4) << run.output;
+    EXPECT_NE(run.output.find("salon: autoplay played the whole game, but not all of it was kept"), std::string::npos)
+        << run.output;
+    const std::string mark = "salon: the run could not keep on the disk: ";
+    const size_t at = run.output.rfind(mark);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string summary = run.output.substr(at + mark.size(), run.output.find('\n', at) - at - mark.size());
+    EXPECT_EQ(run.output.find('\n', at) + 1, run.output.size()) << "the verdict is the last line: " << run.output;
+    int files = 0;
+    if (summary.find(" files (") != std::string::npos) files = std::stoi(summary);
+    EXPECT_GE(files, c.photosAtLeast) << summary;
+    EXPECT_NE(summary.find((data / "2").string()), std::string::npos) << "a photo is named: " << summary;
+    if (c.store != nullptr) {
+        EXPECT_NE(summary.find(c.store), std::string::npos) << summary;
+    }
+    // The diamonds that were on the disk are still there, whatever the run could not add.
+    if (c.storeBefore) {
+        EXPECT_EQ(engine::KeyValueStore(data, engine::KeyValueStore::Access::ReadOnly).GetInt("diamondNum"), 70);
+        EXPECT_NE(run.output.find("are read, but changes are kept only until the game ends"), std::string::npos)
+            << "the child sees her diamonds: " << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, NotKept,
+    ::testing::Values(
+        // A fresh data folder on a 2 MB disk: the first photos fit, the others do not.
+        NotKeptCase{"TwoMegabytes", true, false, false, false, false, 4, nullptr},
+        // The next run on that disk, full: no photo fits and no diamond change can be saved.
+        NotKeptCase{"FullFromTheStart", true, true, true, false, false, 8, "changes to the store in "},
+        NotKeptCase{"ReadOnly", true, true, false, true, false, 8, "changes to the store in "},
+        NotKeptCase{"DataDirIsAFile", false, false, false, false, true, 8, "changes to the store in "}),
+    [](const ::testing::TestParamInfo<NotKeptCase>& one) { return std::string(one.param.name); });
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -177,6 +178,8 @@ protected:
         SceneObject* object = Find(path);
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(object->ActiveInHierarchy()) << path;
+        // A page that has just opened takes presses a moment later, as a child's eye settles on it.
+        for (int i = 0; i < 60 && ui::PressesHeld(*object); ++i) Step();
         const auto corners = ui::RectTransform::On(*object).GetWorldCorners();
         const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
         script->Tap(ui::Canvas::Of(*object)->WorldToScreen(middle));
@@ -331,7 +334,9 @@ TEST_P(RatingBehindTheGate, TheGateOpensUnderThePanelAndGoesAwayAfterEitherAnswe
     ParentalGate* gate = gateObject->GetComponent<ParentalGate>();
     ASSERT_EQ(start.parentalgate.Get(), gate);
 
-    if (GetParam().agree) gate->onParentAgree.Invoke();
+    // A grown-up's year, checked: only a passed check may open a link.
+    gate->date = "1990";
+    if (GetParam().agree) gate->CheckBtnClick(nullptr);
     else gate->onParentNotAgree.Invoke();
     Step();
     EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr);

@@ -78,7 +78,9 @@ TEST_F(SpaVideoTest, AWatchedVideoOpensAHoodForThisVisitOnly) {
 
     TakeHood(5);
     Release();
-    ASSERT_TRUE(AdvertUp()) << "the locked hood asks for a video";
+    EXPECT_FALSE(AdvertUp()) << "no video before the child chooses one";
+    TapButton("WatchBtn");
+    ASSERT_TRUE(AdvertUp()) << "the ▶ of the lock page plays the video";
     demo.Step(9);
     SceneObject* close = demo.engine.FindObject(AdObjects::kCloseButton);
     ASSERT_NE(close, nullptr);
@@ -105,6 +107,7 @@ TEST_F(SpaVideoTest, WithoutAVideoTheHoodStaysLockedAndAnotherCanBeTaken) {
     ASSERT_NE(Hoods().GetItem(5), nullptr);
     TakeHood(5);
     Release();
+    TapButton("WatchBtn");
     demo.Step(1);
     EXPECT_FALSE(AdvertUp());
     EXPECT_TRUE(Hoods().GetItem(5)->isLocked);
