@@ -44,6 +44,13 @@ std::string InterstitialsSeen() {
            " s of play apart)";
 }
 
+// A hand tool brought straight up from below her hair onto a strand's own lower part ("hairL/q"),
+// so it passes over no other strand: the last strand a tool enters is the one it works on.
+AutoplayStep ToStrand(const std::string& icon, const std::string& strand, int dx, int dy) {
+    const std::string at = "model/" + strand + "/hair@" + std::to_string(dx) + ",";
+    return AutoplayStep::Drag(icon, {at + std::to_string(dy - 240), at + std::to_string(dy)});
+}
+
 // Steps done only on visits first to last of their scene (last 0: no end).
 std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep> steps) {
     for (AutoplayStep& step : steps) {
@@ -137,22 +144,22 @@ AutoplayTable GameAutoplayTable() {
         {"cutgame",
          Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
           // Both front strands to medium, then to short, so each shot shows the cut on both sides.
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut"),
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
-          S::Drag("Content/shear/main", {"model/hairR/h/hair@66,-94"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4), S::Shot("cutgame-grown"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          ToStrand("Content/shear/main", "hairR/h", 66, -94), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4), S::Shot("cutgame-grown"),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
-          S::Drag("Content/hair2/main", {"model/hairR/z/hair@55,-91"}), S::Wait(2.4),
-          S::Drag("Content/hair2/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-66,-94"}), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/z", 55, -91), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/q", 34, -88), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), ToStrand("Content/hair5/main", "hairL/h", -66, -94), S::Wait(2.4),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
           // A colour first; then the comb takes it to a strand.
           S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
-          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4),
-          S::Drag("Content/comb/comb/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(2.4), S::Shot("cutgame-combed"),
+          ToStrand("Content/comb/comb/main", "hairR/q", 34, -88), S::Wait(2.4),
+          ToStrand("Content/comb/comb/main", "hairL/q", -34, -88), S::Wait(2.4), S::Shot("cutgame-combed"),
           // The perm machine with two bottles: it comes down, shakes and leaves one colour.
           S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
           S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),

@@ -434,9 +434,25 @@ void Beach(cairo_t* cr) {
         SetColour(cr, Hex(i % 2 ? 0xFFFFFF : 0xFF6F91));
         cairo_fill(cr);
     }
-    RoundedRectPath(cr, 840, 600, 70, 70, 12);
-    SetColour(cr, Hex(0x58B8F0));
-    cairo_fill(cr);
+    // A sand bucket with its handle and a spade stuck in the sand beside it.
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 875, 602, 34, 0, M_PI);
+    SetColour(cr, Hex(0x3A8FC4));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    OutlinedPath(cr, [&] {
+        cairo_move_to(cr, 836, 600);
+        cairo_line_to(cr, 914, 600);
+        cairo_line_to(cr, 902, 676);
+        cairo_curve_to(cr, 890, 684, 860, 684, 848, 676);
+        cairo_close_path(cr);
+    }, Hex(0x6CC8F5), Hex(0x3A8FC4), 3);
+    OutlinedPath(cr, [&] { RoundedRectPath(cr, 830, 592, 90, 16, 8); }, Hex(0xA8E2FF), Hex(0x3A8FC4), 3);
+    FillEllipse(cr, 856, 632, 8, 18, Hex(0xFFFFFF, 0.45));
+    OutlinedPath(cr, [&] {
+        RoundedRectPath(cr, 942, 588, 12, 54, 5);
+        Ellipse(cr, 948, 652, 16, 20);
+    }, Hex(0xFFC94A), Hex(0xC98A2E), 3);
     AddTwinklePath(cr, 760, 650, 22);
     SetColour(cr, Hex(0xFF9F6A));
     cairo_fill(cr);

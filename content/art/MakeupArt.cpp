@@ -281,7 +281,7 @@ void Vanity(cairo_t* cr) {
     cairo_rectangle(cr, 0, 552, 1280, 22);
     SetColour(cr, Hex(0xFFFFFF, 0.55));
     cairo_fill(cr);
-    // Three drawers, outlined like everything she uses, each with a golden handle.
+    // Three drawers, outlined like everything she uses, with golden handles.
     for (int i = 0; i < 3; ++i) {
         const double x = 90 + i * 360;
         Outlined(cr, [&] { RoundedRectPath(cr, x, 604, 220, 92, 18); }, Hex(0xF9C4D9), Hex(0xC9789C), 4);
@@ -289,9 +289,12 @@ void Vanity(cairo_t* cr) {
         RoundedRectPath(cr, x + 10, 612, 200, 20, 10);
         SetColour(cr, Hex(0xFFFFFF, 0.45));
         cairo_fill(cr);
-        Outlined(cr, [&] { RoundedRectPath(cr, x + 80, 640, 60, 20, 10); }, Hex(0xFFD36B), Hex(0xC98A2E), 3);
-        cairo_new_path(cr);
-        FillEllipse(cr, x + 96, 646, 10, 4, Hex(0xFFFFFF, 0.7));
+        // A handle at each end, so one shows wherever she sits.
+        for (double hx : {x + 22, x + 150}) {
+            Outlined(cr, [&] { RoundedRectPath(cr, hx, 640, 48, 20, 10); }, Hex(0xFFD36B), Hex(0xC98A2E), 3);
+            cairo_new_path(cr);
+            FillEllipse(cr, hx + 14, 646, 8, 4, Hex(0xFFFFFF, 0.7));
+        }
     }
     // Pots and a flower on the table, away from where she sits.
     Outlined(cr, [&] { RoundedRectPath(cr, 70, 470, 70, 90, 18); }, Hex(0xB5E8FF));

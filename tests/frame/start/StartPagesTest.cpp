@@ -232,7 +232,9 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
     EXPECT_FALSE(ads->googleads->isShowBanner) << "hidden at 0.5 s";
 
     StepSeconds(2.9);
-    EXPECT_EQ(Manager().nextSceneName, "") << "the start waits for 3.5 s";
+    EXPECT_EQ(engine->ActiveScene().Name(), kLaunchScene) << "the start waits for 3.5 s";
+    EXPECT_EQ(Manager().LoadingAhead(), "start") << "its packages load during the intro";
+    EXPECT_FALSE(Manager().textureMap.Entries().empty()) << "they are in by now";
     AudioPlayer::Instance().PlaySound("loading");
     AudioPlayer::Instance().PlaySound("boy_laugh");
     AudioPlayer::Instance().PlaySound("jem");
@@ -245,6 +247,8 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
         scenes.push_back(engine->ActiveScene().Name());
         return engine->FindComponent<UI_Start>() != nullptr;
     }, 1));
+    // Waiting for its packages at 3.5 s, it came in the tenth frame.
+    EXPECT_LE(scenes.size(), 7u) << "the start page comes without waiting for its packages at 3.5 s";
     EXPECT_EQ(Manager().nextSceneName, "start");
     EXPECT_FALSE(Manager().withTransitionScene);
     for (const std::string& scene : scenes) EXPECT_NE(scene, "TransitionScene");
