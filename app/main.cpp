@@ -84,6 +84,7 @@ void LogFrames(const salon::FrameTimes& times) {
 // The frame's work apart from its present, under the scene on screen (the
 // player's, or "game" without one); a frame that wrote a screenshot is left out.
 void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, double seconds) {
+    times.CountCopies(engine::RenderSystem::Get().LastFrameStats().resizedCopies);
     if (player != nullptr && player->ShotThisFrame()) {
         times.LeaveOut();
         return;

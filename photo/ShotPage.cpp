@@ -6,7 +6,9 @@
 #include "engine/tween/Tween.h"
 #include "frame/base/ResourcesManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "frame/UIManager.h"
 #include "photo/PhotoShare.h"
 #include "photo/PictureManager.h"
 #include "photo/PhotoView.h"
@@ -26,6 +28,8 @@ void ShotPage::Show(std::shared_ptr<Texture> shown) {
     savedPath.clear();
     ++photosShown;
     Object().SetActive(true);
+    // Opened by the camera's tap: a second tap must not press save or share under the finger.
+    ui::HoldPresses(Object(), UIManager::kPageSettleSeconds);
     if (!photo) Log::Warning("ShotPage: no photo to show");
     ShowPhoto(Object().Find("mask/main"), photo, PhotoFit::Width, photoWidth, "ShotPage");
     ShowState(SaveState::NotSaved);

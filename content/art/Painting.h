@@ -79,6 +79,9 @@ void OutlinedPath(cairo_t* cr, const std::function<void()>& path, const Colour& 
 // from `top` to `bottom` and the arrow outlined in `line`.
 void ArrowBadge(cairo_t* cr, const Colour& top, const Colour& bottom, const Colour& line, bool back);
 
+// The game's one back button, drawn about the origin to fit 132 × 132: a pink badge with a white arrow.
+void BackBadge(cairo_t* cr);
+
 // One picture of `atlas` drawn about its centre: `width`, `height` and `ppu` are those of the
 // picture as shown, and it is drawn at `res` of that size (its pixels per unit scale with it).
 Picture PaintPicture(const std::string& atlas, const std::string& name, int width, int height,

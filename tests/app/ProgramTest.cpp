@@ -116,12 +116,13 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     }
     // What the child earned is kept: each visit of the spa pays 15 diamonds (3 each
     // for combing, conditioning, brushing and blushing, and 3 at the end), of the
-    // hair salon 6 (3 for the last page, 3 at the end), of the makeup table 3 (its
-    // save) and of the dressing room 6 (3 for the eighth item tapped, 3 as the photo
-    // set opens); each is visited twice; and the day's bonus is 10.
+    // hair salon 9 (3 for the tenth cut, growth or restyle, 3 for the last page, 3 at
+    // the end), of the makeup table 3 (its save) and of the dressing room 6 (3 for the
+    // eighth item tapped, 3 as the photo set opens); each is visited twice; and the
+    // day's bonus is 10.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 9 + 3 + 6) + 10);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
     // Every visit saved its photo: eight pictures named by their 14-digit stamps, each
     // also in the gallery.
@@ -148,7 +149,7 @@ TEST(Program, ACorruptStoreIsMovedAsideAndTheWholeGamePlaysOnAFreshOne) {
     EXPECT_NE(moved, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("moved it to", moved + 1), std::string::npos) << "said once: " << run.output;
     const engine::KeyValueStore store(folder / "data");
-    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 9 + 3 + 6) + 10);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {
@@ -316,7 +317,8 @@ TEST_P(DamagedPlayScene, TakesTheChildBackToTheGameChoiceKeepingWhatSheEarned) {
 
     EXPECT_EQ(ScenesPlayed(run.output), c.playedBefore) << run.output;
     // Each finished scene paid its diamonds and kept its photo.
-    const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 6}, {"makeup", 3}};
+    // The hair salon pays 3 for its tenth cut, growth or restyle, 3 at the last page and 3 for the saved look.
+    const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 9}, {"makeup", 3}};
     int diamonds = 0;
     for (const std::string& scene : c.playedBefore) diamonds += pays.at(scene);
     const engine::KeyValueStore store(folder / "data");

@@ -455,7 +455,7 @@ TEST_F(PhotoTest, TheEmptyAlbumHasOneColumnOfStripAndThePicture) {
     EXPECT_TRUE(Find("PhotoPage/empty")->ActiveInHierarchy());
 }
 
-TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
+TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhotoOnlyOnTheYes) {
     WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
     WritePhoto(Data() / "20250102000000.png", 22); // a play scene's photo
     WritePhoto(Data() / "GamePicture" / "20250103000000.png", 33);
@@ -468,7 +468,21 @@ TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
     Tap("PhotoPage/Rect/Content/1");
     EXPECT_EQ(page.cChooseTex, 1);
     ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    // The trash asks first, in pictures: the photo itself, ✓ and ✕; nothing leaves the disk before the ✓.
     Tap("PhotoPage/bigPage/DeleteBtn");
+    ASSERT_NE(Find("PhotoPage/ChoicePage"), nullptr) << "one tap on the trash only asks";
+    const auto* asked = Find("PhotoPage/ChoicePage/card/picture")->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(asked->sprite);
+    EXPECT_EQ(asked->sprite->GetTexture(), page.TexList[1]) << "the question shows the photo it is about";
+    EXPECT_TRUE(fs::exists(Data() / "20250102000000.png"));
+    Tap("PhotoPage/ChoicePage/QuitBtn");
+    Step();
+    EXPECT_EQ(Find("PhotoPage/ChoicePage"), nullptr);
+    EXPECT_TRUE(fs::exists(Data() / "20250102000000.png")) << "the ✕ keeps the photo";
+    EXPECT_EQ(ThumbNames(page), (std::vector<std::string>{"0", "1", "2"}));
+    ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    Tap("PhotoPage/bigPage/DeleteBtn");
+    Tap("PhotoPage/ChoicePage/YesBtn");
     EXPECT_FALSE(page.bigPage->ActiveInHierarchy());
     EXPECT_FALSE(fs::exists(Data() / "20250102000000.png"));
     EXPECT_TRUE(fs::exists(Data() / "GamePicture" / "20250101000000.png"));
@@ -480,6 +494,8 @@ TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
     for (int i = 0; i < 2; ++i) {
         Tap("PhotoPage/Rect/Content/0");
         Tap("PhotoPage/bigPage/DeleteBtn");
+        Tap("PhotoPage/ChoicePage/YesBtn");
+        Step();
     }
     EXPECT_TRUE(ThumbNames(page).empty());
     EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());
