@@ -397,6 +397,22 @@ INSTANTIATE_TEST_SUITE_P(Disk, ShotPageSaveTest,
                                            SaveCase{"Full", true, ShotPage::SaveState::Failed, "failed"}),
                          [](const ::testing::TestParamInfo<SaveCase>& one) { return std::string(one.param.name); });
 
+// The camera shows (once the look is saved) only where there is a photo page to take its photo to.
+TEST_F(ShotFunTest, TheCameraShowsOnlyWithAPhotoPage) {
+    SearcherAssets assets;
+    SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
+    ASSERT_NE(placed, nullptr);
+    SceneObject& camera = canvas->CreateChild("CamBtn");
+    camera.SetActive(false);
+    ShowCamera(&camera, placed);
+    EXPECT_TRUE(camera.ActiveSelf());
+    LogCapture log;
+    ShowCamera(&camera, nullptr);
+    EXPECT_FALSE(camera.ActiveSelf()) << "a camera that could show nothing is hidden";
+    EXPECT_TRUE(log.Contains("the camera is hidden")) << log.Text();
+    ShowCamera(nullptr, placed); // a panel without a camera
+}
+
 TEST_F(ShotFunTest, ACameraButtonShowsTheScenesPhotoOnTheShotPageOrStays) {
     SearcherAssets assets;
     SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
