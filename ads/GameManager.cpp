@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/base/SalonConfig.h"
@@ -52,20 +53,12 @@ std::optional<int> WholeNumber(const std::string& text) {
     return value;
 }
 
-// The host part of "scheme://host[:port][/...]".
-std::string HostOf(const std::string& url) {
-    const auto start = url.find("://");
-    if (start == std::string::npos) return {};
-    std::string authority = url.substr(start + 3, url.find('/', start + 3) - (start + 3));
-    if (!authority.empty() && authority.front() == '[') return authority.substr(0, authority.find(']') + 1);
-    return authority.substr(0, authority.find(':'));
-}
-
-bool IsLoopback(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // 127.x.y.z written out as an address, not a name that merely starts so.
-    if (host.rfind("127.", 0) != 0 || std::count(host.begin(), host.end(), '.') != 3) return false;
-    return host.find_first_not_of("0123456789.") == std::string::npos;
+// Settings text in a log line: never whole and never with control bytes.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 80)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (text.size() > 80) out += "...";
+    return out;
 }
 
 } // namespace
@@ -138,18 +131,23 @@ void GameManager::OnAppFocused() {
 std::string GameManager::ServerUrl(const std::string& host) {
     std::string base = Trimmed(host);
     if (base.empty()) return {};
-    if (base.rfind("http://", 0) == 0) {
-        if (!IsLoopback(HostOf(base))) {
-            Log::Warning("GameManager: the maker's server is reached over https only; \"" + base + "\" refused");
-            return {};
-        }
-    } else if (base.rfind("https://", 0) != 0) {
-        if (base.find("://") != std::string::npos) {
-            Log::Warning("GameManager: the catalogue host \"" + base + "\" has an unusable scheme");
-            return {};
-        }
-        base = "https://" + base;
+    if (base.find("://") == std::string::npos) base = "https://" + base;
+    // Read as the transfer library reads it, so the host checked is the host reached.
+    std::string why;
+    const std::optional<engine::WebAddress> address = engine::ParseWebAddress(base, why);
+    const auto refuse = [&](const std::string& reason) {
+        Log::Warning("GameManager: the catalogue host \"" + Printable(host) + "\" " + reason + "; refused");
+        return std::string();
+    };
+    if (!address) return refuse("is not a web address (" + why + ")");
+    if (address->hasUserInfo) return refuse("carries user info before \"@\"");
+    if (address->hasQuery) return refuse("carries a query or a fragment");
+    if (address->scheme == "http") {
+        if (!engine::IsLoopbackHost(address->host)) return refuse("is plain http: the maker's server is reached over https only");
+    } else if (address->scheme != "https") {
+        return refuse("has an unusable scheme");
     }
+    base = address->url;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
 }

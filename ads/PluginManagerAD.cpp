@@ -1,7 +1,12 @@
 #include "ads/PluginManagerAD.h"
 
 #include "ads/GoogleMobileAdsScript.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "frame/base/SalonConfig.h"
+
+#include <cmath>
 
 using engine::Log;
 
@@ -15,6 +20,10 @@ engine::Delegate<void()> Bound(T* self, void (T::*method)()) {
 constexpr double kBannerRetry = 2;
 constexpr double kBannerRefresh = 30;
 
+double GameNow() { return engine::Engine::Current().Time().gameTime; }
+
+std::string WholeSeconds(double seconds) { return std::to_string(static_cast<long long>(std::floor(seconds))); }
+
 } // namespace
 
 const char* PluginManagerAD::TypeName(AdsType type) {
@@ -27,6 +36,11 @@ const char* PluginManagerAD::TypeName(AdsType type) {
 }
 
 void PluginManagerAD::OnCreated() {
+    interstitialGap = SalonConfig::Current().interstitialGap;
+    lastAdvertEnd = GameNow();
+    // A call waiting for a finger belongs to its moment: a new scene is a new moment.
+    sceneToken = engine::Engine::Current().sceneLoaded.Add(
+        engine::Delegate<void(engine::Scene&)>::Bind(this, &PluginManagerAD::SceneLoaded));
     adsPriority = {{1, AdsType::Admob}, {2, AdsType::CSJ}, {3, AdsType::Vungle}};
     if (!admob) return;
     auto& adapter = Object().AddComponent<GoogleMobileAdsScript>();
@@ -37,6 +51,23 @@ void PluginManagerAD::OnCreated() {
 void PluginManagerAD::OnFirstEnabled() {
     // Routines run only once the component is live, right after its creation.
     if (googleads) StartRoutine(StartAdmob());
+}
+
+void PluginManagerAD::OnDestroyed() {
+    if (!sceneToken.IsNull()) engine::Engine::Current().sceneLoaded.Remove(sceneToken);
+    sceneToken = {};
+}
+
+void PluginManagerAD::SceneLoaded(engine::Scene&) {
+    // The call belonged to the moment it was made in: a new scene is a new moment.
+    if (interstitialWaits) Log::Info("PluginManagerAD: the interstitial that waited for a finger is dropped: the scene changed");
+    interstitialWaits = false;
+}
+
+void PluginManagerAD::OnFrame() {
+    if (!interstitialWaits || engine::Input::Get().PointerHeld()) return;
+    interstitialWaits = false;
+    ShowInterstitialAtBreak();
 }
 
 engine::Routine PluginManagerAD::StartAdmob() {
@@ -105,12 +136,38 @@ bool PluginManagerAD::ShowInterstitialPage() {
     return true;
 }
 
+double PluginManagerAD::PlaySinceLastAdvert() const { return GameNow() - lastAdvertEnd; }
+
 void PluginManagerAD::ShowInterstitial() {
     // An interstitial of its own pays nothing: a reward is only for the advert shown for it.
     currentName.clear();
     standIn = false;
-    if (!ShowInterstitialPage()) OnAdShowFailed.Invoke();
+    if (engine::Input::Get().PointerHeld()) {
+        // Never under a finger still on a tool, an item or a button: it waits for the release.
+        if (!interstitialWaits) Log::Info("PluginManagerAD: the interstitial waits for the finger to let go");
+        interstitialWaits = true;
+        return;
+    }
+    ShowInterstitialAtBreak();
 }
+
+void PluginManagerAD::ShowInterstitialAtBreak() {
+    const double since = PlaySinceLastAdvert();
+    if (since < interstitialGap) {
+        Log::Info("PluginManagerAD: no interstitial: " + WholeSeconds(since) + " s of play since " +
+                  (interstitialTimes.empty() ? "the launch" : "the last advert") + ", at least " +
+                  WholeSeconds(interstitialGap) + " s apart");
+        OnAdShowFailed.Invoke();
+        return;
+    }
+    if (!ShowInterstitialPage()) {
+        OnAdShowFailed.Invoke();
+        return;
+    }
+    interstitialTimes.push_back(GameNow());
+}
+
+void PluginManagerAD::AdvertEnded() { lastAdvertEnd = GameNow(); }
 
 void PluginManagerAD::ShowRewardAD(const std::string& name, bool withInterstitial) {
     currentName = name;
@@ -137,6 +194,7 @@ void PluginManagerAD::RewardRewarded() {
 }
 
 void PluginManagerAD::InterstitialClosed() {
+    AdvertEnded();
     if (standIn && !currentName.empty()) RewardRewarded();
     standIn = false;
     OnInterstitialClosed.Invoke();
@@ -145,6 +203,7 @@ void PluginManagerAD::InterstitialClosed() {
 void PluginManagerAD::InterstitialShowed() { OnInterstitialShowed.Invoke(); }
 void PluginManagerAD::RewardShowed() { OnRewardShowed.Invoke(); }
 void PluginManagerAD::RewardClosed() {
+    AdvertEnded();
     // A video closed before its end has paid nothing and never will.
     currentName.clear();
     OnRewardClosed.Invoke();

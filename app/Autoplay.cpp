@@ -1,7 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "ads/PluginManagerAD.h"
 #include "app/LayoutCheck.h"
-
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Engine.h"
@@ -30,6 +30,18 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
+
+// The interstitials the game opened on its own, against the game time: "2 interstitials (at 190 s, 402 s; gap 180 s)".
+std::string InterstitialsSeen() {
+    const PluginManagerAD* ads = PluginManagerAD::Instance();
+    if (ads == nullptr) return "no advert manager";
+    const std::vector<double>& times = ads->InterstitialTimes();
+    std::string at;
+    for (double time : times) at += (at.empty() ? "at " : ", ") + std::to_string(static_cast<long>(time)) + " s";
+    return std::to_string(times.size()) + (times.size() == 1 ? " interstitial" : " interstitials") + " (" +
+           (at.empty() ? "" : at + "; ") + "at least " + std::to_string(static_cast<long>(ads->interstitialGap)) +
+           " s of play apart)";
+}
 
 // Steps done only on visits first to last of their scene (last 0: no end).
 std::vector<AutoplayStep> OnVisits(int first, int last, std::vector<AutoplayStep> steps) {
@@ -123,17 +135,23 @@ AutoplayTable GameAutoplayTable() {
         // a top and a fringe, the pages to the last, then the look saved and a photo.
         {"cutgame",
          Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut"),
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-10,70"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
-          S::Drag("Content/shear/main", {"model/hairR/h/hair@0,60"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-10,40"}), S::Wait(1.4), S::Shot("cutgame-grown"),
+          // Both front strands to medium, then to short, so each shot shows the cut on both sides.
+          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
+          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut"),
+          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
+          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          S::Drag("Content/shear/main", {"model/hairR/h/hair@66,-94"}), S::Wait(1.4),
+          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
+          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4), S::Shot("cutgame-grown"),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
-          S::Drag("Content/hair2/main", {"model/hairR/z/hair@0,40"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-20,40"}), S::Wait(2.4),
+          S::Drag("Content/hair2/main", {"model/hairR/z/hair@55,-91"}), S::Wait(2.4),
+          S::Drag("Content/hair2/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-66,-94"}), S::Wait(2.4),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
           // A colour first; then the comb takes it to a strand.
           S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
-          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@0,40"}), S::Wait(2.4), S::Shot("cutgame-combed"),
+          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4),
+          S::Drag("Content/comb/comb/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(2.4), S::Shot("cutgame-combed"),
           // The perm machine with two bottles: it comes down, shakes and leaves one colour.
           S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
           S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
@@ -565,30 +583,17 @@ bool AutoplayPlayer::StepsDone() const {
 }
 
 AutoplayPlayer::State AutoplayPlayer::Update() {
+    shotThisFrame = false;
     if (state != State::Playing) return state;
-    TimeFrame();
     ConfirmLayout();
     if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
     return state;
 }
 
-void AutoplayPlayer::TimeFrame() {
-    const auto now = std::chrono::steady_clock::now();
-    const bool counted = lastUpdate != std::chrono::steady_clock::time_point{} && !scene.empty() &&
-                         SceneOnScreen() == scene && framesInScene >= kSettleFrames && !shotThisFrame;
-    if (counted) {
-        const double ms = std::chrono::duration<double, std::milli>(now - lastUpdate).count();
-        if (ms > slowestFrame[scene]) {
-            slowestFrame[scene] = ms;
-            const auto steps = table.find(scene);
-            slowestStep[scene] = steps != table.end() && stepIndex < steps->second.size()
-                                     ? steps->second[stepIndex].Describe()
-                                     : std::string("after its steps");
-        }
-    }
-    lastUpdate = now;
-    shotThisFrame = false;
-    ++framesInScene;
+std::string AutoplayPlayer::WhatItDoes() const {
+    const auto steps = table.find(scene);
+    if (steps == table.end()) return scene.empty() ? "waiting for a scene" : "in a scene without steps";
+    return stepIndex < steps->second.size() ? steps->second[stepIndex].Describe() : std::string("after its steps");
 }
 
 void AutoplayPlayer::JudgeContent() {
@@ -639,7 +644,6 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
             return WatchTheAnswer(onScreen, now);
         }
         scene = onScreen;
-        framesInScene = 0;
         stepIndex = 0;
         subStep = 0;
         stepStart = now;
@@ -698,16 +702,10 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     if (steps[stepIndex].kind == AutoplayStep::Kind::Finish) {
         state = State::Done;
-        std::string frames;
-        for (const auto& [name, ms] : slowestFrame) {
-            char figure[64];
-            std::snprintf(figure, sizeof figure, "%s%s %.1f", frames.empty() ? "" : "; ", name.c_str(), ms);
-            frames += figure + (" (" + slowestStep[name] + ")");
-        }
-        engine::Log::Info("autoplay: the slowest frame of each scene, in ms: " + frames);
         message = "the whole game was played: " + std::to_string(played.size()) + " scene visits, " +
                   std::to_string(written.size()) + " screenshots, " +
-                  std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time";
+                  std::to_string(static_cast<long>(engine.Time().unscaledTime)) + " s of game time, " +
+                  InterstitialsSeen();
         return state;
     }
     const double elapsed = now - stepStart;

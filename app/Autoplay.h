@@ -117,10 +117,16 @@ public:
     bool StepsDone() const;
     // The screenshots written so far, by file name.
     const std::vector<std::string>& Screenshots() const { return written; }
+    // The game scene now on screen, or "" during a load or before the first one.
+    std::string SceneOnScreen() const;
+    // True when the last Update wrote a screenshot (its frame's time is the player's, not the game's).
+    bool ShotThisFrame() const { return shotThisFrame; }
+    // The step being played, in a few words, for the log.
+    std::string WhatItDoes() const;
 
     // Longest wait for any one step, in seconds of game time.
     static constexpr double kStepTimeout = 30;
-    // Frames of a scene left out of its frame times: the first ones still load and settle.
+    // Frames a scene must have stayed on screen before the game counts as settled on it.
     static constexpr int kSettleFrames = 30;
     // Frames a button must have been on screen before the child reacts to it:
     // pages that pop up are still settling in their first frames.
@@ -128,8 +134,6 @@ public:
 
 private:
     using Target = ScreenTarget;
-    // The game scene now on screen, or "" during a load or before the first one.
-    std::string SceneOnScreen() const;
     Target FindOnTop(const std::string& name) const { return FindButtonOnTop(engine, name); }
     // FindOnTop, once the button has stayed on screen for kReactionFrames checks in a row.
     Target Noticed(const std::string& name);
@@ -161,15 +165,7 @@ private:
     std::string scene;           // the scene whose steps run
     std::vector<std::string> played;
     std::map<std::string, int> visits; // how often each scene came on screen in this launch
-    // The slowest frame of each scene in milliseconds of wall time, once the
-    // scene has settled and leaving out frames that wrote a screenshot; the
-    // run's end logs them.
-    std::map<std::string, double> slowestFrame;
-    std::map<std::string, std::string> slowestStep; // what the player was doing in that frame
-    std::chrono::steady_clock::time_point lastUpdate{};
-    int framesInScene = 0;
     bool shotThisFrame = false;
-    void TimeFrame();
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps

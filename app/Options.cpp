@@ -11,6 +11,8 @@ namespace salon {
 namespace {
 
 constexpr int kMinWidth = 320, kMinHeight = 180, kMaxSide = 16384;
+// A year of game time: more than any run needs, and far from where seconds lose their precision.
+constexpr double kMaxQuitAfter = 365.0 * 24 * 60 * 60;
 
 // Whole numbers and seconds are read strictly: digits (and one point for
 // seconds), nothing before or after, no sign, no exponent.
@@ -86,8 +88,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--quit-after") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(std::string_view(v), o.quitAfter) || !std::isfinite(o.quitAfter)) {
-                error = "--quit-after wants a number of seconds, not \"" + v + "\"";
+            if (!ParseNumber(std::string_view(v), o.quitAfter) || !std::isfinite(o.quitAfter) ||
+                o.quitAfter > kMaxQuitAfter) {
+                error = "--quit-after wants a number of seconds from 0 to " +
+                        std::to_string(static_cast<long long>(kMaxQuitAfter)) +
+                        ", written with digits and at most one point (such as 90 or 2.5), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--screenshots") {
@@ -110,10 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::string HelpText(const std::vector<std::string>& languages) {
+std::string HelpText(const std::vector<std::string>& languages, const std::string& programName) {
     std::string names;
     for (const std::string& name : languages) names += (names.empty() ? "" : ", ") + name;
-    return "Usage: salon [options]\n"
+    return "Usage: " + programName + " [options]\n"
            "  --fullscreen          play full screen\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --headless            no window and no sound device\n"

@@ -35,6 +35,6 @@ struct Options {
 // nothing and fills `error` with a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 // The usage text; `languages` are the names --lang takes.
-std::string HelpText(const std::vector<std::string>& languages);
+std::string HelpText(const std::vector<std::string>& languages, const std::string& programName = "salon");
 
 } // namespace salon

@@ -2,6 +2,7 @@
 // (or a hidden one), and runs the game from its launch scene, with the
 // built-in player at the controls under --autoplay.
 #include "app/Autoplay.h"
+#include "app/FrameTimes.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "SalonVersion.h"
@@ -75,6 +76,28 @@ bool CanWriteInto(const std::filesystem::path& folder, std::string& why) {
 
 enum class RunEnd { Closed, Relaunch, Done, Failed };
 
+void LogFrames(const salon::FrameTimes& times) {
+    for (const std::string& line : times.Lines()) engine::Log::Info("frames: " + line);
+}
+
+// The frame's work apart from its present, under the scene on screen (the
+// player's, or "game" without one); a frame that wrote a screenshot is left out.
+void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, double seconds) {
+    if (player != nullptr && player->ShotThisFrame()) {
+        times.LeaveOut();
+        return;
+    }
+    const double present = engine::RenderSystem::Get().LastPresentSeconds();
+    std::string scene = player != nullptr ? player->SceneOnScreen() : "game";
+    if (scene.empty()) scene = "loading";
+    const double workMs = (seconds - present) * 1000;
+    const std::string what = player != nullptr ? player->WhatItDoes() : std::string("playing");
+    if (times.Add(scene, workMs, present * 1000)) times.NoteSlowest(scene, what);
+    if (workMs > salon::FrameTimes::kBudgetMs) {
+        engine::Log::Debug("frames: " + std::to_string(workMs) + " ms of work in \"" + scene + "\" (" + what + ")");
+    }
+}
+
 // One launch of the game, from the launch scene until the window closes, the
 // time is up or the player ends. A relaunch is the player starting the app again.
 // Fast runs keep their own time (fastClock): the calendar moves with the
@@ -82,7 +105,7 @@ enum class RunEnd { Closed, Relaunch, Done, Failed };
 // minimum, the daily bonus) take as many frames as at normal speed.
 RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engine::PlatformPaths& paths,
                bool relaunched, engine::SystemClock& systemClock, engine::ManualClock& fastClock,
-               double& gameTimeUsed) {
+               double& gameTimeUsed, salon::FrameTimes& frameTimes) {
     using namespace engine;
     Clock& clock = options.fast ? static_cast<Clock&>(fastClock) : systemClock;
     // The engine holds the game's run state, so a relaunch starts as afresh as a new process would.
@@ -102,6 +125,7 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
     const double frame = 1.0 / 60;
     while (!engine.QuitRequested() && interrupted == 0) {
         const double start = systemClock.RealSeconds();
+        double waited = 0;
         if (!window.PumpEvents()) engine.RequestQuit();
         if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
         if (options.fast) {
@@ -109,18 +133,23 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
             // (a scene's sheets decoding) is in hand, a frame waits up to its own
             // length for it, so that work takes no more game time than at the
             // game's own pace, where a step's timeout is never reached.
+            const double waitStart = systemClock.RealSeconds();
             engine.WaitForWork(frame);
+            waited = systemClock.RealSeconds() - waitStart;
             fastClock.Advance(frame);
             engine.RunFrame(frame);
         } else {
             engine.RunFrame();
         }
         if (options.quitAfter >= 0 && gameTimeUsed + engine.Time().gameTime >= options.quitAfter) engine.RequestQuit();
+        bool stopping = false;
         if (player && !engine.QuitRequested()) {
             const auto state = player->Update();
             if (state != salon::AutoplayPlayer::State::Playing) {
                 using State = salon::AutoplayPlayer::State;
-                ContentReport::Flush(); // the counts before the verdict, which is the last line
+                // The frame figures and the content's counts before the verdict, which is the last line.
+                if (state != State::Relaunch) LogFrames(frameTimes);
+                ContentReport::Flush();
 
                 if (state == State::Relaunch) {
                     Log::Info("autoplay: " + player->Message());
@@ -135,9 +164,11 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
                     std::fprintf(stderr, "salon: autoplay did not reach its goal: %s\n", player->Message().c_str());
                     end = RunEnd::Failed;
                 }
-                break;
+                stopping = true;
             }
         }
+        CountFrame(frameTimes, player ? &*player : nullptr, systemClock.RealSeconds() - start - waited);
+        if (stopping) break;
         if (!options.fast) {
             const double left = frame - (systemClock.RealSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -160,12 +191,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
         return salon::kExitUsage;
     }
+    // The name it was started by: salon in a build, sunny-salon once installed.
+    const std::string programName =
+        argc > 0 && argv[0][0] != 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("salon");
     if (options->showHelp) {
-        std::fputs(salon::HelpText(LanguageManager::LanguageNames()).c_str(), stdout);
+        std::fputs(salon::HelpText(LanguageManager::LanguageNames(), programName).c_str(), stdout);
         return salon::kExitPlayed;
     }
     if (options->showVersion) {
-        std::printf("salon %s\n", salon::Version);
+        std::printf("%s %s\n", programName.c_str(), salon::Version);
         return salon::kExitPlayed;
     }
 
@@ -226,10 +260,12 @@ int main(int argc, char** argv) {
     ManualClock fastClock;
     fastClock.SetNow(systemClock.Now());
     double gameTimeUsed = 0;
-    RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed);
+    salon::FrameTimes frameTimes;
+    RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed, frameTimes);
     if (end == RunEnd::Relaunch && !ContentReport::UnusableMessage()) {
-        end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed);
+        end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed, frameTimes);
     }
+    if (end == RunEnd::Closed) LogFrames(frameTimes);
     ContentReport::Flush();
     if (const auto& unusable = ContentReport::UnusableMessage()) {
         std::fprintf(stderr, "salon: the game's content cannot be used: %s\n", unusable->c_str());

@@ -164,7 +164,9 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
         return file;
     }
     if (!plugin->showStorageTip) plugin->showStorageTip = ShowStorageTip;
-    plugin->OnPermissionAction = [file](bool granted) { PictureManager::Instance().OnPermission(file, granted); };
+    // One answer serves every photo waiting for one: two saves before the
+    // first answer share the plug-in's one reply slot.
+    plugin->OnPermissionAction = [](bool granted) { PictureManager::Instance().OnPermission(granted); };
     plugin->RequestPermission();
     return file;
 }
@@ -181,17 +183,17 @@ void PictureManager::OnWritten(const fs::path& file, bool written) {
     GoOn(file);
 }
 
-void PictureManager::OnPermission(const fs::path& file, bool granted) {
-    auto it = onItsWay.find(file);
-    if (it == onItsWay.end()) {
-        // No photo on its way: a refusal still says so; a grant has nothing left to show.
-        if (!granted) Log::Info("ImageSaveFailed");
-        return;
+void PictureManager::OnPermission(bool granted) {
+    std::vector<fs::path> answered;
+    for (auto& [file, way] : onItsWay) {
+        if (way.answered) continue;
+        way.answered = true;
+        way.granted = granted;
+        answered.push_back(file);
     }
-    it->second.answered = true;
-    it->second.granted = granted;
+    // A refusal is said even with no photo on its way; a grant then has nothing left to show.
     if (!granted) Log::Info("ImageSaveFailed");
-    GoOn(file);
+    for (const fs::path& file : answered) GoOn(file);
 }
 
 void PictureManager::GoOn(const fs::path& file) {

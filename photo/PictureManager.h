@@ -105,7 +105,7 @@ private:
     std::filesystem::path FolderFor(SaveType type) const;
     bool StampTaken(std::int64_t stamp) const;
     void OnWritten(const std::filesystem::path& file, bool written);
-    void OnPermission(const std::filesystem::path& file, bool granted);
+    void OnPermission(bool granted);
     // A saved photo on its way: both its file and the permission's answer must
     // be in before it goes to the gallery.
     struct OnItsWay {

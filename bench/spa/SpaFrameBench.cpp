@@ -3,7 +3,8 @@
 // flowing, the sparkle following the finger and a celebration burst going
 // off every second. Held against the bare SDL loop drawing as many quads
 // covering as many screen pixels (the figures the engine counted in the
-// spa's frames): ratio = spa frame time / bare frame time.
+// spa's frames), and against the busiest frame's own draw list drawn by SDL
+// alone: ratio = spa frame time / bare frame time.
 #include "BareSdlLoop.h"
 #include "ShippedDemo.h"
 
@@ -29,8 +30,10 @@ using salon_test::ShippedDemo;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// What the spa's frames drew, for the bare loop to draw the same.
+// What the spa's frames drew, for the bare loops to draw the same: its
+// counts, and the busiest frame's own draw list.
 engine::PaintStats busiest;
+salon_bench::DrawList busiestCalls;
 
 void SpaBusiestFrame(benchmark::State& state) {
     ShippedDemo demo{SALON_SHIPPED_FILES_DIR, SALON_RESOURCES_DIR};
@@ -74,6 +77,20 @@ void SpaBusiestFrame(benchmark::State& state) {
     busiest = most;
     state.counters["draws"] = most.draws;
     state.counters["screens_covered"] = most.pixels / (kWidth * kHeight);
+
+    // Untimed: the draw list of the busiest of a few more such frames.
+    render.SetRecordCalls(true);
+    int mostCalls = -1;
+    for (int i = 0; i < 120; ++i, ++frame) {
+        if (frame % 60 == 0) UIManager::Instance().ShowParticle3D(engine::Vec3{0, 0, 0});
+        demo.clock.Advance(1.0 / 60);
+        demo.engine.RunFrame(1.0 / 60);
+        if (render.LastFrameStats().draws > mostCalls) {
+            mostCalls = render.LastFrameStats().draws;
+            busiestCalls = salon_bench::CopyOut(render.LastFrameCalls());
+        }
+    }
+    render.SetRecordCalls(false);
 }
 BENCHMARK(SpaBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
@@ -109,5 +126,29 @@ void BareSdlSameFrame(benchmark::State& state) {
     state.counters["side"] = side;
 }
 BENCHMARK(BareSdlSameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The spa's busiest frame's own draw list in SDL alone: its real sizes, blend
+// modes, modulation, turns and clips, with none of the engine's work.
+void BareSdlSpaDrawList(benchmark::State& state) {
+    if (busiestCalls.calls.empty()) {
+        state.SkipWithError("run with the spa's frame first");
+        return;
+    }
+    salon_bench::BareSdlReplay(state, busiestCalls, kWidth, kHeight);
+    int blended = 0, turned = 0, modulated = 0, filtered = 0;
+    for (const engine::DrawCall& call : busiestCalls.calls) {
+        if (call.kind != engine::DrawCall::Kind::Copy) continue;
+        blended += call.blended ? 1 : 0;
+        turned += call.angle != 0 ? 1 : 0;
+        modulated += call.r != 255 || call.g != 255 || call.b != 255 || call.a != 255 ? 1 : 0;
+        filtered += call.filtered ? 1 : 0;
+    }
+    state.counters["calls"] = static_cast<double>(busiestCalls.calls.size());
+    state.counters["blended"] = blended;
+    state.counters["turned"] = turned;
+    state.counters["modulated"] = modulated;
+    state.counters["stretched"] = filtered;
+}
+BENCHMARK(BareSdlSpaDrawList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace

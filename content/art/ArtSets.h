@@ -2,6 +2,8 @@
 
 #include "engine/platform/Image.h"
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -38,5 +40,8 @@ std::vector<Picture> MakeupPictures();
 std::vector<Picture> MorePictures();
 // The built-in catalogue's pictures, by folder ("logo", "bg") of the resource store's "MoreImage/".
 std::vector<Picture> MoreGamePictures();
+
+// Paints the game's icon into a square `side` units wide.
+void PaintIcon(cairo_t* cr, double side);
 
 } // namespace salonart

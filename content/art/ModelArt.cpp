@@ -27,8 +27,12 @@ constexpr double LineWidth = 5;
 // which the makeup table shows at 0.9, is drawn closest to that; hair, garments and backdrops are
 // soft shapes without fine lines and are drawn smaller than the scenes show them.
 constexpr double FaceRes = 0.8;
-constexpr double HairRes = 0.36;
+// Shadow and blush are soft blurs, and the necklace sits below the face: they lose nothing drawn smaller.
+constexpr double SoftRes = 0.5;
+constexpr double NeckRes = 0.6;
+constexpr double HairRes = 0.3;
 constexpr double MachineHairRes = 0.18;
+constexpr double MachineBackRes = 0.14;
 constexpr double BodyRes = 0.6;
 constexpr double SpaRes = 0.5;
 constexpr double WearRes = 0.4;
@@ -263,54 +267,277 @@ void LockShine(cairo_t* cr, const Lock& lock, double t0, double t1, double alpha
 }
 
 // Fills the path with the hair's white-to-light from the root down.
-void HairFill(cairo_t* cr, double yTop, double yBottom) { FillPathDown(cr, yTop, yBottom, Hex(0xF2F2F2), Hex(0xD6D6D6)); }
+void HairFill(cairo_t* cr, double yTop, double yBottom) { FillPathDown(cr, yTop, yBottom, Hex(0xFAFAFA), Hex(0xDCDCDC)); }
 
-// One segment's picture: the lock, plus for the middle strand the half dome over the skull.
+// What a wand makes of a strand: each style has an outline of its own, so a child sees the change
+// at a glance, not only a change of shading.
+enum class Flow { Straight, Wavy, Curly, Braided, Zigzag, Bubbles, Flicked };
+
 struct HairStyle {
-    double wave, ripple, waves, fullness;
+    Flow flow;
+    double fullness;
 };
 
-// Plain first, then the six styles: swept, wavy, sleek, curly, soft, zigzag.
-constexpr HairStyle HairStyles[] = {{0, 4, 2, 1},       {-16, 8, 2, 1.05}, {12, 14, 4, 1.05}, {0, 2, 1, 0.85},
-                                    {-10, 20, 6, 1.12}, {20, 10, 3, 1},    {-6, 16, 8, 0.95}};
+// Plain first, then the six wands: wavy, curly, braided, crimped, bubble ponytail, flicked out.
+constexpr HairStyle HairStyles[] = {{Flow::Straight, 1},  {Flow::Wavy, 1.05},    {Flow::Curly, 1.12},  {Flow::Braided, 0.9},
+                                    {Flow::Zigzag, 1.05}, {Flow::Bubbles, 1.05}, {Flow::Flicked, 1}};
 
 static_assert(std::size(HairStyles) == salonitems::HairStyles + 1, "one shape per hair style, plus the plain one");
 
 struct StrandKind {
     const char* segment;
-    PartBox box;
-    Point root; // the segment object sits here, so a cut shortens the strand from its tip
-    Lock lock;
+    PartBox box;   // holds the long strand
+    PartBox reach; // where the tools touch it: its own lower part, beside the other two
+    Point curve[4]; // the centre line from the root (where the segment object sits) to the long tip
+    double width;
+    double shortEnd; // where the short strand's centre line ends: its tip then lies at the jaw, above the shoulder (-200)
     bool dome;
 };
 
+// The front strand falls over her ear onto her chest, the middle one beside her arm, the back one
+// outermost, each clear of the others below the jaw, so a cut or a style shows on its own; long,
+// all end well below the shoulder and above the tool strip.
 const StrandKind Strands[] = {
-    {"q", {-75, 50, 280, 420}, {-5, 165}, {{{-5, 165}, {-110, 175}, {-175, 40}, {-135, -115}}, 105}, false},
-    {"z", {-120, 10, 270, 520}, {-50, 175}, {{{-50, 175}, {-200, 170}, {-210, -80}, {-150, -215}}, 120}, true},
-    {"h", {-165, -55, 290, 650}, {-80, 165}, {{{-80, 165}, {-250, 150}, {-260, -170}, {-175, -350}}, 135}, false},
+    {"q", {-82, -60, 270, 590}, {-130, -185, 90, 290}, {{-15, 170}, {-150, 182}, {-185, -60}, {-100, -330}}, 112, -80,
+     false},
+    {"z", {-136, -70, 300, 620}, {-215, -200, 60, 300}, {{-55, 175}, {-215, 178}, {-240, -120}, {-200, -360}}, 122,
+     -85, true},
+    {"h", {-192, -80, 350, 640}, {-287, -215, 66, 310}, {{-90, 165}, {-268, 158}, {-305, -170}, {-292, -380}}, 132,
+     -95, false},
 };
 
-Drawn StrandPicture(const StrandKind& strand, double length, const HairStyle& style) {
+// One strand as drawn: its kind, the wand's style and how far down its centre line it reaches (0..1).
+struct StrandShape {
+    const StrandKind& kind;
+    HairStyle style;
+    double length;
+};
+
+double Smooth(double edge0, double edge1, double x) {
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Unit normal of the plain centre line, pointing toward the face.
+Point CurveNormal(const Point curve[4], double t) {
+    const Point a = Bezier(curve, std::max(0.0, t - 0.005)), b = Bezier(curve, std::min(1.0, t + 0.005));
+    const double dx = b.x - a.x, dy = b.y - a.y, n = std::hypot(dx, dy);
+    return {-dy / n, dx / n};
+}
+
+// A point of the centre line, moved sideways by the style: waves, crimps, coils or a flick at the tip.
+Point StrandCentre(const StrandShape& s, double t) {
+    const Point p = Bezier(s.kind.curve, t);
+    const Point n = CurveNormal(s.kind.curve, t);
+    // Nothing waves over the crown.
+    const double ramp = Smooth(0.1, 0.3, t), u = t / s.length;
+    double side = 0;
+    switch (s.style.flow) {
+    case Flow::Wavy: side = 30 * ramp * std::sin((t - 0.1) * 5.2 * M_PI); break;
+    case Flow::Zigzag: {
+        const double phase = t * 9;
+        side = 17 * ramp * (4 * std::abs(phase - std::floor(phase) - 0.5) - 1);
+        break;
+    }
+    case Flow::Curly: side = 9 * ramp * std::sin(t * 14 * M_PI); break;
+    case Flow::Flicked: side = -85 * std::pow(Smooth(0.65, 1.0, u), 1.5); break;
+    default: break;
+    }
+    return {p.x + n.x * side, p.y + n.y * side};
+}
+
+Point StrandNormal(const StrandShape& s, double t) {
+    const Point a = StrandCentre(s, std::max(0.0, t - 0.004)), b = StrandCentre(s, std::min(1.0, t + 0.004));
+    const double dx = b.x - a.x, dy = b.y - a.y, n = std::hypot(dx, dy);
+    return {-dy / n, dx / n};
+}
+
+// Half the strand's width at t: tapering to its tip, swelling into coils, bubbles or plaits.
+double PlainHalfWidth(const StrandShape& s, double t) {
+    const double u = t / s.length;
+    return s.kind.width * 0.5 * s.style.fullness * (1 - 0.5 * u * u) * (1 + 0.08 * std::sin(u * M_PI));
+}
+
+// Where a braid's plaits begin and where it is tied, as parts of the centre line.
+constexpr double BraidStart = 0.14, PlaitStep = 0.1;
+double BraidTie(const StrandShape& s) { return s.length * 0.88; }
+
+double StrandHalfWidth(const StrandShape& s, double t) {
+    const double u = t / s.length;
+    double half = PlainHalfWidth(s, t);
+    const double ramp = Smooth(0.1, 0.25, t);
+    switch (s.style.flow) {
+    case Flow::Curly: half *= 1 - ramp * (0.3 - 0.42 * std::abs(std::sin(t * 7 * M_PI))); break;
+    case Flow::Bubbles: half *= 1 - ramp * (0.5 - 0.62 * std::pow(std::abs(std::sin((t - 0.1) * 4.5 * M_PI)), 0.6)); break;
+    case Flow::Braided:
+        // A slim core the plaits lie over; tied near the end, with a tuft below the tie.
+        half *= 1 - ramp * 0.4;
+        if (u > 0.88) half *= 0.75 + 3 * (u - 0.88);
+        break;
+    default: break;
+    }
+    return half;
+}
+
+// A point on the strand's edge (side -1 or 1) or inside it (between).
+Point StrandPoint(const StrandShape& s, double t, double side) {
+    const Point c = StrandCentre(s, t), n = StrandNormal(s, t);
+    const double h = StrandHalfWidth(s, t) * side;
+    return {c.x + n.x * h, c.y + n.y * h};
+}
+
+// Calls `plait` with each plait of a braid: its middle, its slant and its two half axes.
+void ForEachPlait(const StrandShape& s, const std::function<void(Point, double, double, double)>& plait) {
+    for (int k = 0; BraidStart + (k + 1) * PlaitStep <= BraidTie(s) + 0.02; ++k) {
+        const double t = BraidStart + (k + 0.5) * PlaitStep, side = k % 2 == 0 ? 1 : -1;
+        const Point a = StrandCentre(s, t - PlaitStep / 2), b = StrandCentre(s, t + PlaitStep / 2);
+        const double along = std::atan2(b.y - a.y, b.x - a.x);
+        plait(StrandPoint(s, t, side * 0.32 * StrandHalfWidth(s, t) / PlainHalfWidth(s, t)), along + side * 0.55,
+              std::hypot(b.x - a.x, b.y - a.y) * 0.72, PlainHalfWidth(s, t) * 0.62);
+    }
+}
+
+void PlaitPath(cairo_t* cr, Point centre, double angle, double along, double across) {
+    cairo_save(cr);
+    cairo_translate(cr, centre.x, centre.y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, along, across);
+    cairo_new_sub_path(cr);
+    // Turning the way the strand's outline turns, so the fill adds up instead of cancelling.
+    cairo_arc_negative(cr, 0, 0, 1, 2 * M_PI, 0);
+    cairo_restore(cr);
+}
+
+void StrandPath(cairo_t* cr, const StrandShape& s) {
+    if (s.style.flow == Flow::Braided)
+        ForEachPlait(s, [&](Point c, double angle, double along, double across) { PlaitPath(cr, c, angle, along, across); });
+    constexpr int Steps = 160;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i <= Steps; ++i) {
+        const Point p = StrandPoint(s, s.length * i / Steps, 1);
+        if (i == 0)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+    }
+    // A round tip past the last point.
+    const Point tipLeft = StrandPoint(s, s.length, 1), tipRight = StrandPoint(s, s.length, -1);
+    const Point tip = StrandCentre(s, s.length), before = StrandCentre(s, s.length - 0.01);
+    const double along = std::hypot(tip.x - before.x, tip.y - before.y);
+    const double ux = (tip.x - before.x) / along, uy = (tip.y - before.y) / along;
+    const double reach = std::hypot(tipLeft.x - tipRight.x, tipLeft.y - tipRight.y) * 0.62;
+    cairo_curve_to(cr, tipLeft.x + ux * reach, tipLeft.y + uy * reach, tipRight.x + ux * reach, tipRight.y + uy * reach,
+                   tipRight.x, tipRight.y);
+    for (int i = Steps; i >= 0; --i) {
+        const Point p = StrandPoint(s, s.length * i / Steps, -1);
+        cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_close_path(cr);
+    // A round root without an outline of its own, so strands meeting at the crown show no ends.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s.kind.curve[0].x, s.kind.curve[0].y, StrandHalfWidth(s, 0), 0, 2 * M_PI);
+}
+
+// A line inside the strand from t0 to t1 at a fixed share of its half width.
+void StrandLine(cairo_t* cr, const StrandShape& s, double t0, double t1, double side) {
+    for (int i = 0; i <= 30; ++i) {
+        const Point p = StrandPoint(s, t0 + (t1 - t0) * i / 30.0, side);
+        if (i == 0)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+    }
+}
+
+// A coil line across each swell of a ringlet, bowed downward, added to the path.
+void CoilLines(cairo_t* cr, const StrandShape& s) {
+    for (double t = 0.1 + 1 / 7.0; t < s.length - 0.03; t += 1 / 7.0) {
+        const Point a = StrandPoint(s, t - 0.03, 0.85), b = StrandPoint(s, t - 0.03, -0.85);
+        const Point m = StrandPoint(s, t + 0.035, 0);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_curve_to(cr, a.x + (m.x - a.x) * 0.7, m.y, b.x + (m.x - b.x) * 0.7, m.y, b.x, b.y);
+    }
+}
+
+// What shows the style inside the outline: strand lines that follow the flow, coils across a
+// ringlet, the crossings of a plait, the bands between bubbles.
+void StrandMarks(cairo_t* cr, const StrandShape& s) {
+    const double end = s.length;
+    const Colour shade = HairShade, deep = Mix(HairShade, HairOutline, 0.5);
+    const auto stroke = [&](const Colour& colour, double width) {
+        SetColour(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    switch (s.style.flow) {
+    case Flow::Curly:
+        CoilLines(cr, s);
+        stroke(deep, 4);
+        for (int k = 0; k < 2; ++k) StrandLine(cr, s, 0.06, std::min(0.22, end), -0.4 + 0.8 * k);
+        stroke(shade, 3);
+        break;
+    case Flow::Braided: {
+        // Each plait's lower rim, where the next one tucks under it, and a hair tie.
+        ForEachPlait(s, [&](Point c, double angle, double along, double across) {
+            cairo_save(cr);
+            cairo_translate(cr, c.x, c.y);
+            cairo_rotate(cr, angle);
+            cairo_scale(cr, along, across);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 0.9, -0.45 * M_PI, 0.45 * M_PI);
+            cairo_restore(cr);
+        });
+        stroke(HairOutline, 4.5);
+        const Point a = StrandPoint(s, BraidTie(s), 1.1), b = StrandPoint(s, BraidTie(s), -1.1);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        stroke(HairOutline, 10);
+        break;
+    }
+    case Flow::Bubbles:
+        // A band at each pinch between bubbles.
+        for (double t = 0.1 + 1 / 4.5; t < end - 0.04; t += 1 / 4.5) {
+            const Point a = StrandPoint(s, t, 1.05), b = StrandPoint(s, t, -1.05);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
+        }
+        stroke(HairOutline, 8);
+        for (int k = -1; k <= 1; ++k) StrandLine(cr, s, 0.06, end * 0.95, k * 0.45);
+        stroke(shade, 2.5);
+        break;
+    default:
+        for (int k = 0; k < 4; ++k) {
+            const double side = -0.6 + 0.4 * k;
+            StrandLine(cr, s, 0.08 + 0.04 * (k % 2), end * (0.8 + 0.06 * ((k + 1) % 3)), side);
+        }
+        stroke(shade, 3);
+        break;
+    }
+}
+
+// A glossy band across the strand: short bright dashes along the flow between t0 and t1.
+void StrandShine(cairo_t* cr, const StrandShape& s, double t0, double t1) {
+    for (int k = -1; k <= 1; ++k) StrandLine(cr, s, t0 + 0.015 * std::abs(k), t1, k * 0.3 - 0.1);
+    SetColour(cr, Hex(0xFFFFFF, 0.95));
+    cairo_set_line_width(cr, s.kind.width * 0.14);
+    cairo_stroke(cr);
+}
+
+// How far down the centre line the short strand reaches: where it passes its short height.
+double ShortLength(const StrandKind& kind) {
+    double low = 0, high = 1;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (low + high) / 2;
+        (Bezier(kind.curve, mid).y > kind.shortEnd ? low : high) = mid;
+    }
+    return low;
+}
+
+Drawn StrandPicture(const StrandKind& strand, bool cut, const HairStyle& style) {
     PartCanvas part(strand.box, HairRes);
     cairo_t* cr = part.Cr();
-    Lock main = strand.lock;
-    main.curve[1].x += style.wave;
-    main.curve[2].x -= style.wave;
-    main.ripple = style.ripple;
-    main.waves = style.waves;
-    main.width *= style.fullness;
-    // Two thinner locks part from the main one toward the tip, so the strand flows instead of hanging as a rope.
-    Lock outer = main, inner = main;
-    outer.width = main.width * 0.5;
-    inner.width = main.width * 0.42;
-    for (int i = 1; i < 4; ++i) {
-        outer.curve[i].x -= main.width * 0.24 * i / 3;
-        inner.curve[i].x += main.width * 0.22 * i / 3;
-    }
-    outer.ripple = main.ripple * 1.3 + 4;
-    inner.waves = main.waves + 1;
-    const double outerLength = length * 0.95, innerLength = length * 0.86;
-    // The dome over the crown gets no outline of its own: it only fills the gap between the locks.
+    const StrandShape shape{strand, style, cut ? ShortLength(strand) : 1.0};
+    // The dome over the crown gets no outline of its own: it only fills the gap between the strands.
     const auto dome = [&] {
         cairo_save(cr);
         cairo_translate(cr, 0, 145);
@@ -320,26 +547,17 @@ Drawn StrandPicture(const StrandKind& strand, double length, const HairStyle& st
         cairo_close_path(cr);
         cairo_restore(cr);
     };
-    const auto locks = [&] {
-        LockPath(cr, outer, outerLength);
-        LockPath(cr, inner, innerLength);
-        LockPath(cr, main, length);
-    };
-    locks();
+    StrandPath(cr, shape);
     SetColour(cr, HairOutline);
     cairo_set_line_width(cr, LineWidth * 2);
     cairo_stroke(cr);
-    locks();
-    RootPath(cr, main);
+    StrandPath(cr, shape);
     if (strand.dome) dome();
-    HairFill(cr, strand.root.y, Along(main, length).y);
-    LockStrands(cr, main, length, 4, HairShade, 3);
-    LockStrands(cr, outer, outerLength, 1, HairShade, 2.5);
-    LockStrands(cr, inner, innerLength, 1, HairShade, 2.5);
-    LockShine(cr, main, 0.12, std::min(0.3, length * 0.6), 0.95);
+    HairFill(cr, strand.curve[0].y, StrandCentre(shape, shape.length).y);
+    StrandMarks(cr, shape);
+    StrandShine(cr, shape, 0.1, std::min(0.26, shape.length * 0.6));
     return part.Take();
 }
-
 // A bright arc following the head's curve, as a shine on hair over the crown.
 void CrownShine(cairo_t* cr, double cy, double rx, double ry, double from, double to, double alpha, double width) {
     cairo_new_sub_path(cr);
@@ -529,67 +747,132 @@ constexpr std::uint32_t HairColours[] = {0xFFF000, 0xFF8B00, 0xFF582F, 0xFF312D,
                                          0x08FD62, 0x35CB42, 0xBDFD5A, 0xD1FFF3, 0x028E88, 0x827B7A};
 static_assert(std::size(HairColours) == salonitems::HairColours);
 
-// Round curls, each shaded from a light upper left, outlined together in a deeper shade.
-void Curls(cairo_t* cr, const std::vector<Point>& centres, double radius, const Colour& colour) {
-    // A soft outline: the picture is small and shown larger, and a dark edge would show its pixels.
-    const Colour line = Mix(colour, Hex(0x5A2E48), 0.28);
-    const Colour light = Mix(colour, Hex(0xFFFFFF), 0.5);
-    const Colour deep = Mix(colour, Hex(0x5A2E48), 0.18);
-    for (const Point& c : centres) Circle(cr, c.x, c.y, radius);
+// A closed shape outlined in `line` and shaded from `top` at y0 to `bottom` at y1.
+void OutlinedShade(cairo_t* cr, const std::function<void()>& path, const Colour& line, double y0, double y1,
+                   const Colour& top, const Colour& bottom) {
+    path();
     SetColour(cr, line);
-    cairo_set_line_width(cr, LineWidth * 2.4);
+    cairo_set_line_width(cr, LineWidth * 2);
     cairo_stroke(cr);
-    for (const Point& c : centres) {
-        cairo_pattern_t* fill =
-            cairo_pattern_create_radial(c.x - radius * 0.35, c.y + radius * 0.35, radius * 0.1, c.x, c.y, radius);
-        cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
-        cairo_pattern_add_color_stop_rgb(fill, 0.7, colour.r, colour.g, colour.b);
-        cairo_pattern_add_color_stop_rgb(fill, 1, deep.r, deep.g, deep.b);
-        cairo_set_source(cr, fill);
-        Circle(cr, c.x, c.y, radius);
-        cairo_fill(cr);
-        cairo_pattern_destroy(fill);
-        // A curl line and a shine make each one read as a ringlet.
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, c.x + radius * 0.1, c.y - radius * 0.05, radius * 0.5, M_PI * 1.2, M_PI * 2.1);
-        SetColour(cr, line);
-        cairo_set_line_width(cr, radius * 0.16);
-        cairo_stroke(cr);
-        FillEllipse(cr, c.x - radius * 0.38, c.y + radius * 0.4, radius * 0.26, radius * 0.17, Hex(0xFFFFFF, 0.85));
-    }
+    path();
+    FillPathDown(cr, y0, y1, top, bottom);
 }
 
-// The perm's one-piece hair in front of the face: curls along the hairline and down both cheeks.
+// The perm's curls, coloured: outlined a shade deeper, shaded from a light crown to a deeper tip.
+struct CurlColours {
+    Colour line, light, base, deep;
+};
+
+CurlColours CurlColoursOf(const Colour& colour) {
+    return {Mix(colour, Hex(0x5A2E48), 0.4), Mix(colour, Hex(0xFFFFFF), 0.45), colour, Mix(colour, Hex(0x5A2E48), 0.2)};
+}
+
+// Short C-shaped curl lines scattered over a part, so a mass of hair reads as curls.
+void CurlLines(cairo_t* cr, std::uint32_t seed, int count, double x0, double x1, double y0, double y1,
+               const std::function<bool(double, double)>& inside, const Colour& colour) {
+    Dice dice(seed);
+    for (int i = 0; i < count; ++i) {
+        const double x = dice.Between(x0, x1), y = dice.Between(y0, y1), r = dice.Between(14, 22);
+        const double start = dice.Between(0, 2 * M_PI);
+        if (!inside(x, y)) continue;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, r, start, start + M_PI * 1.3);
+    }
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+// The ringlets down one side of her face (the left; the right is drawn mirrored).
+const StrandKind PermRinglets[] = {
+    {"front", {}, {}, {{-120, 95}, {-205, 70}, {-215, -100}, {-180, -215}}, 96, 0, false},
+    {"back", {}, {}, {{-75, 150}, {-235, 120}, {-260, -80}, {-228, -185}}, 90, 0, false},
+};
+
+void PermRinglet(cairo_t* cr, const StrandKind& kind, const CurlColours& c) {
+    const StrandShape shape{kind, {Flow::Curly, 1.15}, 1.0};
+    StrandPath(cr, shape);
+    SetColour(cr, c.line);
+    cairo_set_line_width(cr, LineWidth * 2);
+    cairo_stroke(cr);
+    StrandPath(cr, shape);
+    FillPathDown(cr, kind.curve[0].y + 40, kind.curve[3].y, c.light, c.deep);
+    CoilLines(cr, shape);
+    SetColour(cr, c.line);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+    StrandShine(cr, shape, 0.12, 0.3);
+}
+
+// The perm's one-piece hair in front of the face: a curly cap with its hairline over the forehead,
+// and ringlets down both cheeks.
 Drawn MachineHairFront(const Colour& colour) {
     PartCanvas part(MachineFrontBox, MachineHairRes);
-    // Few, large curls: the picture is small, and small curls would blur into a lump.
-    std::vector<Point> centres;
-    for (int i = 0; i <= 6; ++i) {
-        const double a = M_PI * (0.1 + 0.8 * i / 6.0);
-        centres.push_back({165 * std::cos(a), 10 + 150 * std::sin(a)});
+    cairo_t* cr = part.Cr();
+    const CurlColours c = CurlColoursOf(colour);
+    for (double side : {1.0, -1.0}) {
+        cairo_save(cr);
+        cairo_scale(cr, side, 1);
+        for (auto it = std::rbegin(PermRinglets); it != std::rend(PermRinglets); ++it) PermRinglet(cr, *it, c);
+        cairo_restore(cr);
     }
-    for (int side : {-1, 1})
-        for (int i = 0; i < 3; ++i) centres.push_back({side * (175.0 + 6 * (i % 2)), -30 - i * 68.0});
-    Curls(part.Cr(), centres, 54, colour);
-    return part.Take();
-}
-
-// Its back part, a cloud of curls behind the head.
-Drawn MachineHairBack(const Colour& colour) {
-    PartCanvas part(MachineBackBox, MachineHairRes);
-    std::vector<Point> centres;
-    for (int ring = 0; ring < 2; ++ring)
-        for (int i = 0; i < 8; ++i) {
-            const double a = M_PI * (0.05 + 1.0 * i / 7.0) + ring * 0.2;
-            const double rx = 190 - ring * 70, ry = 195 - ring * 65;
-            centres.push_back({rx * std::cos(a), -10 + ry * std::sin(a)});
+    // The cap: over the crown, down to each temple, and back along a hairline of little curls.
+    const auto cap = [&] {
+        cairo_new_sub_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 40);
+        cairo_scale(cr, 190, 168);
+        cairo_arc(cr, 0, 0, 1, -0.06 * M_PI, 1.06 * M_PI);
+        cairo_restore(cr);
+        constexpr int Bumps = 9;
+        for (int i = 0; i < Bumps; ++i) {
+            const double u0 = static_cast<double>(i) / Bumps, u1 = (i + 1.0) / Bumps;
+            const auto edge = [](double u) {
+                const double x = -175 + 350 * u;
+                return Point{x, 18 + 82 * std::sin(u * M_PI)};
+            };
+            const Point a = edge(u0), b = edge(u1);
+            const double dip = 22;
+            cairo_curve_to(cr, a.x + 4, a.y - dip, b.x - 4, b.y - dip, b.x, b.y);
         }
-    for (int side : {-1, 1})
-        for (int i = 0; i < 3; ++i) centres.push_back({side * (190.0 - i * 10), -70 - i * 62.0});
-    Curls(part.Cr(), centres, 66, colour);
+        cairo_close_path(cr);
+    };
+    OutlinedShade(cr, cap, c.line, 210, 20, c.light, c.base);
+    // Curls over the cap, a parting of curls at the crown, and a shine.
+    CurlLines(cr, 7, 40, -175, 175, 40, 200,
+              [](double x, double y) { return std::pow(x / 175, 2) + std::pow((y - 40) / 160, 2) < 0.85 && y > 40 + 80 * std::cos(x / 175 * M_PI / 2); },
+              c.line);
+    CrownShine(cr, 40, 150, 135, 0.6, 0.82, 0.75, 14);
     return part.Take();
 }
 
+// Its back part: a full cloud of curls behind the head, with a scalloped rim.
+Drawn MachineHairBack(const Colour& colour) {
+    PartCanvas part(MachineBackBox, MachineBackRes);
+    cairo_t* cr = part.Cr();
+    const CurlColours c = CurlColoursOf(colour);
+    const auto cloud = [&] {
+        constexpr int Steps = 240;
+        cairo_new_sub_path(cr);
+        for (int i = 0; i <= Steps; ++i) {
+            const double a = 2 * M_PI * i / Steps;
+            // A curl every so often along the rim, wider at the shoulders than at the crown.
+            const double bump = 1 + 0.07 * std::abs(std::sin(a * 11));
+            const double rx = 240 + 20 * std::max(0.0, -std::sin(a)), ry = 235;
+            const double x = rx * bump * std::cos(a), y = -20 + ry * bump * std::sin(a) * (std::sin(a) < 0 ? 0.95 : 1);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+    };
+    OutlinedShade(cr, cloud, c.line, 220, -260, c.base, c.deep);
+    CurlLines(cr, 11, 60, -250, 250, -250, 210,
+              [](double x, double y) { return std::pow(x / 235, 2) + std::pow((y + 20) / 225, 2) < 0.92; },
+              Mix(c.line, c.deep, 0.3));
+    return part.Take();
+}
 // The spa's hair in one piece, coloured: a cap over the crown and locks down both sides.
 void SpaHair(cairo_t* cr, const Colour& colour, double ripple, double reach, bool wet, bool back) {
     const Colour line = Mix(colour, Hex(0x6B4A2A), 0.45);
@@ -632,10 +915,8 @@ void SpaHair(cairo_t* cr, const Colour& colour, double ripple, double reach, boo
     cairo_stroke(cr);
     path();
     FillPathDown(cr, 210, reach, light, deep);
-    for (const Lock& lock : locks) {
-        LockStrands(cr, lock, 1, 4, Mix(deep, line, 0.4), 3);
-        LockShine(cr, lock, 0.34, 0.5, wet ? 0.5 : 0.8);
-    }
+    // The shine stays on the crown: bands lower down would lie across her cheeks as pale stripes.
+    for (const Lock& lock : locks) LockStrands(cr, lock, 1, 4, Mix(deep, line, 0.4), 3);
     if (!back) CrownShine(cr, 60, 140, 120, 0.55, 0.8, 0.85, 16);
     if (wet) {
         // Drops of water running down.
@@ -860,7 +1141,7 @@ Drawn Eyeliner(int style, const Colour& colour) {
 }
 
 Drawn Eyeshadow(const Colour& colour) {
-    PartCanvas part(EyeBox, FaceRes);
+    PartCanvas part(EyeBox, SoftRes);
     cairo_t* cr = part.Cr();
     const double x = EyeBox.cx, y = EyeBox.cy;
     cairo_save(cr);
@@ -885,7 +1166,7 @@ Drawn Eyebrow(int style, const Colour& colour, double lift) {
 }
 
 Drawn Blusher(int style, const Colour& colour) {
-    PartCanvas part(BlushBox, FaceRes);
+    PartCanvas part(BlushBox, SoftRes);
     cairo_t* cr = part.Cr();
     const double x = BlushBox.cx, y = BlushBox.cy;
     if (style % 3 == 2) {
@@ -1017,7 +1298,7 @@ Drawn Earring(int style, const Colour& colour) {
 }
 
 Drawn Necklace(int style, const Colour& colour) {
-    PartCanvas part(NeckBox, FaceRes);
+    PartCanvas part(NeckBox, NeckRes);
     cairo_t* cr = part.Cr();
     const double x = NeckBox.cx, y = NeckBox.cy;
     cairo_move_to(cr, x - 62, y + 30);
@@ -1429,9 +1710,15 @@ Json HairHalf(bool right) {
     half["children"] = Json::array();
     for (auto it = std::rbegin(Strands); it != std::rend(Strands); ++it) {
         const StrandKind& strand = *it;
-        Json segment = Object(strand.segment, side * strand.root.x, strand.root.y);
-        Json hair = Object("hair", side * (strand.box.cx - strand.root.x), strand.box.cy - strand.root.y);
-        hair["components"] = Json::array({Renderer(40, std::string("hair_") + strand.segment, right), Trigger(strand.box)});
+        const Point root = strand.curve[0];
+        Json segment = Object(strand.segment, side * root.x, root.y);
+        Json hair = Object("hair", side * (strand.box.cx - root.x), strand.box.cy - root.y);
+        // The tools touch the strand's own lower part, where a cut or a new style shows.
+        Json reach = {{"type", "TriggerArea"},
+                      {"offset", {side * std::round(strand.reach.cx - strand.box.cx) / 100,
+                                  std::round(strand.reach.cy - strand.box.cy) / 100}},
+                      {"size", {strand.reach.width / 100.0, strand.reach.height / 100.0}}};
+        hair["components"] = Json::array({Renderer(40, std::string("hair_") + strand.segment, right), reach});
         segment["children"] = Json::array({hair});
         half["children"].push_back(segment);
     }
@@ -1469,8 +1756,8 @@ std::vector<ModelPicture> ModelPictures() {
         const std::string prefix = style == 0 ? "hair" : "hair" + std::to_string(style);
         for (const StrandKind& strand : Strands) {
             const std::string name = prefix + "_" + strand.segment;
-            Add(out, model, name, StrandPicture(strand, 1.0, HairStyles[style]));
-            Add(out, model, name + "_d", StrandPicture(strand, 0.45, HairStyles[style]));
+            Add(out, model, name, StrandPicture(strand, false, HairStyles[style]));
+            Add(out, model, name + "_d", StrandPicture(strand, true, HairStyles[style]));
         }
     }
     for (int i = 1; i <= salonitems::HairTops; ++i) Add(out, model, Numbered("hairtop_", i), HairTop(i - 1));

@@ -8,6 +8,8 @@
 #include "engine/platform/Png.h"
 #include "tools/salon-pack/ChangedFiles.h"
 
+#include <cairo-svg.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -476,11 +478,54 @@ void RemoveStale(const std::filesystem::path& out, const std::set<std::filesyste
     }
 }
 
+// The icon in an icon theme's folders under `root`: <size>x<size>/apps/<id>.png and scalable/apps/<id>.svg.
+bool WriteIcon(const std::filesystem::path& root, const std::string& id) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string sized = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = root / sized / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(surface);
+        salonart::PaintIcon(cr, size);
+        cairo_destroy(cr);
+        const cairo_status_t status = cairo_surface_write_to_png(surface, (folder / (id + ".png")).c_str());
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            engine::Log::Error("salon-art: cannot write the icon into " + folder.string() + ": " +
+                               cairo_status_to_string(status));
+            return false;
+        }
+    }
+    const std::filesystem::path folder = root / "scalable" / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = folder / (id + ".svg");
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), 256, 256);
+    cairo_t* cr = cairo_create(surface);
+    salonart::PaintIcon(cr, 256);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        engine::Log::Error("salon-art: cannot write " + file.string() + ": " + cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // salon-art --model-template FILE writes the common model template, placed from the art's own part boxes;
-// salon-art --more-games DIR draws the built-in catalogue's pictures into DIR/logo and DIR/bg.
+// salon-art --more-games DIR draws the built-in catalogue's pictures into DIR/logo and DIR/bg;
+// salon-art --icon DIR ID draws the game's icon into the icon theme folders under DIR, named ID.
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const bool written = WriteIcon(argv[2], argv[3]);
+        cairo_debug_reset_static_data();
+        return written ? 0 : 1;
+    }
     if (argc == 3 && std::string(argv[1]) == "--model-template") {
         const std::string text = salonart::ModelTemplateJson();
         const auto result = salonpack::WriteIfChanged(
@@ -497,7 +542,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: salon-art OUTDIR | salon-art --model-template FILE | salon-art --more-games DIR\n");
+        std::fprintf(stderr, "usage: salon-art OUTDIR | salon-art --model-template FILE | salon-art --more-games DIR | "
+                             "salon-art --icon DIR ID\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];

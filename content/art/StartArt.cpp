@@ -190,6 +190,25 @@ engine::Image SunPicture(int side, double radius, bool rays) {
     return canvas.ToImage();
 }
 
+} // namespace
+
+// The game's icon: the sun with its rays on a rounded tile of the start page's sky, for a square `side`
+// units wide. Drawn as paths only, so the same drawing serves the PNG sizes and the SVG.
+void PaintIcon(cairo_t* cr, double side) {
+    const double margin = side * 0.04, tile = side - 2 * margin;
+    RoundedRectPath(cr, margin, margin, tile, tile, tile * 0.22);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, margin, 0, margin + tile);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0xA8 / 255.0, 0xDC / 255.0, 0xFF / 255.0);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0xFF / 255.0, 0xD3 / 255.0, 0xE4 / 255.0);
+    cairo_set_source(cr, sky);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(sky);
+    StrokeWith(cr, Hex(0xFFFFFF), side * 0.035);
+    SunFace(cr, side / 2.0, side / 2.0, side * 0.25, true);
+}
+
+namespace {
+
 engine::Image PlayButton() {
     Canvas canvas(230, 230);
     cairo_t* cr = canvas.Context();

@@ -64,9 +64,18 @@ DataFolders::DataFolders(const std::string& appName, const std::filesystem::path
     }
     Create(persistent);
     Create(cache);
-    const std::filesystem::path program = ProgramFolder();
-    shippedFiles = program / "ShippedFiles";
-    resources = program / "Resources";
+    const std::filesystem::path content = ContentFolder(ProgramFolder(), appName);
+    shippedFiles = content / "ShippedFiles";
+    resources = content / "Resources";
+}
+
+std::filesystem::path DataFolders::ContentFolder(const std::filesystem::path& programFolder,
+                                                 const std::string& appName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(programFolder / "ShippedFiles", error)) return programFolder;
+    const std::filesystem::path installed = (programFolder.parent_path() / "share" / appName).lexically_normal();
+    if (std::filesystem::is_directory(installed / "ShippedFiles", error)) return installed;
+    return programFolder;
 }
 
 std::filesystem::path DataFolders::ProgramFolder() {

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Where the program keeps and finds its files. The persistent and cache folders
-// are created when missing; the two shipped folders sit next to the program.
+// are created when missing; the two shipped folders sit next to the program in a
+// build, or in <prefix>/share/<app> beside the <prefix>/bin it was installed into.
 class DataFolders {
 public:
     // persistentOverride, when not empty, replaces the default persistent folder.
@@ -19,13 +20,17 @@ public:
     const std::filesystem::path& Persistent() const { return persistent; }
     // Files that may be thrown away: $XDG_CACHE_HOME/<app>, else $HOME/.cache/<app>.
     const std::filesystem::path& Cache() const { return cache; }
-    // The packaged-files folder next to the program.
+    // The packaged-files folder of the content folder.
     const std::filesystem::path& ShippedFiles() const { return shippedFiles; }
-    // The built-in resource folder next to the program.
+    // The built-in resource folder of the content folder.
     const std::filesystem::path& Resources() const { return resources; }
 
     // The folder holding the running program (from /proc/self/exe).
     static std::filesystem::path ProgramFolder();
+    // The folder holding ShippedFiles and Resources for a program in `programFolder`: that folder
+    // itself when it holds them (a build), else ../share/<app> when that does (an install, at any
+    // prefix), else the program's folder, where their absence is then reported.
+    static std::filesystem::path ContentFolder(const std::filesystem::path& programFolder, const std::string& appName);
 
 private:
     std::filesystem::path persistent;

@@ -2,11 +2,17 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -29,20 +35,53 @@ std::string Lower(std::string s) {
 } // namespace
 
 std::optional<IniFile> IniFile::Load(const std::filesystem::path& path, std::string& error) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        error = path.string() + " is a folder, not a settings file";
+    const std::string name = path.string();
+    // Opened without waiting, so that a pipe with no writer cannot hold the start;
+    // what was opened is then checked, not the name, which could change meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int cause = errno;
+        error = name + (cause == ENOENT ? " does not exist" : " cannot be read: " + std::string(std::strerror(cause)));
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + (std::filesystem::exists(path, status) ? " cannot be read" : " does not exist");
+    struct stat status {};
+    std::string why, text;
+    if (::fstat(fd, &status) != 0) {
+        why = name + " cannot be read: " + std::strerror(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        why = name + " is a folder, not a settings file";
+    } else if (!S_ISREG(status.st_mode)) {
+        const char* kind = S_ISFIFO(status.st_mode)  ? "a pipe"
+                           : S_ISCHR(status.st_mode) ? "a device"
+                           : S_ISSOCK(status.st_mode) ? "a socket"
+                                                      : "not a regular file";
+        why = name + " is " + kind + ", not a settings file";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) {
+        why = name + " is " + std::to_string(status.st_size) + " bytes, larger than a settings file may be (" +
+              std::to_string(kMaxFileBytes) + ")";
+    } else {
+        // Up to one byte past the cap, in case the file grew since it was measured.
+        text.resize(kMaxFileBytes + 1);
+        std::size_t filled = 0;
+        while (filled < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) why = name + " cannot be read: " + std::strerror(errno);
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        text.resize(filled);
+        if (why.empty() && filled > kMaxFileBytes) {
+            why = name + " is larger than a settings file may be (" + std::to_string(kMaxFileBytes) + " bytes)";
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        error = why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    IniFile file = Parse(text.str(), path.string());
-    LogBounded(file.problems, "lines of " + path.string() + " could not be read");
+    IniFile file = Parse(text, name);
+    LogBounded(file.problems, "lines of " + name + " could not be read");
     return file;
 }
 
@@ -62,15 +101,31 @@ IniFile IniFile::Parse(const std::string& text, const std::string& label) {
     IniFile file;
     file.label = label;
     std::string section;
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+    std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        line = Trim(line);
+        // Editors on some systems start a UTF-8 file with a byte-order mark, and
+        // files saved over and over or joined together can carry several: all
+        // of them at the start of a line are skipped.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        std::size_t marks = 0;
+        while (std::string_view(line).substr(marks).starts_with(kByteOrderMark)) marks += kByteOrderMark.size();
+        line = Trim(line.substr(marks));
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        // A control byte would reach the log and the game's addresses as it is.
+        const auto control = std::find_if(line.begin(), line.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t') || byte == 0x7f;
+        });
+        if (control != line.end()) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*control)));
+            file.problems.push_back(label + ":" + std::to_string(number) + ": the line holds the control byte " + code +
+                                    "; it is ignored");
+            continue;
+        }
         if (line.front() == '[') {
             if (line.back() != ']') {
                 file.problems.push_back(label + ":" + std::to_string(number) + ": a section line must end with ]");

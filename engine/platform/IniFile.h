@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,8 +13,12 @@ namespace engine {
 // comments. Keys are looked up as "section.key" ("key" before any section).
 class IniFile {
 public:
+    // A settings file is a few hundred bytes; anything this large is not one.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     // Reads the file and logs its unreadable lines (a bounded number of them);
-    // none when it cannot be read, with why in `error` (the caller reports it).
+    // none when it cannot be read, is not a regular file (a device, a pipe, a
+    // folder) or is over kMaxFileBytes, with why in `error` (the caller reports it).
     static std::optional<IniFile> Load(const std::filesystem::path& path, std::string& error);
     static IniFile Parse(const std::string& text, const std::string& label = "settings");
 

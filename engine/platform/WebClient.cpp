@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/platform/WebAddress.h"
 
 #include <curl/curl.h>
 
@@ -25,6 +26,25 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Whether a redirect from one address may go to the next: to https anywhere,
+// over http only from a loopback host to a loopback host; never with user info.
+bool RedirectAllowed(const std::string& from, const std::string& to, std::string& why) {
+    std::string unused;
+    const std::optional<WebAddress> source = ParseWebAddress(from, unused);
+    const std::optional<WebAddress> target = ParseWebAddress(to, why);
+    if (!target) return false;
+    if (target->hasUserInfo) {
+        why = "the address carries user info";
+        return false;
+    }
+    if (target->scheme == "https") return true;
+    if (target->scheme == "http" && IsLoopbackHost(target->host) && source && IsLoopbackHost(source->host)) {
+        return true;
+    }
+    why = "only https, or http between loopback hosts, may be redirected to";
+    return false;
+}
+
 } // namespace
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
@@ -35,6 +55,8 @@ bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) con
 
 struct WebRequest::Impl {
     std::string url;
+    std::string current; // the address now asked, after any redirects
+    int redirects = 0;
     CURL* easy = nullptr;
     WebClient::Impl* client = nullptr;
     bool done = false;
@@ -99,10 +121,41 @@ struct WebClient::Impl {
         std::erase(active, &request);
     }
 
+    // Redirects are followed here, not by the library, so that each one is checked first.
+    // True when the request goes on at the new address; otherwise its error says why not.
+    bool Redirect(WebRequest::Impl& request) {
+        char* location = nullptr;
+        if (curl_easy_getinfo(request.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+            return false;
+        }
+        const std::string target(location);
+        std::string why;
+        if (++request.redirects > settings.maxRedirects) {
+            request.error = "more than " + std::to_string(settings.maxRedirects) + " redirects";
+        } else if (!RedirectAllowed(request.current, target, why)) {
+            request.error = "redirected to " + target + ", which is refused: " + why;
+        } else {
+            curl_multi_remove_handle(multi, request.easy);
+            request.current = target;
+            request.body.clear();
+            request.headers.clear();
+            if (curl_easy_setopt(request.easy, CURLOPT_URL, target.c_str()) == CURLE_OK &&
+                curl_multi_add_handle(multi, request.easy) == CURLM_OK) {
+                Log::Debug("web request: " + request.url + " redirected to " + target);
+                return true;
+            }
+            request.error = "the transfer library refused the redirect to " + target;
+        }
+        return false;
+    }
+
     void Complete(WebRequest::Impl& request, CURLcode result) {
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &request.status);
+        if (result == CURLE_OK && request.status >= 300 && request.status < 400 && Redirect(request)) return;
         if (result == CURLE_FILESIZE_EXCEEDED) request.overCap = true;
-        if (result != CURLE_OK) {
+        if (!request.error.empty()) {
+            request.body = {};
+        } else if (result != CURLE_OK) {
             request.error = request.overCap
                                 ? "body larger than " + std::to_string(request.maxBody) + " bytes"
                                 : std::string(request.errorBuffer[0] != '\0' ? request.errorBuffer
@@ -117,8 +170,9 @@ struct WebClient::Impl {
     }
 
     // Prepares the transfer; false (with request.error set) when curl refuses it.
-    bool Start(WebRequest::Impl& request) {
-        request.maxBody = settings.maxBodyBytes;
+    bool Start(WebRequest::Impl& request, std::size_t maxBodyBytes) {
+        request.maxBody = std::min(settings.maxBodyBytes, maxBodyBytes);
+        request.current = request.url;
         request.easy = curl_easy_init();
         if (request.easy == nullptr) {
             request.error = "cannot start a transfer";
@@ -129,18 +183,15 @@ struct WebClient::Impl {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
         // Compressed bodies are fine: the cap counts the decoded bytes.
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::Impl::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::Impl::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
-        // A server must never redirect the game onto the local disk.
-        const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
-                                curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK;
         const bool accepted = restricted && curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
                               curl_multi_add_handle(multi, easy) == CURLM_OK;
         if (!accepted) {
@@ -216,7 +267,9 @@ WebClient::~WebClient() {
     curl_multi_cleanup(impl->multi);
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) {
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) { return Get(url, impl->settings.maxBodyBytes); }
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, std::size_t maxBodyBytes) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
     WebRequest::Impl& state = *request->impl;
     const std::string scheme = UrlScheme(url);
@@ -224,7 +277,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) {
         state.error = "only http, https and file URLs are allowed";
     } else if (impl->multi == nullptr) {
         state.error = "the transfer library is not available";
-    } else if (impl->Start(state)) {
+    } else if (impl->Start(state, maxBodyBytes)) {
         Log::Debug("web request: GET " + state.url);
         return request;
     }

@@ -27,6 +27,8 @@ struct WebSettings {
     std::chrono::milliseconds timeout{15000};
     // A longer body fails the request; nothing partial is kept.
     std::size_t maxBodyBytes = std::size_t{32} << 20;
+    // Redirects go only where a first address could: to https, or between
+    // loopback hosts over http.
     int maxRedirects = 5;
 };
 
@@ -82,6 +84,8 @@ public:
 
     // Starts a GET; a URL of another scheme is refused and the request is done at once.
     std::shared_ptr<WebRequest> Get(std::string_view url);
+    // The same with a body cap of its own, when it is below the settings' one.
+    std::shared_ptr<WebRequest> Get(std::string_view url, std::size_t maxBodyBytes);
     // Moves every running transfer on as far as it can without blocking; once a frame.
     void Poll();
     // How many requests are still running.

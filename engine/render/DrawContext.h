@@ -5,6 +5,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -21,6 +23,35 @@ struct PaintStats {
     int draws = 0;
     double pixels = 0;
     int resizedCopies = 0; // sprites resampled to a new steady size in this paint
+    // What the resized copies hold after it, those on their way included
+    // (regions waiting for the resizer, copies not uploaded yet): at most 16 MB.
+    size_t resizedBytes = 0;
+};
+
+// One copy or fill as the painter handed it to the renderer, in plain values:
+// what a bare program needs to draw the same frame, and what tests compare
+// when a change must not alter what a frame shows.
+struct DrawCall {
+    enum class Kind { Copy, Fill, TurnedFill };
+    Kind kind = Kind::Copy;
+    // Copy: the texture whose pixels are drawn, the part of it the drawn
+    // picture holds (all of it, or the source of a resized copy) and the drawn
+    // picture's size; in grey for a material between grey and colour.
+    const Texture* texture = nullptr;
+    PixelRect region;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool grey = false;
+    PixelRect source;                  // in the drawn picture
+    float x = 0, y = 0, width = 0, height = 0; // the target, in the viewport's pixels from the top-left
+    double angle = 0;                  // clockwise degrees about (pivotX, pivotY) of the target
+    float pivotX = 0, pivotY = 0;
+    bool flipX = false, flipY = false;
+    bool blended = true;               // false: the picture's pixels replace what lies under
+    bool filtered = false;             // linear sampling (stretched or turned)
+    uint8_t r = 255, g = 255, b = 255, a = 255; // the modulation (a fill's colour)
+    bool clipped = false;
+    PixelRect clip;                    // in the viewport's pixels, when clipped
+    Vec2 corners[4];                   // TurnedFill: the quad, in the viewport's pixels from the top-left
 };
 
 // Draws in screen space; what the canvas (and anything else drawn over the

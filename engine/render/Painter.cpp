@@ -33,16 +33,35 @@ Placement Place(const ScreenQuad& quad, int screenHeight) {
     // Upright, "up" points to -y in SDL's pixels, so the cross product is negative.
     out.mirrored = ex * uy - ey * ux > 0;
     out.angle = out.mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
+    // A turn too small to move a corner by half a pixel is drawn upright: a
+    // turned blit costs about ten times a plain one in the software renderer.
+    const double halfDiagonal = 0.5 * std::hypot(static_cast<double>(out.width), static_cast<double>(out.height));
+    if (std::fabs(out.angle) * halfDiagonal < 0.5) out.angle = 0;
     out.angle *= 180.0 / 3.14159265358979323846;
-    if (std::fabs(out.angle) < 1e-3) out.angle = 0;
     return out;
 }
 
 
-void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
-              const Placement& place, int flip, Color tint, float alpha) {
-    SDL_SetTextureColorMod(texture, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, ColorByte(alpha));
+// What a copy draws from: the texture, the part of it the SDL picture holds and its size.
+DrawCall PictureOf(const Texture& texture, PixelRect region, int width, int height, bool grey) {
+    DrawCall call;
+    call.texture = &texture;
+    call.region = region;
+    call.pictureWidth = width;
+    call.pictureHeight = height;
+    call.grey = grey;
+    return call;
+}
+
+void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const SDL_Rect& source,
+              const SDL_FRect& target, const Placement& place, int flip, Color tint, float alpha,
+              const Recording& recording) {
+    call.r = ColorByte(tint.r);
+    call.g = ColorByte(tint.g);
+    call.b = ColorByte(tint.b);
+    call.a = ColorByte(alpha);
+    SDL_SetTextureColorMod(texture, call.r, call.g, call.b);
+    SDL_SetTextureAlphaMod(texture, call.a);
     // Filtered only when it is stretched or turned: pixel for pixel, plain copies are sharp and faster.
     const bool resized = std::fabs(target.w - static_cast<float>(source.w)) > 0.5f ||
                          std::fabs(target.h - static_cast<float>(source.h)) > 0.5f;
@@ -55,12 +74,36 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sour
         SDL_RenderFlush(renderer);
         SDL_SetTextureScaleMode(texture, wanted);
     }
+    // An opaque picture drawn upright and unfaded replaces what lies under it:
+    // a copy, where blending costs about twice as much. (Turned, its corners
+    // would not be transparent.)
+    const bool wholeTexture = call.region == PixelRect{0, 0, call.texture->Width(), call.texture->Height()} &&
+                              call.pictureWidth == call.region.width && call.pictureHeight == call.region.height;
+    call.source = {source.x, source.y, source.w, source.h};
+    const PixelRect covered = wholeTexture ? call.source : call.region; // in the texture's own pixels
+    call.blended = !(call.a == 255 && place.angle == 0 && call.texture->IsOpaque(covered));
+    const SDL_BlendMode blend = call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    SDL_BlendMode currentBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &currentBlend);
+    if (currentBlend != blend) SDL_SetTextureBlendMode(texture, blend);
+    call.filtered = wanted == SDL_ScaleModeLinear;
+    call.x = target.x;
+    call.y = target.y;
+    call.width = target.w;
+    call.height = target.h;
+    call.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    call.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
     if (place.angle == 0 && flip == SDL_FLIP_NONE) {
+        recording.Note(call);
         SDL_RenderCopyF(renderer, texture, &source, &target);
         return;
     }
     // Pieces of a sliced quad turn about the whole quad's centre.
     const SDL_FPoint pivot{place.centre.x - target.x, place.centre.y - target.y};
+    call.angle = place.angle;
+    call.pivotX = pivot.x;
+    call.pivotY = pivot.y;
+    recording.Note(call);
     SDL_RenderCopyExF(renderer, texture, &source, &target, place.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -71,31 +114,37 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sour
 // a resized copy: the software renderer then copies pixels instead of
 // stretching them every frame, and the copy is filtered rather than sampled.
 bool CopyResized(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-                 const Placement& place, int flip, Color tint, float alpha, bool grey) {
+                 const Placement& place, int flip, Color tint, float alpha, bool grey, const Recording& recording) {
     if (place.angle != 0 || flip != SDL_FLIP_NONE) return false;
     const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
     if (width == source.w && height == source.h) return false;
-    SDL_Texture* resized = ResizedTextureFor(texture, renderer, {source.x, source.y, source.w, source.h}, width, height, grey);
+    const PixelRect region{source.x, source.y, source.w, source.h};
+    SDL_Texture* resized = ResizedTextureFor(texture, renderer, region, width, height, grey);
     if (resized == nullptr) return false;
     const SDL_Rect whole{0, 0, width, height};
     const SDL_FRect at{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
-    CopyWith(renderer, resized, whole, at, place, flip, tint, alpha);
+    CopyWith(renderer, resized, PictureOf(texture, region, width, height, grey), whole, at, place, flip, tint, alpha,
+             recording);
     return true;
 }
 
 void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-          const Placement& place, int flip, Color tint, float colorAmount) {
+          const Placement& place, int flip, Color tint, float colorAmount, const Recording& recording) {
+    const PixelRect whole{0, 0, texture.Width(), texture.Height()};
     if (colorAmount < 1) {
-        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true)) {
+        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true, recording)) {
             if (SDL_Texture* grey = GreyTextureFor(texture, renderer)) {
-                CopyWith(renderer, grey, source, target, place, flip, tint, tint.a);
+                CopyWith(renderer, grey, PictureOf(texture, whole, whole.width, whole.height, true), source, target,
+                         place, flip, tint, tint.a, recording);
             }
         }
     }
     if (colorAmount > 0) {
-        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a * colorAmount, false)) {
+        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a * colorAmount, false,
+                         recording)) {
             if (SDL_Texture* color = ColorTextureFor(texture, renderer)) {
-                CopyWith(renderer, color, source, target, place, flip, tint, tint.a * colorAmount);
+                CopyWith(renderer, color, PictureOf(texture, whole, whole.width, whole.height, false), source, target,
+                         place, flip, tint, tint.a * colorAmount, recording);
             }
         }
     }
@@ -111,6 +160,7 @@ Painter::Painter(SDL_Renderer* sdlRenderer, int screenWidth, int screenHeight)
 PaintStats Painter::Stats() const {
     PaintStats now = stats;
     now.resizedCopies = static_cast<int>(ResizedCopiesMade() - copiesBefore);
+    now.resizedBytes = ResizedBytesHeld();
     return now;
 }
 
@@ -132,7 +182,8 @@ void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tin
     int flip = SDL_FLIP_NONE;
     if (place.mirrored != flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
-    Blit(renderer, *texture, source, target, place, flip, tint, material != nullptr ? material->ColorAmount() : 1.0f);
+    Blit(renderer, *texture, source, target, place, flip, tint, material != nullptr ? material->ColorAmount() : 1.0f,
+         Recorder());
     Count(place.centre.x, place.centre.y, place.width, place.height);
 }
 
@@ -185,7 +236,7 @@ void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 bord
             // Mirrored, the columns swap sides as well as their pixels.
             const float x = place.mirrored ? place.width - dstX[col + 1] : dstX[col];
             const SDL_FRect target{originX + x, originY + dstY[row], pieceWidth, pieceHeight};
-            Blit(renderer, *texture, source, target, place, flip, tint, amount);
+            Blit(renderer, *texture, source, target, place, flip, tint, amount, Recorder());
         }
     }
     Count(place.centre.x, place.centre.y, place.width, place.height);
@@ -197,10 +248,21 @@ void Painter::FillQuad(const ScreenQuad& quad, Color color) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const Placement place = Place(quad, height);
     Count(place.centre.x, place.centre.y, place.width, place.height);
+    DrawCall call;
+    call.r = ColorByte(color.r);
+    call.g = ColorByte(color.g);
+    call.b = ColorByte(color.b);
+    call.a = ColorByte(color.a);
     if (place.angle == 0) {
         SetDrawColor(renderer, color);
         const SDL_FRect rect{place.centre.x - place.width * 0.5f, place.centre.y - place.height * 0.5f, place.width,
                              place.height};
+        call.kind = DrawCall::Kind::Fill;
+        call.x = rect.x;
+        call.y = rect.y;
+        call.width = rect.w;
+        call.height = rect.h;
+        Recorder().Note(call);
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
@@ -213,6 +275,9 @@ void Painter::FillQuad(const ScreenQuad& quad, Color color) {
         vertices[i].tex_coord = {0, 0};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    call.kind = DrawCall::Kind::TurnedFill;
+    for (int i = 0; i < 4; ++i) call.corners[i] = {vertices[i].position.x, vertices[i].position.y};
+    Recorder().Note(call);
     SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
 }
 
@@ -238,6 +303,8 @@ void Painter::PopClip() {
     clips.pop_back();
     ApplyClip();
 }
+
+Recording Painter::Recorder() const { return {record, clips.empty() ? nullptr : &clips.back()}; }
 
 void Painter::ApplyClip() {
     if (clips.empty()) {

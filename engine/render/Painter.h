@@ -9,6 +9,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct Recording;
+
 // The DrawContext of one draw into the renderer's current target and
 // viewport; screen points are turned into SDL's top-left pixels here.
 class Painter final : public DrawContext {
@@ -29,6 +31,8 @@ public:
     void PopClip() override;
 
     PaintStats Stats() const;
+    // Each copy and fill from now on is also written down here (nullptr: not).
+    void RecordInto(std::vector<DrawCall>* calls) { record = calls; }
 
     struct ClipRect {
         int x = 0, y = 0, width = 0, height = 0;
@@ -36,6 +40,8 @@ public:
 
 private:
     void ApplyClip();
+    // Where this draw's calls are written down, with the clip in force.
+    Recording Recorder() const;
     // Counts a draw over this placement's box, the part on the screen only.
     void Count(float centreX, float centreY, float boxWidth, float boxHeight);
 
@@ -45,6 +51,23 @@ private:
     std::vector<ClipRect> clips; // in SDL's pixels of the viewport
     PaintStats stats;
     uint64_t copiesBefore;
+    std::vector<DrawCall>* record = nullptr;
+};
+
+// Where a draw's calls are written down, with the clip they are drawn under;
+// calls is nullptr when nothing records.
+struct Recording {
+    std::vector<DrawCall>* calls = nullptr;
+    const Painter::ClipRect* clip = nullptr;
+
+    void Note(DrawCall call) const {
+        if (calls == nullptr) return;
+        if (clip != nullptr) {
+            call.clipped = true;
+            call.clip = {clip->x, clip->y, clip->width, clip->height};
+        }
+        calls->push_back(call);
+    }
 };
 
 } // namespace engine

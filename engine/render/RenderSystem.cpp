@@ -35,6 +35,8 @@ RenderSystem* RenderSystemOf(const Component& component, bool create) {
 }
 
 struct RenderSystem::Impl {
+    explicit Impl(const Clock& engineClock) : clock(engineClock) {}
+    const Clock& clock;
     Window* window = nullptr;
     // The shapes the game's screen may take: the whole window within them,
     // bars beside or above it outside them.
@@ -43,6 +45,9 @@ struct RenderSystem::Impl {
     Color barColor = Color::FromBytes(246, 226, 238);
     bool drawEveryFrame = true;
     PaintStats lastFrame;
+    double lastPresent = 0;
+    bool recordCalls = false;
+    std::vector<DrawCall> lastCalls;
     std::vector<ScreenOverlay*> overlays;
     std::vector<SpriteRenderer*> renderers;
     std::vector<Camera*> cameras;
@@ -135,13 +140,14 @@ struct RenderSystem::Impl {
 
     // Draws one view into the current target's viewport of width x height pixels.
     PaintStats DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground,
-                        bool withOverlays = true) {
+                        bool withOverlays = true, std::vector<DrawCall>* record = nullptr) {
         if (fillBackground) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SetDrawColor(renderer, camera != nullptr ? camera->backgroundColor : barColor);
             SDL_RenderFillRect(renderer, nullptr);
         }
         Painter painter(renderer, width, height);
+        painter.RecordInto(record);
         if (camera != nullptr) DrawWorld(*camera, painter, width, height);
         if (!withOverlays) return painter.Stats();
         overlayOrder = overlays;
@@ -167,9 +173,15 @@ struct RenderSystem::Impl {
         SDL_RenderClear(renderer);
         const SDL_Rect viewport{box.x, box.y, box.width, box.height};
         if (bars) SDL_RenderSetViewport(renderer, &viewport);
-        lastFrame = DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr);
+        lastCalls.clear();
+        lastFrame = DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr, true,
+                             recordCalls ? &lastCalls : nullptr);
         if (bars) SDL_RenderSetViewport(renderer, nullptr);
+        // The queued draws are done here, so the present's time is the hand-over alone.
+        SDL_RenderFlush(renderer);
+        const double presentStart = clock.RealSeconds();
         SDL_RenderPresent(renderer);
+        lastPresent = clock.RealSeconds() - presentStart;
     }
 
     Camera* MainCameraOf() const {
@@ -222,7 +234,7 @@ struct RenderSystem::Impl {
     }
 };
 
-RenderSystem::RenderSystem(Engine&) : impl(std::make_unique<Impl>()) {}
+RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner.GetClock())) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -266,6 +278,9 @@ bool RenderSystem::IsPrepared(const Texture& texture) const {
 }
 
 PaintStats RenderSystem::LastFrameStats() const { return impl->lastFrame; }
+double RenderSystem::LastPresentSeconds() const { return impl->lastPresent; }
+void RenderSystem::SetRecordCalls(bool on) { impl->recordCalls = on; }
+const std::vector<DrawCall>& RenderSystem::LastFrameCalls() const { return impl->lastCalls; }
 
 void RenderSystem::AddOverlay(ScreenOverlay* overlay) {
     if (overlay == nullptr) return;
@@ -322,7 +337,9 @@ Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
-    if (phase == FramePhase::Render && impl->drawEveryFrame) impl->DrawToWindow();
+    if (phase != FramePhase::Render) return;
+    impl->lastPresent = 0;
+    if (impl->drawEveryFrame) impl->DrawToWindow();
 }
 
 } // namespace engine

@@ -55,6 +55,14 @@ public:
 
     // What the last frame drawn into the window put on the screen (captures not counted).
     PaintStats LastFrameStats() const;
+    // Real seconds the last frame's present took, on the engine's clock. The
+    // drawing is flushed before it, so the present is only the hand-over to
+    // the screen (in a window, the driver's swap).
+    double LastPresentSeconds() const;
+    // While on, each frame drawn into the window writes down its copies and
+    // fills (LastFrameCalls), for a bench to replay and a test to compare.
+    void SetRecordCalls(bool on);
+    const std::vector<DrawCall>& LastFrameCalls() const;
 
     void AddOverlay(ScreenOverlay* overlay);
     void RemoveOverlay(ScreenOverlay* overlay);

@@ -102,6 +102,8 @@ void ReleaseTexturesOf(SDL_Renderer* renderer);
 void StartPaint();
 // How many resized copies have been made so far.
 uint64_t ResizedCopiesMade();
+// The bytes the resized copies hold, those on their way included.
+size_t ResizedBytesHeld();
 // Waits (at most maxSeconds) for the copies being resampled off the frame;
 // each is uploaded by the first paint that asks for it afterwards.
 void WaitForResizes(double maxSeconds);

@@ -133,10 +133,17 @@ void DropCopy(Texture::GpuState::Resized& copy) {
     copy.version = 0;
 }
 
+// What the copies on their way hold: the regions waiting for the resizer and
+// the copies it made that are not uploaded yet. They count in the budget.
+std::atomic<size_t>& InFlightBytes() {
+    static std::atomic<size_t> bytes{0};
+    return bytes;
+}
+
 // Drops the least recently drawn copies until `bytes` more fit; false when they never can.
 bool MakeRoom(size_t bytes) {
     if (bytes > kResizedBudgetBytes) return false;
-    while (ResizedBytes() + bytes > kResizedBudgetBytes) {
+    while (ResizedBytes() + InFlightBytes().load() + bytes > kResizedBudgetBytes) {
         Texture::GpuState::Resized* oldest = nullptr;
         for (Texture::GpuState* state : LiveGpuStates()) {
             for (Texture::GpuState::Resized& copy : state->resized) {
@@ -222,20 +229,39 @@ Worker& Resizer() {
 } // namespace
 
 struct ResizeJob {
+    ResizeJob(uint64_t pixels, size_t bytes) : version(pixels), reserved(bytes) { InFlightBytes() += bytes; }
+    ~ResizeJob() { InFlightBytes() -= reserved.load(); }
+    ResizeJob(const ResizeJob&) = delete;
+    ResizeJob& operator=(const ResizeJob&) = delete;
+    // Gives back part of the job's share of the budget (its region, once resampled).
+    void Release(size_t bytes) {
+        reserved -= bytes;
+        InFlightBytes() -= bytes;
+    }
+
     uint64_t version = 0; // the texture's pixels it is of
     Image copy;           // written by the resizer, read once done
     std::atomic<bool> done{false};
+    std::atomic<size_t> reserved; // the bytes it holds of the budget: its region until resampled, and its copy
 };
 
 namespace {
 
-// Resamples the rectangle of the texture's pixels off the frame; only a copy of the rectangle goes.
+size_t RegionBytes(const PixelRect& source) {
+    return static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4;
+}
+
+// Resamples the rectangle of the texture's pixels off the frame; only a copy
+// of the rectangle goes. The job holds its region and its copy of the budget
+// from now until the copy is uploaded (or the job dropped).
 std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& source, int width, int height,
                                        bool grey) {
-    auto job = std::make_shared<ResizeJob>();
-    job->version = texture.Version();
-    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height] {
+    const size_t regionBytes = RegionBytes(source);
+    auto job = std::make_shared<ResizeJob>(texture.Version(), regionBytes + static_cast<size_t>(width) * height * 4);
+    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height, regionBytes]() mutable {
         job->copy = Resampled(region, {0, 0, region.width, region.height}, width, height);
+        region = Image{};
+        job->Release(regionBytes);
         job->done.store(true, std::memory_order_release);
     });
     return job;
@@ -274,13 +300,14 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
     if (it->steadyPaints < kSteadyPaints) return nullptr;
     const bool fresh = it->texture == nullptr;
-    if (fresh && BytesOf(*it) > kResizedBudgetBytes) return nullptr;
     if (!it->job || it->job->version != texture.Version()) {
+        // Only once the region and its copy fit: until then the sprite is stretched.
+        it->job.reset();
+        if (!MakeRoom(RegionBytes(source) + BytesOf(*it))) return nullptr;
         it->job = StartResize(texture, source, width, height, grey);
         return nullptr;
     }
     if (!it->job->done.load(std::memory_order_acquire)) return nullptr;
-    if (fresh && !MakeRoom(BytesOf(*it))) return nullptr;
     ++CopiesMade();
     const std::shared_ptr<ResizeJob> job = std::move(it->job);
     if (!Upload(it->texture, renderer, job->copy)) return nullptr;
@@ -294,6 +321,8 @@ void WaitForResizes(double maxSeconds) { Resizer().Wait(maxSeconds); }
 void StartPaint() { ++PaintClock(); }
 
 uint64_t ResizedCopiesMade() { return CopiesMade(); }
+
+size_t ResizedBytesHeld() { return ResizedBytes() + InFlightBytes().load(); }
 
 Texture::Texture(std::string textureName, Image pixels) : name(std::move(textureName)), image(std::move(pixels)) {}
 
@@ -336,6 +365,31 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetGpu(std::unique_ptr<GpuState> state) { gpu = std::move(state); }
+
+bool Texture::IsOpaque(const PixelRect& rect) const {
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, image.width), y1 = std::min(rect.y + rect.height, image.height);
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 != rect.width || y1 - y0 != rect.height) return false;
+    if (opaqueVersion != version) {
+        opaqueRects.clear();
+        opaqueVersion = version;
+    }
+    const uint64_t key = (static_cast<uint64_t>(x0) << 48) | (static_cast<uint64_t>(y0) << 32) |
+                         (static_cast<uint64_t>(rect.width) << 16) | static_cast<uint64_t>(rect.height);
+    const auto [it, fresh] = opaqueRects.try_emplace(key, true);
+    if (!fresh) return it->second;
+    // Most pictures have a soft edge, so the scan usually ends at the first row.
+    for (int y = y0; y < y1 && it->second; ++y) {
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            if (p[3] != 255) {
+                it->second = false;
+                break;
+            }
+        }
+    }
+    return it->second;
+}
 
 void BleedIntoTransparent(uint8_t* rows, int width, int top, int count, int y0, int y1) {
     // Only visible pixels are read and only transparent ones written, so

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -42,6 +43,10 @@ public:
     void MarkBled() { bledVersion = version; }
     bool IsBled() const { return bledVersion == version; }
 
+    // True when every pixel of the rectangle (inside the texture) is fully
+    // opaque, so drawing it needs no blending; kept until the pixels change.
+    bool IsOpaque(const PixelRect& rect) const;
+
     // Renderer-side state (the uploaded copy); only the renderer touches it.
     struct GpuState;
     GpuState* Gpu() const { return gpu.get(); }
@@ -54,6 +59,8 @@ private:
     uint64_t version = 1;
     uint64_t bledVersion = 0;
     std::unique_ptr<GpuState> gpu;
+    mutable std::unordered_map<uint64_t, bool> opaqueRects; // by rectangle, for opaqueVersion's pixels
+    mutable uint64_t opaqueVersion = 0;
 };
 
 // Gives fully transparent pixels the colour of their visible neighbours (the

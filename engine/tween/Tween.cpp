@@ -68,11 +68,29 @@ bool Tween::TargetAlive() const {
     return HandleTable::Resolve(target) != nullptr && (component.IsNull() || HandleTable::Resolve(component) != nullptr);
 }
 
+template <class Fn, class... Args>
+void Tween::RunOwn(Fn& fn, Args... args) {
+    if (!fn) return;
+    ++runningCalls;
+    fn(args...);
+    if (--runningCalls == 0 && IsDone()) LetCallsGo();
+}
+
+void Tween::LetCallsGo() {
+    apply = nullptr;
+    capture = nullptr;
+}
+
 void Tween::ApplyAt(double localTime) {
     const int loopIndex = completedLoops;
     const bool backwards = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
     const float t = duration > 0 ? static_cast<float>(localTime / duration) : 1.0f;
-    if (apply) apply(Evaluate(ease, backwards ? 1.0f - t : t));
+    RunOwn(apply, Evaluate(ease, backwards ? 1.0f - t : t));
+}
+
+void Tween::CaptureStart() {
+    started = true;
+    RunOwn(capture);
 }
 
 void Tween::Step(double scaledDelta, double unscaledDelta) {
@@ -88,10 +106,8 @@ void Tween::Step(double scaledDelta, double unscaledDelta) {
         dt = -delay; // the part of the frame after the delay counts
         delay = 0;
     }
-    if (!started) {
-        started = true;
-        if (capture) capture();
-    }
+    if (!started) CaptureStart();
+    if (IsDone()) return; // the capture ended its own tween
     if (duration <= 0) {
         completedLoops = loops < 0 ? 1 : loops;
         --completedLoops;
@@ -126,10 +142,8 @@ void Tween::Kill(bool complete) {
         Finish(TweenEnd::Killed);
         return;
     }
-    if (!started) {
-        started = true;
-        if (capture) capture();
-    }
+    if (!started) CaptureStart();
+    if (IsDone()) return;
     if (loops > 0) completedLoops = loops - 1;
     ApplyAt(duration);
     ++completedLoops;
@@ -137,6 +151,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Finish(TweenEnd how) {
+    if (IsDone()) return; // a setter that killed its own tween has ended it already
     result = how;
     // From here every handle to it is stale, even while someone shares the tween.
     HandleTable::Retire(handle);
@@ -145,8 +160,7 @@ void Tween::Finish(TweenEnd how) {
     auto end = std::move(onEnd);
     onComplete = {};
     onEnd = {};
-    apply = nullptr;
-    capture = nullptr;
+    if (runningCalls == 0) LetCallsGo();
     if (how == TweenEnd::Completed && complete) complete();
     if (end) end(how);
 }

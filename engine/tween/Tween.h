@@ -49,8 +49,15 @@ private:
     bool TargetAlive() const;
     void Step(double scaledDelta, double unscaledDelta);
     void ApplyAt(double localTime);
+    void CaptureStart();
     void Kill(bool complete);
     void Finish(TweenEnd how);
+    // Runs the tween's own capture or apply. A call that ends its own tween
+    // (a setter killing it) keeps running on a function that is let go only
+    // once it returns.
+    template <class Fn, class... Args>
+    void RunOwn(Fn& fn, Args... args);
+    void LetCallsGo();
 
     HandleId handle;    // live while the tween runs; what TweenHandle resolves
     HandleId target;
@@ -68,6 +75,7 @@ private:
     int completedLoops = 0;
     bool unscaled = false;
     bool started = false;
+    int runningCalls = 0; // capture or apply on the stack
     TweenEnd result = TweenEnd::Running;
 };
 

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kKnownKeys[] = {
     "game.grownup",   "game.store_id",     "game.catalogue_host", "web.site_host",     "web.store_host",
     "gate.age_min",   "gate.age_max",      "content.cipher_key",  "ads.app_id",        "ads.banner_id",
-    "ads.interstitial_id", "ads.rewarded_id", "ads.fill_rate",    "ads.load_delay",    "device.storage_permission",
+    "ads.interstitial_id", "ads.rewarded_id", "ads.fill_rate",    "ads.load_delay",    "ads.interstitial_gap",
+    "device.storage_permission",
 };
 
 bool IsKnownKey(const std::string& key) {
@@ -86,6 +87,9 @@ void SalonConfig::Read(const engine::IniFile& f) {
     const double delay = f.GetDouble("ads.load_delay", adLoadDelay);
     adLoadDelay = std::max(0.0, delay);
     if (delay < 0) warnings.push_back(file + ": ads.load_delay cannot be negative; using 0");
+    const double gap = f.GetDouble("ads.interstitial_gap", interstitialGap);
+    interstitialGap = std::max(0.0, gap);
+    if (gap < 0) warnings.push_back(file + ": ads.interstitial_gap cannot be negative; using 0");
     const std::string permission = f.GetString("device.storage_permission", storagePermission ? "grant" : "refuse");
     if (permission == "grant" || permission == "refuse") storagePermission = permission == "grant";
     else warnings.push_back(file + ": device.storage_permission must be grant or refuse; keeping " +

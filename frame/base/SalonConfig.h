@@ -29,6 +29,7 @@ struct SalonConfig {
     std::string rewardId = "local-rewarded";
     double adFillRate = 1.0;                       // fill_rate: share of ad loads that succeed, 0 to 1
     double adLoadDelay = 1.0;                      // load_delay: seconds an ad takes to load
+    double interstitialGap = 180;                  // interstitial_gap: least seconds of play between interstitials
     // [device]
     bool storagePermission = true;                 // storage_permission: grant or refuse
 

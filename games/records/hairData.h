@@ -7,8 +7,8 @@
 // The hair look carried from the hair salon to the makeup table and the
 // dressing room; it lives for the run and is not stored.
 struct hairData {
-    // The default tint, a yellow blond.
-    static constexpr engine::Color kDefaultColor = engine::Color::FromBytes(255, 240, 0, 255);
+    // The default tint: on the drawn strands, the soft blond she has in the spa.
+    static constexpr engine::Color kDefaultColor = engine::Color::FromBytes(255, 219, 114, 255);
 
     std::string hairLQ = "hair_q";
     std::string hairLZ = "hair_z";

@@ -20,12 +20,14 @@ namespace salon_test {
 
 // The mediation manager with its AdMob adapter over the local advert network,
 // whose units load 0.5 s after they are asked for, as the settings file says.
-// Video adverts play 6 s; close buttons show after 3 s.
+// Video adverts play 6 s; close buttons show after 3 s. Interstitials are not
+// held apart here (InterstitialRuleTest is about that rule).
 class AdsTest : public EngineTest {
 protected:
     void SetUp() override {
         SalonConfig::Current() = SalonConfig{};
         SalonConfig::Current().adLoadDelay = 0.5;
+        SalonConfig::Current().interstitialGap = 0;
         RegisterAdsComponents(engine::ComponentRegistry::Instance());
         engine::AdNetworkSettings network;
         network.closeButtonDelay = 3;

@@ -50,6 +50,12 @@ TEST(GameManagerSwitchUrl, IsHttpsExceptOnLoopback) {
         {"http://127.0.0.1.example.com", ""},
         {"ftp://games.example.com", ""},
         {"", ""},
+        {"http://127.0.0.1:80@192.0.2.7", ""},
+        {"https://user@games.example.com", ""},
+        {"https://games.example.com/?next=elsewhere", ""},
+        {"https://games.example.com#@192.0.2.7", ""},
+        {"http://LocalHost:8080/", "http://LocalHost:8080/more/MoreGame/test2.php?platform=csj"},
+        {"https://games.example.com/maker/", "https://games.example.com/maker/more/MoreGame/test2.php?platform=csj"},
     };
     for (auto [host, url] : cases) EXPECT_EQ(GameManager::SwitchUrl(host), url) << "host \"" << host << "\"";
 }

@@ -36,6 +36,8 @@ TEST(OptionsTest, RefusesBadInputWithOneClearMessage) {
         {{"--quit-after", "1e3"}, "seconds"},
         {{"--quit-after", " 5"}, "seconds"},
         {{"--quit-after", "5s"}, "seconds"},
+        {{"--quit-after", "1e308"}, "seconds from 0 to 31536000, written with digits"},
+        {{"--quit-after", "31536000.5"}, "from 0 to 31536000"},
         {{"--lang"}, "needs a value"},
         {{"--data-dir", ""}, "not an empty one"},
         {{"--data-dir", "--headless"}, "the next argument is the option --headless"},
@@ -53,6 +55,8 @@ TEST(OptionsTest, HelpNamesTheLanguagesAndTheExitCodes) {
     const std::string help = salon::HelpText({"English", "German"});
     EXPECT_NE(help.find("English, German"), std::string::npos) << help;
     EXPECT_NE(help.find("Exit status"), std::string::npos) << help;
+    // Installed, the program is sunny-salon, and its man page is made from this text.
+    EXPECT_EQ(salon::HelpText({"English"}, "sunny-salon").rfind("Usage: sunny-salon [options]\n", 0), 0u);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -230,6 +231,7 @@ TEST(Program, RefusesWhatItCannotUseWithOneLineAndADistinctStatus) {
     test::TempFolder folder;
     std::filesystem::create_directories(folder / "a-folder");
     std::ofstream(folder / "a-file") << "not a folder";
+    ASSERT_EQ(mkfifo((folder / "a-pipe").c_str(), 0600), 0);
     struct Case {
         std::string args;
         int status;
@@ -239,6 +241,9 @@ TEST(Program, RefusesWhatItCannotUseWithOneLineAndADistinctStatus) {
         {"--size huge", 2, "WIDTHxHEIGHT"},
         {"--headless --config " + (folder / "nothing.ini").string(), 2, "nothing.ini does not exist"},
         {"--headless --config " + (folder / "a-folder").string(), 2, "is a folder, not a settings file"},
+        {"--headless --config /dev/zero", 2, "/dev/zero is a device, not a settings file"},
+        {"--headless --config " + (folder / "a-pipe").string(), 2, "a-pipe is a pipe, not a settings file"},
+        {"--headless --quit-after 1e308", 2, "--quit-after wants a number of seconds from 0 to 31536000"},
         {"--headless --screenshots " + (folder / "a-file" / "shots").string(), 2, "Not a directory"},
         {"--quit-after 1 --data-dir " + (folder / "data").string(), 2, "no display"},
     };

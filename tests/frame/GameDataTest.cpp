@@ -60,7 +60,7 @@ TEST_F(GameDataTest, HairColoursComeFromTheTableAndWhiteOtherwise) {
 TEST_F(GameDataTest, StyleRecordsStartWithTheirDefaults) {
     GameData& data = GameData::Instance();
     EXPECT_EQ(data.cHair.hairLQ, "hair_q");
-    EXPECT_EQ(data.cHair.hairRQColor, Color(1.0f, 240.0f / 255, 0, 1));
+    EXPECT_EQ(data.cHair.hairRQColor, Color::FromBytes(255, 219, 114)) << "the soft blond she has in the spa";
     EXPECT_FALSE(data.cHair.isMachineColor);
     ASSERT_NE(data.cMake, nullptr);
     EXPECT_EQ(data.cMake->lipstick, -1);
@@ -81,6 +81,7 @@ TEST_F(GameDataTest, InterstitialSwitchGatesTheAdvertQuestions) {
 TEST_F(GameDataTest, TheFullScreenAdvertShowsOnlyWhenTheSwitchAllows) {
     SalonConfig::Current() = SalonConfig{};
     SalonConfig::Current().adLoadDelay = 0.5;
+    SalonConfig::Current().interstitialGap = 0;
     RegisterAdsComponents(ComponentRegistry::Instance());
     auto ads = SceneObject::Create("Ads");
     auto& manager = ads->AddComponent<PluginManagerAD>();

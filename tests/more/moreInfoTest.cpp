@@ -45,8 +45,8 @@ public:
     std::string catalogueType = "application/json";
     std::map<std::string, std::string> pictures; // "logo/<id>" or "bg/<id>" -> body
     std::set<std::string> shortPictures;         // sent with their whole length announced, then cut
-    std::chrono::milliseconds logoDelay{0};
-    bool silent = false;                         // reads requests and never answers
+    std::atomic<std::chrono::milliseconds> logoDelay{std::chrono::milliseconds(0)}; // read on the server's threads
+    std::atomic<bool> silent = false;            // reads requests and never answers (read on the server's threads)
     std::vector<std::string> seen;
 
     CatalogueServer() {
@@ -61,7 +61,7 @@ public:
         server.Get(R"(/more/MoreGame/MoreImage/(logo|bg)_googleplay/([^/]+)\.png)",
                    [this](const httplib::Request& request, httplib::Response& response) {
                        const std::string key = std::string(request.matches[1]) + "/" + std::string(request.matches[2]);
-                       if (request.matches[1] == "logo") std::this_thread::sleep_for(logoDelay);
+                       if (request.matches[1] == "logo") std::this_thread::sleep_for(logoDelay.load());
                        std::lock_guard guard(lock);
                        seen.push_back(key);
                        auto it = pictures.find(key);

@@ -207,6 +207,19 @@ TEST_F(PhotoTest, ARefusalKeepsTheFileOutOfTheGallery) {
     EXPECT_TRUE(log.Contains("ImageSaveFailed")) << log.Text();
 }
 
+// The plug-in has one reply slot: two photos saved before the first answer
+// both wait on it, and one answer serves them both.
+TEST_F(PhotoTest, TwoPhotosSavedBeforeThePermissionAnswersBothReachTheGallery) {
+    clock.SetNow({2026, 3, 14, 15, 9, 59});
+    const fs::path first = Store().Save(*Solid(4, 4, 10), SaveType::SaveToAlbum);
+    const fs::path second = Store().Save(*Solid(5, 4, 20), SaveType::SaveToAlbum);
+    ASSERT_NE(first, second);
+    FileWriter::Get().Flush();
+    Step(3); // the stand-in's answers come in a later frame
+    EXPECT_TRUE(fs::exists(Gallery() / first.filename()));
+    EXPECT_TRUE(fs::exists(Gallery() / second.filename()));
+}
+
 TEST_F(PhotoTest, SaveImageToAlbumNeverWritesOverADifferentPicture) {
     const auto first = Store().saveImageToAlbum("Looks", {1, 2, 3});
     const auto same = Store().saveImageToAlbum("Looks", {1, 2, 3});

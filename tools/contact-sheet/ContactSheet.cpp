@@ -205,8 +205,11 @@ Override Hidden() {
     return change;
 }
 
+// The salon's blond, as the game tints the strands.
+Tint SoftBlond() { return {1, 219 / 255.0, 114 / 255.0, 1}; }
+
 std::vector<Look> Looks() {
-    const Tint blond{1, 240 / 255.0, 0, 1};
+    const Tint blond = SoftBlond();
     Look defaults;
     for (const char* half : {"hairL", "hairR"})
         for (const char* segment : {"q", "z", "h"}) {
@@ -267,6 +270,35 @@ std::vector<Look> Looks() {
     return {defaults, machine, makeup, dressed, spa, wet};
 }
 
+// The hair salon's work, as the salon shows her: for the plain hair and each wand's style, every
+// strand long, medium (its segment at 0.8) and short, and the perm machine's curls.
+std::vector<Look> HairLooks() {
+    const Tint blond = SoftBlond();
+    std::vector<Look> looks;
+    for (int style = 0; style <= 6; ++style) {
+        const std::string prefix = style == 0 ? "hair_" : "hair" + std::to_string(style) + "_";
+        for (int length = 0; length < 3; ++length) {
+            Look look;
+            for (const char* half : {"hairL", "hairR"})
+                for (const char* segment : {"q", "z", "h"}) {
+                    const std::string base = std::string(half) + "/" + segment;
+                    look[base + "/hair"] = Sprite(prefix + segment + (length == 2 ? "_d" : ""), blond, true);
+                    if (length == 1) look[base].scaleY = 0.8;
+                }
+            looks.push_back(look);
+        }
+    }
+    for (const char* colour : {"haircolor_1", "haircolor_6", "haircolor_12"}) {
+        Look machine;
+        machine["hairL"] = Hidden();
+        machine["hairR"] = Hidden();
+        machine["hair"] = Sprite(colour);
+        machine["hair/hairbg"] = Sprite(std::string(colour) + "_h");
+        looks.push_back(machine);
+    }
+    return looks;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +339,21 @@ int main(int argc, char** argv) {
             complete = DrawModel(cr, root, looks[i], atlases, view.width * (i + 0.5), view.headY, view.scale) && complete;
         cairo_destroy(cr);
         ok = cairo_surface_write_to_png(sheet, (out / view.file).string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+        cairo_surface_destroy(sheet);
+    }
+    {
+        // Seven rows (plain and six styles) of long, medium and short, then a row of perm curls.
+        const std::vector<Look> hair = HairLooks();
+        constexpr int Cell = 460, CellHeight = 470, Columns = 3;
+        const int rows = static_cast<int>((hair.size() + Columns - 1) / Columns);
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Cell * Columns, CellHeight * rows);
+        cairo_t* cr = cairo_create(sheet);
+        Backdrop(cr, Cell * Columns, CellHeight * rows);
+        for (std::size_t i = 0; i < hair.size(); ++i)
+            complete = DrawModel(cr, root, hair[i], atlases, Cell * (i % Columns + 0.5),
+                                 CellHeight * static_cast<double>(i / Columns) + 170, 0.7) && complete;
+        cairo_destroy(cr);
+        ok = cairo_surface_write_to_png(sheet, (out / "hair.png").string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
         cairo_surface_destroy(sheet);
     }
     cairo_debug_reset_static_data();

@@ -55,6 +55,22 @@ TEST(DataFolders, GivenFolderWinsAndShippedFoldersSitBesideTheProgram) {
     EXPECT_EQ(folders.Resources(), DataFolders::ProgramFolder() / "Resources");
 }
 
+// A build keeps its content beside the program; an install at any prefix keeps it in share/<app>.
+TEST(DataFolders, ContentIsFoundBesideTheProgramOrInItsPrefixesShareFolder) {
+    test::TempFolder root;
+    fs::create_directories(root / "build" / "ShippedFiles");
+    fs::create_directories(root / "opt" / "games" / "bin");
+    fs::create_directories(root / "opt" / "games" / "share" / "some-app" / "ShippedFiles");
+    fs::create_directories(root / "bare" / "bin");
+    fs::create_directories(root / "bare" / "share" / "other-app" / "ShippedFiles");
+
+    EXPECT_EQ(DataFolders::ContentFolder(root / "build", "some-app"), root / "build");
+    EXPECT_EQ(DataFolders::ContentFolder(root / "opt" / "games" / "bin", "some-app"),
+              root / "opt" / "games" / "share" / "some-app");
+    // Nothing found: the program's own folder, so the missing content is named where a build puts it.
+    EXPECT_EQ(DataFolders::ContentFolder(root / "bare" / "bin", "some-app"), root / "bare" / "bin");
+}
+
 TEST(Url, FileUrlsEscapeWhatWouldBreakThem) {
     EXPECT_EQ(engine::FileUrl("/data/photos/a.png"), "file:///data/photos/a.png");
     EXPECT_EQ(engine::FileUrl("/my photos/#1?50%.png"), "file:///my%20photos/%231%3F50%25.png");

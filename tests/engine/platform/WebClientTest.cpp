@@ -162,11 +162,57 @@ TEST_F(WebClientTest, RedirectsFollowWebLinksButNeverTheDisk) {
     EXPECT_EQ(moved->Text(), "hello");
     EXPECT_EQ(moved->Header("X-First"), "") << "headers are those of the last answer";
     EXPECT_EQ(moved->Header("X-Second"), "2");
+    EXPECT_EQ(moved->Url(), server.Url("/moved")) << "the URL stays the one asked for";
 
     const auto toDisk = client.Get(server.Url("/to-disk"));
     ASSERT_TRUE(RunUntilDone(client, &server, toDisk));
     EXPECT_FALSE(toDisk->Succeeded());
     EXPECT_EQ(toDisk->Text().find("secret"), std::string_view::npos);
+}
+
+// From the loopback a redirect may go on over http only to the loopback: a
+// server cannot send the game in the clear to an address elsewhere.
+TEST_F(WebClientTest, RedirectsGoOnlyWhereAFirstAddressCould) {
+    const std::string origin = server.Url("");
+    const std::string port = origin.substr(origin.rfind(':') + 1);
+    server.Answer("/end", {200, {}, "arrived"});
+    server.Answer("/loop", {302, {{"Location", "/loop"}}, ""});
+    const struct {
+        const char* what;
+        std::string location;
+        const char* says; // in the error; empty when the redirect is followed to "/end"
+    } cases[] = {
+        {"to the loopback by another name", "http://localhost:" + port + "/end", ""},
+        {"in the clear elsewhere", "http://192.0.2.7/end", "refused: only https"},
+        {"with user info dressed as the loopback", "http://127.0.0.1:80@192.0.2.7/end", "user info"},
+        {"round in a loop", "/loop", "more than 5 redirects"},
+    };
+    WebClient client;
+    for (const auto& [what, location, says] : cases) {
+        SCOPED_TRACE(what);
+        server.Answer("/start", {302, {{"Location", location}}, ""});
+        const auto request = client.Get(server.Url("/start"));
+        ASSERT_TRUE(RunUntilDone(client, &server, request));
+        if (std::string(says).empty()) {
+            EXPECT_TRUE(request->Succeeded()) << request->Error();
+            EXPECT_EQ(request->Text(), "arrived");
+        } else {
+            EXPECT_FALSE(request->Succeeded());
+            EXPECT_NE(request->Error().find(says), std::string::npos) << request->Error();
+            EXPECT_TRUE(request->Bytes().empty());
+        }
+    }
+}
+
+TEST_F(WebClientTest, ARequestCanHaveASmallerBodyCapOfItsOwn) {
+    server.Answer("/picture", {200, {}, std::string(4096, 'p')});
+    WebClient client;
+    const auto capped = client.Get(server.Url("/picture"), 1024);
+    const auto whole = client.Get(server.Url("/picture"), std::size_t{1} << 40);
+    ASSERT_TRUE(RunFrames(client, &server, [&] { return capped->IsDone() && whole->IsDone(); }));
+    EXPECT_NE(capped->Error().find("larger than 1024"), std::string::npos) << capped->Error();
+    EXPECT_TRUE(whole->Succeeded()) << whole->Error();
+    EXPECT_EQ(whole->Bytes().size(), 4096u);
 }
 
 TEST_F(WebClientTest, ProgressFollowsTheAnnouncedLength) {

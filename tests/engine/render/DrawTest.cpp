@@ -500,6 +500,27 @@ TEST_F(DrawTest, EverySpriteOfASheetDrawnScaledKeepsItsCopy) {
     EXPECT_EQ(copies, kSprites);
 }
 
+// Big sprites all drawn scaled at once: the regions waiting for the resizer
+// and the copies not yet uploaded count in the 16 MB with the uploaded ones,
+// so the copies never hold more, however many wait.
+TEST_F(DrawTest, ResizedCopiesOnTheirWayCountInTheBudget) {
+    constexpr size_t kBudget = size_t{16} << 20;
+    for (int i = 0; i < 10; ++i) {
+        // 4 MB a picture, drawn at a little over its size: each copy needs 4 MB of region and 4 MB of copy.
+        auto& renderer = AddSprite("big" + std::to_string(i), SolidTexture(kRed, 1000, 1000), {0, 0, 0});
+        renderer.Object().SetLocalScale({1.01f, 1.01f, 1});
+    }
+    size_t most = 0;
+    int copies = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        most = std::max(most, Render().LastFrameStats().resizedBytes);
+        copies += Render().LastFrameStats().resizedCopies;
+    }
+    EXPECT_LE(most, kBudget);
+    EXPECT_GE(copies, 1) << "copies still come, as many as fit";
+}
+
 // Sheets are bled when they are decoded, off the frame, and marked so their
 // first upload skips the pass: they must draw exactly as if bled at that upload.
 // The mark holds only for the pixels it was given.
@@ -559,6 +580,102 @@ TEST_F(DrawTest, APictureBledBeforeItsUploadDrawsExactlyAsOneBledAtIt) {
     changedAfter->MarkBled();
     changedAfter->Apply();
     EXPECT_EQ(differing(*draw(changedAfter), *bledAtUpload), 0) << "pixels changed after the mark are bled as usual";
+}
+
+// A gradient, so a pixel out of place or blended with what lies under shows.
+std::shared_ptr<Texture> Gradient() {
+    auto texture = SolidTexture(Color::White());
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, Color::FromBytes(2 * x, 2 * y, 128));
+    }
+    texture->Apply();
+    return texture;
+}
+
+// Opaque pictures drawn upright and unfaded go to the renderer as copies, not
+// blends, and must show exactly what blending them showed: their own pixels
+// (tinted where tinted). Anything with a soft pixel, a fade or a turn still blends.
+TEST_F(DrawTest, OpaquePicturesAreCopiedWithoutBlendingAndShowTheSamePixels) {
+    auto gradient = Gradient();
+    auto soft = Gradient();
+    soft->SetPixel(99, 99, Color(1, 1, 1, 0.5f));
+    soft->Apply();
+    // A sheet whose left half is opaque and right half clear: a sprite of its left half is opaque.
+    auto sheet = Gradient();
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 50; x < 100; ++x) sheet->SetPixel(x, y, Color::Clear());
+    }
+    sheet->Apply();
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        PixelRect rect;
+        Color tint;
+        float turn;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"opaque", gradient, {0, 0, 100, 100}, Color::White(), 0, false},
+        {"opaque and tinted", gradient, {0, 0, 100, 100}, Color(1, 0.5f, 0.25f), 0, false},
+        {"the opaque half of a sheet", sheet, {0, 0, 50, 100}, Color::White(), 0, false},
+        {"the whole sheet", sheet, {0, 0, 100, 100}, Color::White(), 0, true},
+        {"one soft pixel", soft, {0, 0, 100, 100}, Color::White(), 0, true},
+        {"faded", gradient, {0, 0, 100, 100}, Color(1, 1, 1, 0.5f), 0, true},
+        {"turned", gradient, {0, 0, 100, 100}, Color::White(), 30, true},
+    };
+    auto& sprite = AddSprite("picture", nullptr, {0, 0, 0});
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        sprite.sprite = Sprite::Create("picture", c.texture, c.rect, {0.5f, 0.5f});
+        sprite.SetColor(c.tint);
+        sprite.Object().SetLocalEulerAngles({0, 0, c.turn});
+        Step();
+        ASSERT_EQ(Render().LastFrameCalls().size(), 1u) << c.name;
+        EXPECT_EQ(Render().LastFrameCalls()[0].blended, c.blended) << c.name;
+        if (c.blended) continue;
+        auto capture = Capture();
+        const int left = 640 - c.rect.width / 2, top = 360 + c.rect.height / 2; // the sprite's top-left pixel on screen
+        int differing = 0;
+        for (int y = 0; y < c.rect.height; ++y) {
+            for (int x = 0; x < c.rect.width; ++x) {
+                const Color p = c.texture->GetPixel(x, y);
+                const Rgba expected = Bytes({p.r * c.tint.r, p.g * c.tint.g, p.b * c.tint.b, 1});
+                if (!Near(At(*capture, left + x, top - 1 - y), expected, 1)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(At(*capture, left - 1, 360), kBlueBytes) << c.name << ": nothing drawn beside it";
+        EXPECT_EQ(At(*capture, left + c.rect.width, 360), kBlueBytes) << c.name << ": nothing drawn beside it";
+    }
+}
+
+// A turn too small to move a corner by half a pixel is drawn upright (a turned
+// blit is the software renderer's slowest); a turn that shows stays a turn.
+TEST_F(DrawTest, TurnsTooSmallToMoveACornerByHalfAPixelAreDrawnUpright) {
+    auto& sprite = AddSprite("picture", Gradient(), {0, 0, 0});
+    Render().SetRecordCalls(true);
+    struct Case {
+        float degrees, scale;
+        bool turned;
+    };
+    // Half the diagonal of 100 x 100 pixels is 70.7: half a pixel there is 0.405 degrees.
+    const Case cases[] = {{0.3f, 1, false}, {-0.3f, 1, false}, {0.5f, 1, true}, {0.3f, 2, true}, {5, 1, true}};
+    for (const Case& c : cases) {
+        sprite.Object().SetLocalEulerAngles({0, 0, c.degrees});
+        sprite.Object().SetLocalScale({c.scale, c.scale, 1});
+        Step();
+        ASSERT_EQ(Render().LastFrameCalls().size(), 1u);
+        EXPECT_EQ(Render().LastFrameCalls()[0].angle != 0, c.turned) << c.degrees << " degrees at scale " << c.scale;
+    }
+    sprite.Object().SetLocalScale({1, 1, 1});
+    sprite.Object().SetLocalEulerAngles({0, 0, 0.3f});
+    auto snapped = Capture();
+    sprite.Object().SetLocalEulerAngles({0, 0, 0});
+    auto upright = Capture();
+    // At most a pixel aside, where the turned corners round the other way: the gradient steps by 2 a pixel.
+    for (int y = 300; y < 420; y += 3) {
+        for (int x = 580; x < 700; x += 3) ASSERT_TRUE(Near(At(*snapped, x, y), At(*upright, x, y), 2)) << x << "," << y;
+    }
 }
 
 } // namespace

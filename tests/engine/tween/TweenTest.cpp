@@ -235,4 +235,74 @@ TEST_F(TweenTest, CompletionCallsMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(object.LocalPosition().y, 30);
 }
 
+// A setter or a getter that ends its own tween is still running on the tween's
+// function: the function (and what it holds) must outlive the call. The
+// sentinel is held only by that function, so its going says when it went.
+struct SelfKill {
+    static inline bool inCall = false;
+    static inline bool killed = false;
+    static inline bool letGoInCall = false;
+    static inline bool letGo = false;
+    static inline TweenHandle tween;
+    struct Sentinel {
+        ~Sentinel() {
+            letGo = true;
+            if (inCall) letGoInCall = true;
+        }
+    };
+    static void Reset() {
+        inCall = killed = letGoInCall = letGo = false;
+        tween = {};
+    }
+    // Ends the tween the first time; touches nothing of the calling function after the kill.
+    static void KillOnce(bool complete) {
+        if (killed) return;
+        killed = true;
+        inCall = true;
+        tween.Kill(complete);
+        inCall = false;
+    }
+};
+
+struct SelfKillCase {
+    const char* name;
+    bool inGetter; // the getter (run at the start) kills; else the setter (each step)
+    bool complete; // Kill(true): jump to the end first
+    TweenEnd end;
+};
+
+class TweenSelfKillTest : public TweenTest, public ::testing::WithParamInterface<SelfKillCase> {};
+
+TEST_P(TweenSelfKillTest, ACallThatKillsItsOwnTweenFinishesOnAFunctionStillAlive) {
+    const SelfKillCase& c = GetParam();
+    SelfKill::Reset();
+    std::vector<TweenEnd> ends;
+    {
+        auto sentinel = std::make_shared<SelfKill::Sentinel>();
+        std::function<float()> get = [sentinel, c] {
+            if (c.inGetter) SelfKill::KillOnce(c.complete);
+            return 0.0f;
+        };
+        std::function<void(float)> set = [sentinel, c](float) {
+            if (!c.inGetter) SelfKill::KillOnce(c.complete);
+        };
+        SelfKill::tween = Tweens::Float(object, std::move(get), std::move(set), 1, 1.0);
+        SelfKill::tween.OnEnd([&ends](TweenEnd e) { ends.push_back(e); });
+    }
+    StepSeconds(0.2);
+    EXPECT_FALSE(SelfKill::letGoInCall) << "the running function was freed under the call";
+    EXPECT_TRUE(SelfKill::letGo) << "the ended tween lets its functions go once the call returns";
+    EXPECT_EQ(ends, (std::vector<TweenEnd>{c.end})) << "it ends exactly once, as the call ended it";
+    EXPECT_FALSE(SelfKill::tween.IsRunning());
+    SelfKill::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, TweenSelfKillTest,
+    ::testing::Values(SelfKillCase{"SetterKills", false, false, TweenEnd::Killed},
+                      SelfKillCase{"SetterCompletes", false, true, TweenEnd::Completed},
+                      SelfKillCase{"GetterKills", true, false, TweenEnd::Killed},
+                      SelfKillCase{"GetterCompletes", true, true, TweenEnd::Completed}),
+    [](const ::testing::TestParamInfo<SelfKillCase>& one) { return std::string(one.param.name); });
+
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(ToolTest, TheStrandUnderTheScissorsAtTheReleaseIsCutAndLosesItsRed) {
     Press("Content/shear/main");
     EXPECT_TRUE(Shown("allfun/shear"));
     EXPECT_FALSE(TouchesOn()) << "the panel ignores touches while a tool is held";
-    Over({"model/hairL/q/hair@-10,70"});
+    Over({"model/hairL/q/hair@-34,-88"});
     SceneObject* chosen = Game()->chooseHair.Get();
     ASSERT_NE(chosen, nullptr);
     HairCollider& strand = *chosen->GetComponent<HairCollider>();
@@ -76,7 +76,7 @@ TEST_F(ToolTest, ALetGoAwayFromTheHairChangesNothing) {
 TEST_F(ToolTest, ReleasedJustAsItLeavesAStrandAtMostOneStrandChangesAndNoneStaysRed) {
     OpenSalon();
     Press("Content/shear/main");
-    Over({"model/hairL/q/hair@-10,70"});
+    Over({"model/hairL/q/hair@-34,-88"});
     SceneObject* chosen = Game()->chooseHair.Get();
     ASSERT_NE(chosen, nullptr);
     // Off the hair and up in the same frame: the exit notice comes after the release.
@@ -103,7 +103,7 @@ TEST_F(HairTest, AStrandUnderTwoToolAreasStaysChosenUntilBothLeave) {
         auto& area = tool.AddComponent<TriggerArea>();
         area.shape = AreaShape::Circle;
         area.radius = 0.05f;
-        tool.SetPosition({at.x, at.y - 1.5f, 0}); // the lower end, where no other strand reaches
+        tool.SetPosition({at.x, at.y - 0.9f, 0}); // the lower end, where no other strand reaches
         tools.push_back(&tool);
     }
     demo.Step(0.1);
@@ -179,7 +179,7 @@ TEST_F(HairTest, AShortStrandRestyledShowsTheNewStylesShortPictureAndGrowsIntoIt
 TEST_F(ToolTest, EveryTenthCutOrRestylePaysThreeDiamondsAndColouringDoesNotCount) {
     OpenSalon();
     const int start = Diamonds();
-    for (int i = 0; i < 9; ++i) ASSERT_NE(UseOn("shear/main", "model/hairR/h/hair@0,90"), nullptr) << "cut " << i + 1;
+    for (int i = 0; i < 9; ++i) ASSERT_NE(UseOn("shear/main", "model/hairR/h/hair@66,-94"), nullptr) << "cut " << i + 1;
     EXPECT_EQ(Diamonds(), start) << "nine cuts pay nothing";
     // A colouring is a use of the comb, but no counted one; the comb is on the fourth page.
     for (int page = 0; page < 3; ++page) {
@@ -189,7 +189,7 @@ TEST_F(ToolTest, EveryTenthCutOrRestylePaysThreeDiamondsAndColouringDoesNotCount
     Panel()->ColorClick(4, -1);
     demo.Step(0.6);
     Press("Content/comb/comb/main");
-    Over({"model/hairR/h/hair@0,90"});
+    Over({"model/hairR/h/hair@66,-94"});
     // The cut strand lies over its neighbour there; which of the two the comb
     // finds depends on where the fixed steps fall in the move.
     const Ref<SceneObject> combed = Game()->chooseHair.Get();
@@ -203,7 +203,7 @@ TEST_F(ToolTest, EveryTenthCutOrRestylePaysThreeDiamondsAndColouringDoesNotCount
         TapButton("leftBtn");
         demo.Step(1.2);
     }
-    ASSERT_NE(UseOn("shear/main", "model/hairR/h/hair@0,90"), nullptr);
+    ASSERT_NE(UseOn("shear/main", "model/hairR/h/hair@66,-94"), nullptr);
     EXPECT_EQ(Diamonds(), start + CutGame::kPrize) << "the tenth cut pays";
     EXPECT_EQ(Game()->sethairNum, 0);
 }
@@ -304,11 +304,11 @@ TEST_P(LeaveTest, LeavingWhileSomethingWorksGivesTheNextSceneItsTouches) {
     switch (GetParam().kind) {
     case 0:
         Press("Content/pilatory/main");
-        Over({"model/hairL/h/hair@0,90"});
+        Over({"model/hairL/h/hair@-66,-94"});
         break;
     case 1:
         Press("Content/pilatory/main");
-        Over({"model/hairL/h/hair@0,90"});
+        Over({"model/hairL/h/hair@-66,-94"});
         Release();
         ASSERT_NE(Game()->WorkingTool(), nullptr);
         break;

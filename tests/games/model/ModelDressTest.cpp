@@ -197,7 +197,7 @@ TEST_F(ModelDressTest, AHandedOverRecordIsTheModelsOwn) {
 TEST_F(ModelDressTest, DefaultHairShowsPlainStrandsInBlond) {
     At("hair")->SetActive(true);
     dress->DressHairByData();
-    const Color blond{1, 240 / 255.0f, 0, 1};
+    const Color blond = Color::FromBytes(255, 219, 114);
     for (const char* half : {"hairL", "hairR"}) {
         EXPECT_TRUE(At(half)->ActiveSelf());
         for (const char* segment : {"q", "z", "h"}) {
