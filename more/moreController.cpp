@@ -163,7 +163,8 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
         const float width = r * kColumnWidth + kMargin;
         const float viewWidth = 3 * kColumnWidth + kMargin;
         holder.SetSize({width, kLandscapeHeight});
-        // A strip narrower than the view stands in its middle (where the scroll area keeps it).
+        // A strip narrower than the view stands in its middle from the start, where the scroll
+        // area would otherwise carry it only once the panel shows.
         holder.SetAnchoredPosition({std::max(width, viewWidth) / 2, 0});
         // Clear of the corner buttons: the top row of cards stops short of the close button.
         const float scale = std::min(0.88f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
