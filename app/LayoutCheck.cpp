@@ -16,6 +16,7 @@
 #include "lists/ScrollView.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -41,6 +42,12 @@ struct Box {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
     Vec2 Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+    // The middle and four points halfway from it to the corners: where a finger would try.
+    std::array<Vec2, 5> Samples() const {
+        const Vec2 c = Centre();
+        const float dx = Width() / 4, dy = Height() / 4;
+        return {c, Vec2{c.x - dx, c.y - dy}, Vec2{c.x + dx, c.y - dy}, Vec2{c.x - dx, c.y + dy}, Vec2{c.x + dx, c.y + dy}};
+    }
 };
 
 // A canvas object's rectangle as laid out: a wobble or a spin of the icon in it does not count.
@@ -106,16 +113,19 @@ std::vector<Control> Controls(engine::Engine& engine) {
     std::vector<Control> controls;
     engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
     if (events == nullptr) return controls;
-    // A canvas control counts where at least half of it shows and a finger at the middle of what
-    // shows would reach it, not a page over it.
+    // A canvas control counts where at least half of it shows and a finger would reach it
+    // somewhere in what shows (a control over part of it does not hide it; a page over it all does).
     const auto addCanvasControl = [&](const SceneObject& object) {
         const auto full = CanvasBox(object);
         if (!full || full->IsEmpty()) return;
         const Box shown = Clipped(object, *full);
         if (shown.IsEmpty() || shown.Width() * shown.Height() < 0.5f * full->Width() * full->Height()) return;
-        const engine::ui::Widget* hit = events->Raycast(shown.Centre());
-        if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return;
-        controls.push_back({&object, shown});
+        const auto samples = shown.Samples();
+        const bool reached = std::any_of(samples.begin(), samples.end(), [&](Vec2 at) {
+            const engine::ui::Widget* hit = events->Raycast(at);
+            return hit != nullptr && IsSelfOrInside(&hit->Object(), object);
+        });
+        if (reached) controls.push_back({&object, shown});
     };
     std::vector<engine::ui::Canvas*> canvases;
     EachLiveObject(engine, [&](SceneObject& object) {
@@ -173,11 +183,13 @@ std::vector<std::pair<std::string, Box>> ModelParts(engine::Engine& engine) {
     const auto* headRenderer = head != nullptr ? head->GetComponent<engine::SpriteRenderer>() : nullptr;
     const auto face = headRenderer != nullptr ? WorldBox(*headRenderer, *camera) : std::nullopt;
     if (!face) return parts;
-    // A page over her (its backdrop takes the finger at her face) hides her face and hands.
+    // A page over her hides her face and hands: its backdrop, all over her face, takes the
+    // finger somewhere on it (the page's own buttons may take it elsewhere).
     if (events != nullptr) {
-        if (const engine::ui::Widget* hit = events->Raycast(face->Centre())) {
-            if (const auto cover = CanvasBox(hit->Object()); cover && cover->Intersect(*face).Width() >= face->Width() &&
-                                                              cover->Intersect(*face).Height() >= face->Height())
+        for (const Vec2 at : face->Samples()) {
+            const engine::ui::Widget* hit = events->Raycast(at);
+            const auto cover = hit != nullptr ? CanvasBox(hit->Object()) : std::nullopt;
+            if (cover && cover->Intersect(*face).Width() >= face->Width() && cover->Intersect(*face).Height() >= face->Height())
                 return parts;
         }
     }
