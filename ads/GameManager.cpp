@@ -143,7 +143,9 @@ std::string GameManager::ServerUrl(const std::string& host) {
     if (address->hasUserInfo) return refuse("carries user info before \"@\"");
     if (address->hasQuery) return refuse("carries a query or a fragment");
     if (address->scheme == "http") {
-        if (!engine::IsLoopbackHost(address->host)) return refuse("is plain http: the maker's server is reached over https only");
+        if (!engine::IsLoopbackHost(address->host)) {
+            return refuse("is plain http: the maker's server is reached over https only");
+        }
     } else if (address->scheme != "https") {
         return refuse("has an unusable scheme");
     }

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace salon {
 
@@ -41,6 +43,13 @@ std::string InterstitialsSeen() {
     return std::to_string(times.size()) + (times.size() == 1 ? " interstitial" : " interstitials") + " (" +
            (at.empty() ? "" : at + "; ") + "at least " + std::to_string(static_cast<long>(ads->interstitialGap)) +
            " s of play apart)";
+}
+
+// A hand tool brought straight up from below her hair onto a strand's own lower part ("hairL/q"),
+// so it passes over no other strand: the last strand a tool enters is the one it works on.
+AutoplayStep ToStrand(const std::string& icon, const std::string& strand, int dx, int dy) {
+    const std::string at = "model/" + strand + "/hair@" + std::to_string(dx) + ",";
+    return AutoplayStep::Drag(icon, {at + std::to_string(dy - 240), at + std::to_string(dy)});
 }
 
 // Steps done only on visits first to last of their scene (last 0: no end).
@@ -136,22 +145,22 @@ AutoplayTable GameAutoplayTable() {
         {"cutgame",
          Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
           // Both front strands to medium, then to short, so each shot shows the cut on both sides.
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut"),
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
-          S::Drag("Content/shear/main", {"model/hairR/h/hair@66,-94"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4), S::Shot("cutgame-grown"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          ToStrand("Content/shear/main", "hairR/h", 66, -94), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4), S::Shot("cutgame-grown"),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
-          S::Drag("Content/hair2/main", {"model/hairR/z/hair@55,-91"}), S::Wait(2.4),
-          S::Drag("Content/hair2/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-66,-94"}), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/z", 55, -91), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/q", 34, -88), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), ToStrand("Content/hair5/main", "hairL/h", -66, -94), S::Wait(2.4),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
           // A colour first; then the comb takes it to a strand.
           S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
-          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4),
-          S::Drag("Content/comb/comb/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(2.4), S::Shot("cutgame-combed"),
+          ToStrand("Content/comb/comb/main", "hairR/q", 34, -88), S::Wait(2.4),
+          ToStrand("Content/comb/comb/main", "hairL/q", -34, -88), S::Wait(2.4), S::Shot("cutgame-combed"),
           // The perm machine with two bottles: it comes down, shakes and leaves one colour.
           S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
           S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
@@ -219,7 +228,8 @@ AutoplayTable GameAutoplayTable() {
                OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
                OnVisits(8, 8,
                         {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
-                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::Tap("0"), S::WaitFor("DeleteBtn"),
+                         // The newest photo in the big view; an album left empty (a full disk) has none to open.
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::TapIfShownThen("0", 3, 5), S::WaitFor("DeleteBtn"),
                          S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
                          S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
         // The dressing room: a few items of every list and one reset, the photo set with a background
@@ -240,7 +250,8 @@ AutoplayTable GameAutoplayTable() {
                 S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
                 S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
                 S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
-                // The video is watched to its end, or it opens nothing.
+                // The lock asks first; its ▶ plays the video, which is watched to its end, or it opens nothing.
+                S::WaitFor("WatchBtn"), S::Shot("dressup-lock-page"), S::Tap("WatchBtn"),
                 S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
                 S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
                 S::Shot("dressup-background-opened"),
@@ -332,6 +343,8 @@ std::optional<Vec2> TouchableCentre(SceneObject& object, engine::ui::EventSystem
     const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
     engine::ui::Widget* hit = events->Raycast(centre);
     if (hit == nullptr || !IsSelfOrInside(&hit->Object(), object)) return std::nullopt;
+    // A page that has just opened takes no press yet: a finger there now would press nothing.
+    if (engine::ui::PressesHeld(hit->Object())) return std::nullopt;
     return centre;
 }
 
@@ -557,7 +570,11 @@ bool AutoplayPlayer::DoStep(const AutoplayStep& step, double elapsed) {
     case Kind::Tap:
     case Kind::TapIfShown: {
         Target button = Noticed(step.target);
-        if (button.object == nullptr) return step.kind == Kind::TapIfShown && elapsed >= step.seconds;
+        if (button.object == nullptr) {
+            if (step.kind != Kind::TapIfShown || elapsed < step.seconds) return false;
+            passOver = step.needTheTap;
+            return true;
+        }
         if (!step.shotBefore.empty() && !TakeShot(step.shotBefore)) return false;
         input->Tap(button.centre);
         return true;
@@ -710,7 +727,7 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
     }
     const double elapsed = now - stepStart;
     if (DoStep(steps[stepIndex], elapsed)) {
-        ++stepIndex;
+        stepIndex += 1 + static_cast<std::size_t>(std::exchange(passOver, 0));
         subStep = 0;
         watched.clear();
         stepStart = now;

@@ -58,10 +58,18 @@ struct AutoplayStep {
     // this launch) on which the step is done; lastVisit 0: every visit from firstVisit.
     int firstVisit = 1;
     int lastVisit = 0;
+    // TapIfShown: the steps after it that need what the tap opens, passed over when it does not show.
+    int needTheTap = 0;
 
     static AutoplayStep Tap(std::string name) { return {Kind::Tap, std::move(name)}; }
     static AutoplayStep TapIfShown(std::string name, double within, std::string shot = {}) {
         return {Kind::TapIfShown, std::move(name), within, std::move(shot)};
+    }
+    // The same, and when it does not show the next `needing` steps, which need what the tap opens, are passed over.
+    static AutoplayStep TapIfShownThen(std::string name, double within, int needing) {
+        AutoplayStep step = TapIfShown(std::move(name), within);
+        step.needTheTap = needing;
+        return step;
     }
     static AutoplayStep Shot(std::string name) { return {Kind::Shot, std::move(name)}; }
     static AutoplayStep Wait(double seconds) { return {Kind::Wait, {}, seconds}; }
@@ -169,6 +177,7 @@ private:
     size_t stepIndex = 0;
     double stepStart = 0;        // game time the current step began
     int subStep = 0;             // progress inside a step of several taps
+    int passOver = 0;            // steps to pass over after this one (TapIfShownThen, when nothing showed)
     std::chrono::steady_clock::time_point wallStart{}; // a step timed in real time: when it began
     int settleFrames = 0;        // frames the pointer stays idle after a tap
     std::string watched;         // the button being looked at, and for how many frames it has been seen

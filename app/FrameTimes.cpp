@@ -61,7 +61,8 @@ std::vector<std::string> FrameTimes::Lines() const {
         }
         lines.push_back(text);
     }
-    std::string whole = line("whole run", WholeWork(), WholePresent());
+    std::string whole = line("whole run", WholeWork(), WholePresent()) + "; " + std::to_string(copiesMade) +
+                        " resized copies made";
     if (leftOut > 0) whole += " (" + std::to_string(leftOut) + " frames that wrote a screenshot left out)";
     lines.push_back(whole);
     return lines;

@@ -28,6 +28,8 @@ public:
     void NoteSlowest(const std::string& scene, std::string what) { slowestWhat[scene] = std::move(what); }
     // A frame left out (one that wrote a screenshot, which is the player's work, not the game's).
     void LeaveOut() { ++leftOut; }
+    // Resized copies a frame made: many over a run would say the copies push each other out.
+    void CountCopies(int copies) { copiesMade += static_cast<size_t>(copies > 0 ? copies : 0); }
 
     Figures Work(const std::string& scene) const { return Of(work, scene); }
     Figures Present(const std::string& scene) const { return Of(present, scene); }
@@ -46,6 +48,7 @@ private:
     std::vector<std::string> order;
     std::map<std::string, std::string> slowestWhat;
     size_t leftOut = 0;
+    size_t copiesMade = 0;
 };
 
 } // namespace salon

@@ -93,6 +93,13 @@ bool HasAncestorNamed(const SceneObject& object, std::initializer_list<const cha
     return false;
 }
 
+// A button, a toggle or a list's item, or a part of one.
+bool IsInsideAControl(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent())
+        if (at->GetComponent<engine::ui::Pressable>() != nullptr || at->GetComponent<ScrollItem>() != nullptr) return true;
+    return false;
+}
+
 template <class Visit>
 void EachLiveObject(engine::Engine& engine, Visit visit) {
     const auto walk = [&visit](auto& self, SceneObject& object) -> void {
@@ -172,7 +179,6 @@ std::string Describe(const Box& b) {
 std::vector<std::pair<std::string, Box>> ModelParts(engine::Engine& engine) {
     std::vector<std::pair<std::string, Box>> parts;
     const engine::Camera* camera = engine::Camera::Main();
-    engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
     if (camera == nullptr) return parts;
     const SceneObject* model = nullptr;
     EachLiveObject(engine, [&](SceneObject& object) {
@@ -183,16 +189,17 @@ std::vector<std::pair<std::string, Box>> ModelParts(engine::Engine& engine) {
     const auto* headRenderer = head != nullptr ? head->GetComponent<engine::SpriteRenderer>() : nullptr;
     const auto face = headRenderer != nullptr ? WorldBox(*headRenderer, *camera) : std::nullopt;
     if (!face) return parts;
-    // A page over her hides her face and hands: its backdrop, all over her face, takes the
-    // finger somewhere on it (the page's own buttons may take it elsewhere).
-    if (events != nullptr) {
-        for (const Vec2 at : face->Samples()) {
-            const engine::ui::Widget* hit = events->Raycast(at);
-            const auto cover = hit != nullptr ? CanvasBox(hit->Object()) : std::nullopt;
-            if (cover && cover->Intersect(*face).Width() >= face->Width() && cover->Intersect(*face).Height() >= face->Height())
-                return parts;
-        }
-    }
+    // A page over her hides her face and hands: its backdrop, a picture that takes the finger and
+    // is no control, lies all over her face (the page's own cards and buttons lie on the backdrop).
+    bool hidden = false;
+    EachLiveObject(engine, [&](SceneObject& object) {
+        const auto* widget = object.GetComponent<engine::ui::Widget>();
+        if (hidden || widget == nullptr || !widget->IsActiveAndEnabled() || !widget->raycastTarget) return;
+        if (engine::ui::Canvas::Of(object) == nullptr || IsInsideAControl(object)) return;
+        const auto cover = CanvasBox(object);
+        hidden = cover && cover->Intersect(*face).Width() >= face->Width() && cover->Intersect(*face).Height() >= face->Height();
+    });
+    if (hidden) return parts;
     parts.push_back({"her face", *face});
     const float middle = face->Centre().x;
     for (const char* name : {"body/righthand/normalhand", "body/righthand/dresshand"}) {

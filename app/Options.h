@@ -12,6 +12,7 @@ enum ExitCode : int {
     kExitAutoplayStuck = 1,   // the autoplay player did not reach its goal
     kExitUsage = 2,           // the command line or the settings file is wrong, or there is no display
     kExitContentUnusable = 3, // the game's content is missing or cannot be used
+    kExitNotKept = 4,         // a photo or a saved value of the run could not be kept on the disk
 };
 
 // The program's command line.

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/IniFile.h"
+#include "engine/platform/LossReport.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Worker.h"
 #include "engine/render/RenderSystem.h"
@@ -83,6 +84,7 @@ void LogFrames(const salon::FrameTimes& times) {
 // The frame's work apart from its present, under the scene on screen (the
 // player's, or "game" without one); a frame that wrote a screenshot is left out.
 void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, double seconds) {
+    times.CountCopies(engine::RenderSystem::Get().LastFrameStats().resizedCopies);
     if (player != nullptr && player->ShotThisFrame()) {
         times.LeaveOut();
         return;
@@ -274,6 +276,12 @@ int main(int argc, char** argv) {
     if (end == RunEnd::Relaunch) {
         std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");
         return salon::kExitAutoplayStuck;
+    }
+    // The stores are closed with their engines by now, so every loss is in.
+    if (LossReport::Count() > 0) {
+        if (end == RunEnd::Done) std::fprintf(stderr, "salon: autoplay played the whole game, but not all of it was kept\n");
+        std::fprintf(stderr, "salon: the run could not keep on the disk: %s\n", LossReport::Summary().c_str());
+        return salon::kExitNotKept;
     }
     if (end == RunEnd::Done) std::printf("salon: autoplay reached its goal: the whole game was played\n");
     return end == RunEnd::Failed ? salon::kExitAutoplayStuck : salon::kExitPlayed;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/base/ResourecesSearcher.h"
@@ -55,6 +56,7 @@ SceneObject* UIManager::Place(const std::string& templateName, const std::string
     if (clone == nullptr) return nullptr;
     if (!cloneName.empty()) clone->SetName(cloneName);
     clone->SetActive(true);
+    ui::HoldPresses(*clone, kPageSettleSeconds);
     if (refreshText) SendMessage(*clone, "RefreshText");
     clone->SetParent(canvas, true);
     clone->SetLocalScale({1, 1, 1});
@@ -79,6 +81,8 @@ SceneObject* UIManager::ShowDaily(SceneObject* canvas) { return Place("dailybonu
 SceneObject* UIManager::ShowTipPage(SceneObject* canvas) { return Place("TipPage", "TipPage", canvas, true); }
 
 SceneObject* UIManager::ShowADPage(SceneObject* canvas) { return Place("ADPage", "ADPage", canvas, true); }
+
+SceneObject* UIManager::ShowChoicePage(SceneObject* canvas) { return Place("ChoicePage", "ChoicePage", canvas, true); }
 
 SceneObject* UIManager::ShowPhotoPage(SceneObject* canvas) { return Place("PhotoPage", "PhotoPage", canvas, true); }
 

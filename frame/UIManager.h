@@ -23,6 +23,9 @@ public:
     // The small sparkle of a touch and of a landing diamond.
     static constexpr const char* kSparkle = "Particle/Mockup/BlinUI";
     static constexpr double kParticleLife = 2;
+    // Seconds a page takes no press after it opens: the second tap of the
+    // double tap that opened it must not press what lies under that finger.
+    static constexpr double kPageSettleSeconds = 0.35;
 
     // The built-in store particles are loaded from; without one the platform's
     // resources folder is opened. The store must outlive the instance.
@@ -35,7 +38,8 @@ public:
     int GameTime = 0;    // start-page visits counted towards the next rating prompt, this run only
 
     // Each page is cloned from the common package and placed under canvas, and
-    // its root answered; none without canvas. The gate's RefreshText runs before
+    // its root answered; none without canvas. It takes no press for
+    // kPageSettleSeconds. The gate's RefreshText runs before
     // it is placed. The pages sit above this manager, so the callers that want a
     // page's component ask for it with OpenPage.
     engine::SceneObject* ShowParentalGate(engine::SceneObject* canvas);
@@ -44,6 +48,8 @@ public:
     engine::SceneObject* ShowDaily(engine::SceneObject* canvas);
     engine::SceneObject* ShowTipPage(engine::SceneObject* canvas);
     engine::SceneObject* ShowADPage(engine::SceneObject* canvas);
+    // The question in pictures before a lock opens or a photo goes (template "ChoicePage").
+    engine::SceneObject* ShowChoicePage(engine::SceneObject* canvas);
     // The album (template "PhotoPage").
     engine::SceneObject* ShowPhotoPage(engine::SceneObject* canvas);
 

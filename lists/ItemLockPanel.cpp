@@ -9,8 +9,10 @@
 #include "frame/GameData.h"
 #include "frame/UIManager.h"
 #include "frame/base/ResourecesSearcher.h"
+#include "lists/ScrollItem.h"
 #include "lists/ScrollView.h"
 #include "pages/ADPageUI.h"
+#include "pages/UI_ChoicePage.h"
 
 #include <vector>
 
@@ -66,7 +68,22 @@ void ItemLockPanel::VideoTriggerLock(ScrollView* list, int index, int) {
     AskForVideo(list, index);
 }
 
+std::shared_ptr<Sprite> ItemLockPanel::PictureOf(const ScrollView& list, int index) {
+    const ScrollItem* item = list.GetItem(index);
+    const ItemImage* picture = item != nullptr ? item->Picture() : nullptr;
+    return picture != nullptr ? picture->sprite : nullptr;
+}
+
 void ItemLockPanel::AskForVideo(ScrollView* list, int index) {
+    const Ref<ItemLockPanel> panel = this;
+    const Ref<ScrollView> asked = list;
+    AskInPictures(&Object(), UI_ChoicePage::Kind::Video, PictureOf(*list, index), [panel, asked, index] {
+        if (ItemLockPanel* self = panel.Get()) self->WatchForItem(asked.Get(), index);
+    }, "ItemLockPanel");
+}
+
+void ItemLockPanel::WatchForItem(ScrollView* list, int index) {
+    if (list == nullptr) return;
     lockScroll = list;
     lockNum = index;
     if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD(ADStr, true);
@@ -75,6 +92,20 @@ void ItemLockPanel::AskForVideo(ScrollView* list, int index) {
 
 void ItemLockPanel::BuyWithDiamonds(ScrollView& list, int index) {
     // Already paid for (its list was not restored yet): open it without charging again.
+    if (IsBought(list, index)) {
+        list.UnLock(index);
+        return;
+    }
+    const Ref<ItemLockPanel> panel = this;
+    const Ref<ScrollView> asked = &list;
+    AskInPictures(&Object(), UI_ChoicePage::Kind::Diamonds, PictureOf(list, index), [panel, asked, index] {
+        ItemLockPanel* self = panel.Get();
+        ScrollView* shown = asked.Get();
+        if (self != nullptr && shown != nullptr) self->SpendDiamonds(*shown, index);
+    }, "ItemLockPanel");
+}
+
+void ItemLockPanel::SpendDiamonds(ScrollView& list, int index) {
     if (IsBought(list, index)) {
         list.UnLock(index);
         return;

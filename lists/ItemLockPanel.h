@@ -5,7 +5,12 @@
 #include "engine/core/Routine.h"
 #include "frame/CommonUI.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class Sprite;
+}
 
 class PluginManagerAD;
 class ScrollView;
@@ -14,7 +19,9 @@ class ScrollView;
 // lists. Lock kind 1 is a diamond lock: 300 diamonds open the item for good,
 // recorded under the unlock key (list object name + unlockKeyWord + number).
 // Lock kind 2 is a video lock: a rewarded video named ADStr opens the item
-// for the life of the panel. Derived panels call these hooks first.
+// for the life of the panel. Either way the child first sees the question
+// page (the item, its ▶ or its price, and ✕): nothing is spent and no video
+// starts without her answer. Derived panels call these hooks first.
 class ItemLockPanel : public CommonUI {
 public:
     static constexpr int kItemPrice = 300;
@@ -26,9 +33,9 @@ public:
     // The panel's word in its unlock keys ("hairDinamondLock", "makeupDinamondLock", ...).
     std::string unlockKeyWord;
 
-    // The full lock handler: kind 2 asks for a video, kind 1 spends diamonds or offers more.
+    // The full lock handler: kind 2 offers a video, kind 1 the price in diamonds (or more diamonds).
     void TriggerLock(ScrollView* list, int index, int kind);
-    // The video-only lock handler: every kind asks for a video.
+    // The video-only lock handler: every kind offers a video.
     void VideoTriggerLock(ScrollView* list, int index, int kind);
     // The advert manager's reward; panels with rewards of their own test those names first.
     virtual void ADReward(const std::string& name);
@@ -52,9 +59,14 @@ protected:
     // Called for each list as soon as it reports isInitDone, before its items are restored.
     virtual void OnListReady(ScrollView&) {}
 
+    // The item's picture, for the question page; none when the item is not built.
+    static std::shared_ptr<engine::Sprite> PictureOf(const ScrollView& list, int index);
+
 private:
     void AskForVideo(ScrollView* list, int index);
+    void WatchForItem(ScrollView* list, int index);
     void BuyWithDiamonds(ScrollView& list, int index);
+    void SpendDiamonds(ScrollView& list, int index);
     void OfferDiamonds();
     void PutPriceLabel(ScrollView& list, int index);
 

@@ -32,7 +32,24 @@ std::string Printable(std::string_view id) {
     return out;
 }
 
+// At most kMaxInfoBytes, cut before a character, not inside one.
+std::string Capped(std::string text) {
+    if (text.size() <= MoreCatalogue::kMaxInfoBytes) return text;
+    std::size_t end = MoreCatalogue::kMaxInfoBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
 } // namespace
+
+engine::PngLimits MoreCatalogue::PictureLimits(bool logo) {
+    engine::PngLimits limits;
+    limits.maxSide = logo ? 512 : 1920;
+    limits.maxPixels = logo ? std::size_t{512} * 512 : std::size_t{1920} * 1080;
+    limits.maxFileBytes = logo ? std::size_t{512} << 10 : std::size_t{2} << 20;
+    return limits;
+}
 
 bool MoreCatalogue::IsSafeId(std::string_view id) {
     if (id.empty() || id.size() > kMaxIdLength) return false;
@@ -50,6 +67,11 @@ std::filesystem::path MoreCatalogue::PicturePath(const std::filesystem::path& fo
 }
 
 std::optional<MoreCatalogue> MoreCatalogue::Read(std::string_view text) {
+    if (text.size() > kMaxTextBytes) {
+        Log::Warning("moreInfo: the catalogue is " + std::to_string(text.size()) + " bytes, larger than the " +
+                     std::to_string(kMaxTextBytes) + " allowed; it is ignored");
+        return std::nullopt;
+    }
     const std::string_view body = Trimmed(text);
     if (body.empty() || (body.front() != '{' && body.front() != '[')) {
         Log::Warning("moreInfo: the catalogue is not JSON; it is ignored");
@@ -74,8 +96,8 @@ std::optional<MoreCatalogue> MoreCatalogue::Read(std::string_view text) {
             Log::Warning("moreInfo: catalogue entry " + std::to_string(index) + " is not an object; skipped");
             continue;
         }
-        MoreEntry entry{MemberText(item, "mainID"), MemberText(item, "ChineseInfo"), MemberText(item, "EnglishInfo"),
-                        MemberText(item, "DownLoadPath")};
+        MoreEntry entry{MemberText(item, "mainID"), Capped(MemberText(item, "ChineseInfo")),
+                        Capped(MemberText(item, "EnglishInfo")), MemberText(item, "DownLoadPath")};
         if (!IsSafeId(entry.mainID)) {
             Log::Warning("moreInfo: catalogue entry " + std::to_string(index) + " has the unusable id \"" +
                          Printable(entry.mainID) + "\"; skipped");

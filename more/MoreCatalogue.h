@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Png.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -22,6 +24,10 @@ struct MoreCatalogue {
     // More would not fit a page anyone scrolls through, and each one costs two downloads.
     static constexpr std::size_t kMaxEntries = 24;
     static constexpr std::size_t kMaxIdLength = 64;
+    // A real catalogue is a few kilobytes; a larger one is refused, downloaded or stored.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+    // A cell shows three lines of a description; longer texts are cut, so no text is drawn huge.
+    static constexpr std::size_t kMaxInfoBytes = 512;
 
     std::string Version; // "Version" of the first entry
     std::vector<MoreEntry> entries;
@@ -31,6 +37,11 @@ struct MoreCatalogue {
     static std::optional<MoreCatalogue> Read(std::string_view text);
     // True for 1 to kMaxIdLength letters, digits, "_" and "-".
     static bool IsSafeId(std::string_view id);
+    // What a picture from the server may be: no larger than the page ever shows
+    // it (a logo 512x512, a background 1920x1080 either way up), in a file no
+    // larger than such a picture needs. Checked before it is stored and again
+    // whenever it is read.
+    static engine::PngLimits PictureLimits(bool logo);
     // folder + kind ("/MoreImage/logo" or "/MoreImage/bg") + "/" + id + ".png".
     static std::filesystem::path PicturePath(const std::filesystem::path& folder, std::string_view kind,
                                              std::string_view mainID);

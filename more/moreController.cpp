@@ -10,10 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/PngReader.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -28,7 +30,7 @@
 #include "pages/ParentalGate.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 
 using namespace engine;
 
@@ -53,11 +55,6 @@ bool IsChild() {
 bool IsChinese() {
     const std::string language = LanguageManager::Instance().GetLanguageName();
     return language == "ChineseSimplified" || language == "ChineseTraditional";
-}
-
-ui::Image* ImageAt(SceneObject& root, std::string_view path) {
-    SceneObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<ui::Image>() : nullptr;
 }
 
 void SetText(SceneObject& cell, std::string_view path, const std::string& value, const std::string& font) {
@@ -92,9 +89,6 @@ void moreController::OnCreated() {
 
 void moreController::OnFirstEnabled() {
     moreInfo::localTxTpath = std::string("/more_") + moreInfo::kPlatform + ".txt";
-    if (ui::Image* button = BtnMore ? BtnMore->GetComponent<ui::Image>() : nullptr) {
-        if (auto space = Store().LoadSprite(kSpaceLogo)) button->sprite = space;
-    }
     if (logobgTrans) logobgTrans->SetActive(true);
     if (moreTrans) moreTrans->SetActive(false);
 
@@ -109,6 +103,11 @@ void moreController::OnFirstEnabled() {
         catalogue = MoreCatalogue::Read(jsonStr);
     }
     if (catalogue) BuildCells(*catalogue);
+    if (ui::Image* button = BtnMore ? BtnMore->GetComponent<ui::Image>() : nullptr) {
+        if (auto file = Store().FindFile(kSpaceLogo, {".png"})) {
+            ReadPicture(button, file->string(), PictureKind::Button, false, ShownHeight(BtnMore.Get()));
+        }
+    }
 
     auto bind = [this](const Ref<SceneObject>& part, void (moreController::*handler)()) {
         auto* button = part ? part->GetComponent<ui::Button>() : nullptr;
@@ -118,20 +117,43 @@ void moreController::OnFirstEnabled() {
     bind(BtnQuit, &moreController::QuitBtnClick);
 }
 
-std::shared_ptr<Sprite> moreController::Picture(const std::string& prefix, const std::string& mainID) const {
-    if (!isloaded) {
-        auto sprite = Store().LoadSprite(prefix + mainID);
-        return sprite;
-    }
-    const std::filesystem::path path = Platform::Get().Paths().persistent.string() + "/" + prefix + mainID + ".png";
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::optional<Image> image = DecodePng(bytes);
-    if (!image) {
-        Log::Warning("moreController: the picture " + path.string() + " cannot be read");
-        return nullptr;
-    }
-    return Sprite::FromTexture(Texture::FromImage(prefix + mainID, std::move(*image)));
+int moreController::ShownHeight(SceneObject* part) const {
+    if (part == nullptr) return 0;
+    const ui::Canvas* canvas = ui::Canvas::Of(Object());
+    const SceneObject* top = canvas != nullptr ? &canvas->Object() : nullptr;
+    // The canvas's own scale is world units, not pixels: its scale factor stands for it.
+    float height = ui::RectTransform::On(*part).Size().y;
+    for (const SceneObject* at = part; at != nullptr && at != top; at = at->Parent()) height *= at->LocalScale().y;
+    return static_cast<int>(std::ceil(height * (canvas != nullptr ? canvas->ScaleFactor() : 1.0f)));
+}
+
+void moreController::ReadPicture(ui::Image* image, const std::string& path, PictureKind kind, bool downloaded,
+                                 int shownHeight) {
+    if (image == nullptr) return;
+    image->SetEnabled(false); // rather than a white block meanwhile
+    Ref<moreController> self = this;
+    Ref<ui::Image> target = image;
+    const PngLimits limits = downloaded ? MoreCatalogue::PictureLimits(kind == PictureKind::Logo) : PngLimits{};
+    PngReader::Get().Read(
+        path, readsOwner,
+        [self, target, path, kind, downloaded](std::optional<Image> picture, const std::string& why) {
+            moreController* more = self.Get();
+            ui::Image* shown = target.Get();
+            if (more == nullptr || shown == nullptr) return;
+            if (!picture) {
+                Log::Warning("moreController: the picture " + path + " cannot be read: " + why);
+                if (downloaded) moreInfo::StoredPictureUnreadable(path, why);
+                if (kind == PictureKind::Button) shown->SetEnabled(true); // the button must stay there to press
+                return;
+            }
+            const std::string name = std::filesystem::path(path).stem().string();
+            auto sprite = Sprite::FromTexture(Texture::FromImage(name, std::move(*picture)));
+            shown->SetEnabled(true);
+            if (kind == PictureKind::Logo) more->allSprite.push_back(sprite);
+            // A logo may have flipped onto the button before its first picture came.
+            if (kind != PictureKind::Button || shown->sprite == nullptr) shown->sprite = std::move(sprite);
+        },
+        shownHeight, limits);
 }
 
 void moreController::BuildCells(const MoreCatalogue& catalogue) {
@@ -209,11 +231,22 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
                                          size.y / 2 - kMargin / 2 - (row + 0.5f) * kRowHeight};
         ui::RectTransform::On(*cell).SetAnchoredPosition(at);
 
-        std::shared_ptr<Sprite> background = Picture(bgPath, entry.mainID);
-        std::shared_ptr<Sprite> logo = Picture(logoPath, entry.mainID);
-        if (ui::Image* image = ImageAt(*cell, "bg_game")) image->sprite = background;
-        if (ui::Image* image = ImageAt(*cell, "bg_icon")) image->sprite = logo;
-        if (logo) allSprite.push_back(logo);
+        for (const bool logo : {false, true}) {
+            const std::string& prefix = logo ? logoPath : bgPath;
+            SceneObject* place = cell->Find(logo ? "bg_icon" : "bg_game");
+            ui::Image* image = place != nullptr ? place->GetComponent<ui::Image>() : nullptr;
+            // The logo also flips on the corner button: it is read for the larger of the two.
+            const int height = logo ? std::max(ShownHeight(place), ShownHeight(BtnMore.Get())) : ShownHeight(place);
+            const PictureKind kind = logo ? PictureKind::Logo : PictureKind::Background;
+            if (isloaded) {
+                ReadPicture(image, Platform::Get().Paths().persistent.string() + "/" + prefix + entry.mainID + ".png",
+                            kind, true, height);
+            } else if (auto file = Store().FindFile(prefix + entry.mainID, {".png"})) {
+                ReadPicture(image, file->string(), kind, false, height);
+            } else {
+                Log::Warning("Resource not found: " + prefix + entry.mainID);
+            }
+        }
         SetText(*cell, "txt_info", chinese ? entry.ChineseInfo : entry.EnglishInfo, fontName);
         SetText(*cell, "bg_download/txt_download", chinese ? "下载" : "Download", fontName);
 
@@ -223,11 +256,11 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
             Log::Warning("moreController: the cell has no button \"btn_more\"");
             continue;
         }
-        // The panel is already behind the gate, so a cell opens its page at once.
+        // A grown-up may hand the open panel back to the child: every cell asks again.
         const std::string url = OpenWebPage::StorePageUrl(entry.DownLoadPath);
         button->onClick.Add([url] {
             AudioPlayer::Instance().PlayUIButtonSound();
-            OpenWebPage::instance().OpenPage(url);
+            LeaveThroughGate([url] { OpenWebPage::instance().OpenPage(url); }, "moreController");
         });
     }
 }
@@ -238,7 +271,10 @@ void moreController::OnFrame() {
     if (timer < kFlipSeconds) return;
     timer = 0;
     currentBgNum = (currentBgNum + 1) % static_cast<int>(allSprite.size());
-    if (ui::Image* image = BtnMore->GetComponent<ui::Image>()) image->sprite = allSprite[static_cast<std::size_t>(currentBgNum)];
+    if (ui::Image* image = BtnMore->GetComponent<ui::Image>()) {
+        image->sprite = allSprite[static_cast<std::size_t>(currentBgNum)];
+        image->SetEnabled(true);
+    }
     const Vec3 turn = BtnMore->LocalEulerAngles();
     BtnMore->SetLocalEulerAngles({turn.x, 90, turn.z});
     Tweens::RotateY(*BtnMore.Get(), 0, kTurnSeconds);
@@ -257,7 +293,9 @@ void moreController::MoreBtnClick() {
 
 void moreController::ShowPanel() {
     if (PluginManagerAD* ads = PluginManagerAD::Instance()) ads->HideBanner();
-    if (moreTrans) moreTrans->SetActive(true);
+    if (!moreTrans) return;
+    moreTrans->SetActive(true);
+    ui::HoldPresses(*moreTrans.Get(), UIManager::kPageSettleSeconds);
 }
 
 void moreController::OnParentAgree() {
@@ -269,7 +307,10 @@ void moreController::OnParentNotAgree() { CloseGate(); }
 
 void moreController::CloseGate() { ::CloseGate(parentalGate, gateTokens); }
 
-void moreController::OnDestroyed() { CloseGate(); }
+void moreController::OnDestroyed() {
+    readsOwner.reset();
+    CloseGate();
+}
 
 void moreController::QuitBtnClick() {
     AudioPlayer::Instance().PlayUIButtonSound();

@@ -14,6 +14,9 @@
 namespace engine {
 class ResourceStore;
 class SceneObject;
+namespace ui {
+class Image;
+}
 } // namespace engine
 class ParentalGate;
 struct MoreCatalogue;
@@ -60,10 +63,17 @@ protected:
 
 private:
     void BuildCells(const MoreCatalogue& catalogue);
-    std::shared_ptr<engine::Sprite> Picture(const std::string& prefix, const std::string& mainID) const;
+    enum class PictureKind { Background, Logo, Button };
+    // Reads a picture off the frame into the image, which stays hidden until it
+    // is in; a logo also joins allSprite. Decoded no taller than shownHeight pixels.
+    void ReadPicture(engine::ui::Image* image, const std::string& path, PictureKind kind, bool downloaded,
+                     int shownHeight);
+    // How many screen pixels tall the part is drawn; 0 without one.
+    int ShownHeight(engine::SceneObject* part) const;
     void ShowPanel();
     void CloseGate();
     static engine::ResourceStore& Store();
 
     GateTokens gateTokens; // our handlers on the gate while it is open
+    std::shared_ptr<const void> readsOwner = std::make_shared<int>(0); // our picture reads report while this lives
 };

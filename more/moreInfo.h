@@ -6,6 +6,7 @@
 #include "more/MoreCatalogue.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,8 +37,17 @@ public:
     static inline std::string TexUrl;                     // the server + "/more/MoreGame"
 
     // The stored catalogue under folder (its text into text, when given), only
-    // when it reads and every one of its pictures is on disk; otherwise none (logged).
+    // when it reads and every one of its pictures is on disk, within the limits
+    // of its kind; otherwise none (logged).
     static std::optional<MoreCatalogue> ReadStored(const std::filesystem::path& folder, std::string* text = nullptr);
+    // Removes from folder what an earlier run must not have left: a stored
+    // catalogue over the size allowed, and pictures whose file or declared size
+    // is beyond what the page shows. One line says what went; the stored copy
+    // then no longer counts, so the next catalogue downloads it again.
+    static void CleanStored(const std::filesystem::path& folder);
+    // A stored picture that did not decode when the page read it: it is removed,
+    // and the running downloader, if any, fetches the catalogue's pictures again.
+    static void StoredPictureUnreadable(const std::filesystem::path& picture, const std::string& why);
 
 protected:
     void OnCreated() override;
@@ -49,4 +59,6 @@ private:
     engine::Routine DownloadPicture(std::string mainID, bool logo);
     void PictureStored(bool logo);
     std::filesystem::path folder;
+    // The checks of downloaded pictures off the frame are reported while this lives.
+    std::shared_ptr<const void> checksOwner = std::make_shared<int>(0);
 };

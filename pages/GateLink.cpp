@@ -38,3 +38,26 @@ void CloseGate(Ref<ParentalGate>& gate, GateTokens& tokens) {
     tokens = {};
     Destroy(&open->Object());
 }
+
+void LeaveThroughGate(std::function<void()> leave, const char* owner, SceneObject* over) {
+    if (!LinksNeedGate()) {
+        if (leave) leave();
+        return;
+    }
+    if (Engine::Current().FindComponent<ParentalGate>() != nullptr) return; // already asking
+    ParentalGate* gate = UIManager::Instance().OpenPage<ParentalGate>(
+        &UIManager::ShowParentalGate, over != nullptr ? over : Engine::Current().FindObject("Canvas"));
+    if (gate == nullptr) {
+        Log::Warning(std::string(owner) + ": no grown-up gate could be shown, so the link stays closed");
+        return;
+    }
+    const Ref<ParentalGate> open = gate;
+    const auto close = [open] {
+        if (ParentalGate* shown = open.Get()) Destroy(&shown->Object());
+    };
+    gate->onParentAgree.Add([leave, close] {
+        if (leave) leave();
+        close();
+    });
+    gate->onParentNotAgree.Add(close);
+}

@@ -3,7 +3,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
+#include <functional>
+
 class ParentalGate;
+namespace engine {
+class SceneObject;
+}
 
 // What a page keeps while the grown-up gate it opened is up: its two handlers on the gate.
 struct GateTokens {
@@ -19,3 +24,9 @@ ParentalGate* OpenGate(engine::Ref<ParentalGate>& gate, GateTokens& tokens, engi
                        engine::Delegate<void()> onNotAgree, const char* owner);
 // Removes the handlers and destroys the gate kept in `gate`, if any.
 void CloseGate(engine::Ref<ParentalGate>& gate, GateTokens& tokens);
+
+// A press that leaves the game (a web page, the store, another game): `leave`
+// runs at once when links need no gate, else once a grown-up has passed a gate
+// opened for it under `over` (none: "Canvas"); the gate closes on either
+// answer. While a gate is already up, nothing more opens.
+void LeaveThroughGate(std::function<void()> leave, const char* owner, engine::SceneObject* over = nullptr);

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "frame/base/SalonConfig.h"
+#include "pages/GateLink.h"
+#include "pages/ParentalGate.h"
 
 #include <cstdio>
 
@@ -59,6 +61,11 @@ std::string OpenWebPage::ServiceTermsUrl() { return HostUrl(SalonConfig::Current
 
 void OpenWebPage::OpenPage(const std::string& url) {
     if (url.empty()) return;
+    // Fail closed: whatever page forgot the gate, no link leaves the game unless a grown-up is answering it.
+    if (LinksNeedGate() && !ParentalGate::GrownUpAnswering()) {
+        engine::Log::Warning("OpenWebPage: " + url + " is not opened: links out of the game wait for the grown-up gate");
+        return;
+    }
     engine::OpenUrl(url);
 }
 

@@ -8,12 +8,13 @@
 
 // Opens the game's links in the system browser through the engine's URL opener
 // (http and https only; tests replace it with engine::SetUrlOpener).
-// Hosts come from the settings file.
+// Hosts come from the settings file. While links need the grown-up gate, a
+// page opens only while a grown-up's passed check is being answered.
 class OpenWebPage : public Singleton<OpenWebPage> {
 public:
     static OpenWebPage& instance() { return Instance(); }
 
-    // Opens url; nothing for an empty one.
+    // Opens url; nothing for an empty one, nor (logged) while links need the gate and no grown-up passed it.
     void OpenPage(const std::string& url);
     // The game's page in the store, by its bundle id.
     void OpenEvaluationAppstore();

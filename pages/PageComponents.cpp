@@ -5,6 +5,7 @@
 #include "pages/GameSettingCon.h"
 #include "pages/LockPage.h"
 #include "pages/ParentalGate.h"
+#include "pages/UI_ChoicePage.h"
 #include "pages/UI_EvaluteCon.h"
 #include "pages/UI_TipPage.h"
 #include "pages/UI_dailybonus.h"
@@ -48,5 +49,8 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<UI_EvaluteCon>("UI_EvaluteCon")
         .Handler("YesBtnClcik", &UI_EvaluteCon::YesBtnClcik)
         .Handler("QuitBtnClcik", &UI_EvaluteCon::QuitBtnClcik);
+    registry.Register<UI_ChoicePage>("UI_ChoicePage")
+        .Handler("ChooseBtnClick", &UI_ChoicePage::ChooseBtnClick)
+        .Handler("QuitBtnClick", &UI_ChoicePage::QuitBtnClick);
     registry.Register<LockPage>("LockPage").Field("waitTime", &LockPage::waitTime);
 }

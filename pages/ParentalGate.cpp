@@ -28,12 +28,7 @@ void ParentalGate::RefreshText() {
 
 void ParentalGate::ShowDate() { SetPageText(Object(), kDatePath, date, "ParentalGate"); }
 
-void ParentalGate::OnEnabled() { shownAt = Engine::Current().Time().unscaledTime; }
-
-bool ParentalGate::Settled() const { return Engine::Current().Time().unscaledTime - shownAt >= kSettleSeconds; }
-
 void ParentalGate::NumberBtnClick(SceneObject* button) {
-    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     const std::string name = button != nullptr ? button->Name() : "";
     const char digit = name.empty() ? '\0' : name.back();
@@ -47,7 +42,6 @@ void ParentalGate::NumberBtnClick(SceneObject* button) {
 }
 
 void ParentalGate::DeleteBtnClick(SceneObject*) {
-    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     if (date.empty()) return;
     date.pop_back();
@@ -55,7 +49,6 @@ void ParentalGate::DeleteBtnClick(SceneObject*) {
 }
 
 void ParentalGate::CheckBtnClick(SceneObject*) {
-    if (!Settled()) return;
     AudioPlayer::Instance().PlayUIButtonSound();
     if (date.empty()) return;
     int year = 0;
@@ -63,7 +56,9 @@ void ParentalGate::CheckBtnClick(SceneObject*) {
     const int age = Time::Now().year - year;
     const SalonConfig& settings = SalonConfig::Current();
     if (age >= 0 && age >= settings.gateAgeMin && age <= settings.gateAgeMax) {
+        ++answering;
         onParentAgree.Invoke();
+        --answering;
         return;
     }
     date.clear();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "frame/UIManager.h"
 
 #include <string>
 
@@ -16,13 +17,18 @@ class SceneObject;
 class ParentalGate : public engine::Component {
 public:
     static constexpr std::size_t kMaxDigits = 4;
-    // The keys take no press this soon after the gate shows: the second tap of
-    // a double tap on the link that opened it must not type a digit.
-    static constexpr double kSettleSeconds = 0.35;
+    // The gate, as every page the panel manager opens, takes no press this soon
+    // after it shows: the second tap of a double tap on the link that opened it
+    // must neither type a digit nor close it.
+    static constexpr double kSettleSeconds = UIManager::kPageSettleSeconds;
 
     engine::Event<> onParentAgree;    // a year inside the accepted age range was checked
     engine::Event<> onParentNotAgree; // the quit button
     std::string date;                 // the digits typed so far
+
+    // True while a grown-up's passed check is being answered: the only moment
+    // a link out of the game may open while links need the gate.
+    static bool GrownUpAnswering() { return answering > 0; }
 
     // Clears the typed digits and sets the texts in the current language.
     void RefreshText();
@@ -34,11 +40,7 @@ public:
     void CheckBtnClick(engine::SceneObject* button);
     void QuitBtnClick(engine::SceneObject* button);
 
-protected:
-    void OnEnabled() override;
-
 private:
     void ShowDate();
-    bool Settled() const;
-    double shownAt = 0; // unscaled game time
+    static inline int answering = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "engine/core/SceneObject.h"
+#include "pages/GateLink.h"
 #include "pages/OpenWebPage.h"
 #include "pages/PageText.h"
 
@@ -15,12 +16,12 @@ void UI_TipPage::OnFirstEnabled() {
 
 void UI_TipPage::ServiceBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    OpenWebPage::instance().OpenServiceTerms();
+    LeaveThroughGate([] { OpenWebPage::instance().OpenServiceTerms(); }, "UI_TipPage");
 }
 
 void UI_TipPage::PrivacyBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    OpenWebPage::instance().OpenPrivacyPolicy();
+    LeaveThroughGate([] { OpenWebPage::instance().OpenPrivacyPolicy(); }, "UI_TipPage");
 }
 
 void UI_TipPage::NextBtnClick(SceneObject*) {

@@ -10,7 +10,8 @@ class SceneObject;
 }
 
 // Shown once before the first picture is saved: says why the game asks for
-// storage and links the terms and policy (never behind the grown-up gate).
+// storage and links the terms and policy, behind the grown-up gate as every
+// link out of the game.
 class UI_TipPage : public engine::Component {
 public:
     std::string serviceUrl;              // unused: the addresses come from the settings file

@@ -4,10 +4,14 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/UIManager.h"
 #include "frame/base/ResourecesSearcher.h"
+#include "pages/UI_ChoicePage.h"
 #include "photo/PhotoShare.h"
 #include "photo/PhotoView.h"
 #include "photo/PictureManager.h"
@@ -186,6 +190,7 @@ void PhotoPageUI::ItemBtnClick(SceneObject* button) {
     // The thumbnail, enlarged, answers the tap at once; the photo itself follows.
     ShowPhoto(big->Find("main/main"), TexList[at], PhotoFit::Height, bigHeight, "PhotoPageUI");
     big->SetActive(true);
+    ui::HoldPresses(*big, UIManager::kPageSettleSeconds);
     bigReadOwner = std::make_shared<int>(0); // a read for the photo shown before is dropped
     bigPhotoComing = !PathList[at].empty();
     if (!bigPhotoComing) return; // one added in play is here at its full size
@@ -214,8 +219,23 @@ void PhotoPageUI::CloseBig() {
 
 void PhotoPageUI::DeleteBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    Log::Info("================>" + std::to_string(cChooseTex));
     if (cChooseTex < 0 || cChooseTex >= static_cast<int>(TexList.size())) return;
+    // Nothing leaves the disk on one tap: the photo is shown again with ✓ to delete and ✕ to keep.
+    const Ref<PhotoPageUI> page = this;
+    const std::shared_ptr<Texture> asked = TexList[static_cast<std::size_t>(cChooseTex)];
+    AskInPictures(&Object(), UI_ChoicePage::Kind::Delete, Sprite::FromTexture(asked), [page, asked] {
+        if (PhotoPageUI* self = page.Get()) self->DeleteShownPhoto(asked);
+    }, "PhotoPageUI");
+}
+
+void PhotoPageUI::DeleteShownPhoto(const std::shared_ptr<Texture>& asked) {
+    // Only the photo the question showed: had the big view moved on, nothing goes.
+    if (cChooseTex < 0 || cChooseTex >= static_cast<int>(TexList.size()) ||
+        TexList[static_cast<std::size_t>(cChooseTex)] != asked) {
+        Log::Warning("PhotoPageUI: the photo asked about is no longer shown; nothing is deleted");
+        return;
+    }
+    Log::Info("================>" + std::to_string(cChooseTex));
     const auto at = static_cast<std::size_t>(cChooseTex);
     // The file the photo was read from, not whatever now stands at that place on disk.
     const std::filesystem::path file = PathList[at];

@@ -59,6 +59,7 @@ public:
     // A thumbnail: its name is its position.
     void ItemBtnClick(engine::SceneObject* button);
     void SharebtnClick(engine::SceneObject* button);
+    // Asks first, in pictures: the photo, ✓ to delete it and ✕ to keep it.
     void DeleteBtnClick(engine::SceneObject* button);
     void BackBtnClick(engine::SceneObject* button);
     // Closes the album.
@@ -70,6 +71,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Deletes the photo the big view shows, when it is still `asked`.
+    void DeleteShownPhoto(const std::shared_ptr<engine::Texture>& asked);
     void Arrived(PictureManager::Picture picture);
     engine::SceneObject* AddThumb(const std::shared_ptr<engine::Texture>& texture);
     void SizeStrip();

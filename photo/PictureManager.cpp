@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LossReport.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/PngReader.h"
@@ -131,32 +132,31 @@ bool PictureManager::StampTaken(std::int64_t stamp) const {
     return false;
 }
 
-fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
-    if (PicturePath.parent_path().empty()) {
-        Log::Warning("PictureManager: no data folder; the photo is not kept");
-        return {};
-    }
-    if (!texture.Pixels().IsValid()) {
-        Log::Warning("PictureManager: the photo has no valid pixels; it is not kept");
-        return {};
-    }
+fs::path PictureManager::Save(const engine::Texture& texture, SaveType type, Stored stored) {
+    const auto notKept = [&stored](const std::string& why) {
+        Log::Error("PictureManager: " + why + "; the photo is not kept");
+        engine::LossReport::Lost("a photo (" + why + ")");
+        if (stored) stored(false);
+        return fs::path();
+    };
+    if (PicturePath.parent_path().empty()) return notKept("no data folder");
+    if (!texture.Pixels().IsValid()) return notKept("the photo has no valid pixels");
     // Two saves in one second would share a name: the later one takes the next free second.
     engine::DateTime when = engine::Time::Now();
     int tries = 0;
     while (StampTaken(StampOf(when)) && ++tries < kMostStampTries) when = when.AddSeconds(1);
-    if (tries == kMostStampTries) {
-        Log::Error("PictureManager: no free picture name near " + when.ToString() + "; the photo is not kept");
-        return {};
-    }
+    if (tries == kMostStampTries) return notKept("no free picture name near " + when.ToString());
     const fs::path folder = FolderFor(type);
     std::error_code error;
     fs::create_directories(folder, error);
     const fs::path file = folder / (std::to_string(StampOf(when)) + ".png");
     onItsWay[file] = {};
     // A copy: the texture stays the caller's, and may change or go before the worker is done.
-    engine::FileWriter::Get().WritePng(file, texture.Pixels(), kPhotoPng, [file](bool written) {
-        PictureManager::Instance().OnWritten(file, written);
-    });
+    // The writer logs a failure and counts the loss; `stored` hears of it.
+    engine::FileWriter::Get().WritePng(file, texture.Pixels(), kPhotoPng,
+                                       [file, stored = std::move(stored)](bool written) {
+                                           PictureManager::Instance().OnWritten(file, written, stored);
+                                       });
 
     PluginManager* plugin = PluginManager::Instance();
     if (plugin == nullptr) {
@@ -171,7 +171,8 @@ fs::path PictureManager::Save(const engine::Texture& texture, SaveType type) {
     return file;
 }
 
-void PictureManager::OnWritten(const fs::path& file, bool written) {
+void PictureManager::OnWritten(const fs::path& file, bool written, const Stored& stored) {
+    if (stored) stored(written);
     auto it = onItsWay.find(file);
     if (it == onItsWay.end()) return;
     if (!written) {

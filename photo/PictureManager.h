@@ -55,13 +55,17 @@ public:
         std::filesystem::path path;
     };
 
+    // Says whether a saved photo is on the disk (true) or could not be kept.
+    using Stored = std::function<void(bool stored)>;
     // Hands a copy of the texture's pixels to the engine's file writer, which
     // encodes them as a PNG and writes it under the next free stamp (never
     // replacing a photo) on its own thread, so the frame waits for neither;
     // asks for the storage permission at once, and adds the photo to the
     // gallery once it is granted and the file is written. The path the photo
-    // goes to, or empty (logged) when it cannot be kept.
-    std::filesystem::path Save(const engine::Texture& texture, SaveType type);
+    // goes to, or empty (logged) when it cannot be kept. `stored` comes on the
+    // main thread once the file is on the disk or has failed (at once when the
+    // path is empty); a photo not kept is counted in the loss report.
+    std::filesystem::path Save(const engine::Texture& texture, SaveType type, Stored stored = {});
 
     // Reads the stored pictures off the frame, newest first: each comes to
     // `arrived` on the main thread in a later frame, in that order, with no
@@ -104,7 +108,7 @@ public:
 private:
     std::filesystem::path FolderFor(SaveType type) const;
     bool StampTaken(std::int64_t stamp) const;
-    void OnWritten(const std::filesystem::path& file, bool written);
+    void OnWritten(const std::filesystem::path& file, bool written, const Stored& stored);
     void OnPermission(bool granted);
     // A saved photo on its way: both its file and the permission's answer must
     // be in before it goes to the gallery.

@@ -3,13 +3,17 @@
 #include "audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "frame/UIManager.h"
 #include "photo/PhotoShare.h"
 #include "photo/PictureManager.h"
 #include "photo/PhotoView.h"
 
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -21,26 +25,49 @@ void ShotPage::OnFirstEnabled() {
 void ShotPage::Show(std::shared_ptr<Texture> shown) {
     photo = std::move(shown);
     savedPath.clear();
+    ++photosShown;
     Object().SetActive(true);
+    // Opened by the camera's tap: a second tap must not press save or share under the finger.
+    ui::HoldPresses(Object(), UIManager::kPageSettleSeconds);
     if (!photo) Log::Warning("ShotPage: no photo to show");
     ShowPhoto(Object().Find("mask/main"), photo, PhotoFit::Width, photoWidth, "ShotPage");
-    ShowSavedMark(false);
+    ShowState(SaveState::NotSaved);
 }
 
-void ShotPage::ShowSavedMark(bool saved) {
-    if (SceneObject* mark = Object().Find("SaveBtn/saved")) mark->SetActive(saved);
+void ShotPage::ShowState(SaveState now) {
+    state = now;
+    for (const auto& [path, shownIn] : {std::pair{"SaveBtn/saved", SaveState::Saved}, {"SaveBtn/failed", SaveState::Failed}}) {
+        if (SceneObject* mark = Object().Find(path)) mark->SetActive(state == shownIn);
+    }
     SceneObject* save = Object().Find("SaveBtn");
-    if (auto* button = save != nullptr ? save->GetComponent<ui::Button>() : nullptr) button->interactable = !saved;
+    if (save == nullptr) return;
+    if (auto* button = save->GetComponent<ui::Button>()) {
+        button->interactable = state == SaveState::NotSaved || state == SaveState::Failed;
+    }
+    // A gentle pulse of the button while the photo goes to the disk: the press was heard.
+    Tweens::Kill(*save);
+    save->SetLocalScale({1, 1, 1});
+    if (state == SaveState::Saving) Tweens::Scale(*save, 0.9f, 0.3).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
 }
 
 void ShotPage::SaveBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    // One photo is stored once, however often the button is pressed.
-    if (photo && savedPath.empty()) {
-        savedPath = PictureManager::Instance().Save(*photo, SaveType::SaveToAlbum);
-        ShowSavedMark(!savedPath.empty());
+    // One photo is stored once, however often the button is pressed; one that failed may be tried again.
+    if (photo && (state == SaveState::NotSaved || state == SaveState::Failed)) {
+        ShowState(SaveState::Saving);
+        Ref<ShotPage> self = this;
+        const int shown = photosShown;
+        const auto path = PictureManager::Instance().Save(*photo, SaveType::SaveToAlbum, [self, shown](bool stored) {
+            if (ShotPage* page = self.Get()) page->OnStored(shown, stored);
+        });
+        if (shown == photosShown) savedPath = path;
     }
     onSave.Invoke();
+}
+
+void ShotPage::OnStored(int shown, bool stored) {
+    if (shown != photosShown || state != SaveState::Saving) return;
+    ShowState(stored ? SaveState::Saved : SaveState::Failed);
 }
 
 void ShotPage::ShareBtnClick(SceneObject*) {

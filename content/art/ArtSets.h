@@ -22,6 +22,8 @@ struct Picture {
 std::vector<Picture> StartPictures();
 // The grown-up gate, the settings page, the storage tip page and the rating page.
 std::vector<Picture> PagePictures();
+// The question page's sign on its ✕.
+std::vector<Picture> ChoicePictures();
 // The daily-bonus page.
 std::vector<Picture> BonusPictures();
 // The album, the shot page and the album button.

@@ -577,7 +577,7 @@ std::vector<Picture> CutPictures() {
     }));
     out.push_back(Paint("btn_cut_left", 120, 120, [](cairo_t* cr) { RoundArrow(cr, true, 0x8FD8F4); }));
     out.push_back(Paint("btn_cut_right", 120, 120, [](cairo_t* cr) { RoundArrow(cr, false, 0x8FD8F4); }));
-    out.push_back(Paint("btn_cut_back", 132, 132, [](cairo_t* cr) { RoundArrow(cr, true, 0xFF9FC4); }));
+    out.push_back(Paint("btn_cut_back", 132, 132, BackBadge));
     out.push_back(Paint("btn_cut_next", 132, 132, [](cairo_t* cr) { RoundArrow(cr, false, 0x7FD19A); }));
     return out;
 }

@@ -114,24 +114,6 @@ void SaveButton(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// Home: back to the game choice.
-void HomeButton(cairo_t* cr) {
-    Badge(cr, 58, 0xFFC3D9, 0xFF7FAA);
-    cairo_move_to(cr, 0, -32);
-    cairo_line_to(cr, 32, -4);
-    cairo_line_to(cr, 22, -4);
-    cairo_line_to(cr, 22, 28);
-    cairo_line_to(cr, 6, 28);
-    cairo_line_to(cr, 6, 10);
-    cairo_line_to(cr, -6, 10);
-    cairo_line_to(cr, -6, 28);
-    cairo_line_to(cr, -22, 28);
-    cairo_line_to(cr, -22, -4);
-    cairo_line_to(cr, -32, -4);
-    cairo_close_path(cr);
-    WhiteShape(cr, Hex(0xD0577F));
-}
-
 // Next background: a little framed landscape.
 void BackgroundButton(cairo_t* cr) {
     Badge(cr, 58, 0xA8DDFF, 0x4FA8E8);
@@ -468,9 +450,25 @@ void Beach(cairo_t* cr) {
         SetColour(cr, Hex(i % 2 ? 0xFFFFFF : 0xFF6F91));
         cairo_fill(cr);
     }
-    RoundedRectPath(cr, 840, 600, 70, 70, 12);
-    SetColour(cr, Hex(0x58B8F0));
-    cairo_fill(cr);
+    // A sand bucket with its handle and a spade stuck in the sand beside it.
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 875, 602, 34, 0, M_PI);
+    SetColour(cr, Hex(0x3A8FC4));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    OutlinedPath(cr, [&] {
+        cairo_move_to(cr, 836, 600);
+        cairo_line_to(cr, 914, 600);
+        cairo_line_to(cr, 902, 676);
+        cairo_curve_to(cr, 890, 684, 860, 684, 848, 676);
+        cairo_close_path(cr);
+    }, Hex(0x6CC8F5), Hex(0x3A8FC4), 3);
+    OutlinedPath(cr, [&] { RoundedRectPath(cr, 830, 592, 90, 16, 8); }, Hex(0xA8E2FF), Hex(0x3A8FC4), 3);
+    FillEllipse(cr, 856, 632, 8, 18, Hex(0xFFFFFF, 0.45));
+    OutlinedPath(cr, [&] {
+        RoundedRectPath(cr, 942, 588, 12, 54, 5);
+        Ellipse(cr, 948, 652, 16, 20);
+    }, Hex(0xFFC94A), Hex(0xC98A2E), 3);
     AddTwinklePath(cr, 760, 650, 22);
     SetColour(cr, Hex(0xFF9F6A));
     cairo_fill(cr);
@@ -671,7 +669,7 @@ std::vector<Picture> DressPictures() {
     out.push_back(Tab("dress_tab_on", 0xFFE3EE, 0xFFB3CF));
     out.push_back(Draw("dress_reset", 124, ResetEntry));
     out.push_back(Draw("dress_btn_save", 132, SaveButton));
-    out.push_back(Draw("dress_btn_home", 132, HomeButton));
+    out.push_back(Draw("dress_btn_home", 132, BackBadge));
     out.push_back(Draw("dress_btn_bg", 132, BackgroundButton));
     out.push_back(Draw("dress_btn_pet", 132, PetButton));
     out.push_back(Draw("dress_btn_effect", 132, EffectButton));

@@ -279,11 +279,20 @@ void Vanity(cairo_t* cr) {
     StageBand(cr, 552, 574);
     SetColour(cr, Hex(0xFFFFFF, 0.55));
     cairo_fill(cr);
+    // Three drawers, outlined like everything she uses, with golden handles.
     for (int i = 0; i < 3; ++i) {
-        RoundedRectPath(cr, 90 + i * 360, 610, 220, 80, 16);
-        SetColour(cr, Hex(0xFFFFFF, 0.25));
+        const double x = 90 + i * 360;
+        Outlined(cr, [&] { RoundedRectPath(cr, x, 604, 220, 92, 18); }, Hex(0xF9C4D9), Hex(0xC9789C), 4);
+        cairo_new_path(cr);
+        RoundedRectPath(cr, x + 10, 612, 200, 20, 10);
+        SetColour(cr, Hex(0xFFFFFF, 0.45));
         cairo_fill(cr);
-        FillEllipse(cr, 200 + i * 360, 650, 12, 12, Hex(0xFFD36B));
+        // A handle at each end, so one shows wherever she sits.
+        for (double hx : {x + 22, x + 150}) {
+            Outlined(cr, [&] { RoundedRectPath(cr, hx, 640, 48, 20, 10); }, Hex(0xFFD36B), Hex(0xC98A2E), 3);
+            cairo_new_path(cr);
+            FillEllipse(cr, hx + 14, 646, 8, 4, Hex(0xFFFFFF, 0.7));
+        }
     }
     // Pots and a flower on the table, away from where she sits.
     Outlined(cr, [&] { RoundedRectPath(cr, 70, 470, 70, 90, 18); }, Hex(0xB5E8FF));
@@ -392,7 +401,7 @@ std::vector<Picture> MakeupPictures() {
         }, Hex(0xFF7FA8), Hex(0xFFFFFF), 6);
         FillEllipse(cr, -34, -26, 16, 10, Hex(0xFFFFFF, 0.8));
     }));
-    out.push_back(Draw("btn_makeup_back", 132, 132, [](cairo_t* cr) { RoundButton(cr, 0xFFB3CF, 0xFF7FAA, true); }));
+    out.push_back(Draw("btn_makeup_back", 132, 132, BackBadge));
     out.push_back(Draw("btn_makeup_next", 132, 132, [](cairo_t* cr) { RoundButton(cr, 0x8DE3A8, 0x4CC47A, false); }));
     return out;
 }

@@ -200,6 +200,8 @@ void ArrowBadge(cairo_t* cr, const Colour& top, const Colour& bottom, const Colo
     }, Hex(0xFFFFFF), line, 2);
 }
 
+void BackBadge(cairo_t* cr) { ArrowBadge(cr, Hex(0xFFB3CF), Hex(0xFF7FAA), Hex(0xD0577F), true); }
+
 Picture PaintPicture(const std::string& atlas, const std::string& name, int width, int height,
                      const std::function<void(cairo_t*)>& paint, float ppu, double res) {
     const int w = static_cast<int>(std::ceil(width * res)), h = static_cast<int>(std::ceil(height * res));

@@ -94,6 +94,9 @@ void StageBand(cairo_t* cr, double y0, double y1);
 Picture PaintBackdrop(const std::string& atlas, const std::string& name, const std::function<void(cairo_t*)>& paint,
                       double res);
 
+// The game's one back button, drawn about the origin to fit 132 × 132: a pink badge with a white arrow.
+void BackBadge(cairo_t* cr);
+
 // One picture of `atlas` drawn about its centre: `width`, `height` and `ppu` are those of the
 // picture as shown, and it is drawn at `res` of that size (its pixels per unit scale with it).
 Picture PaintPicture(const std::string& atlas, const std::string& name, int width, int height,

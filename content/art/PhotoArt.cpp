@@ -159,17 +159,13 @@ engine::Image SaveButton() {
     return canvas.ToImage();
 }
 
-// Back from the big view: a round plum arrow on a white badge.
+// The game's one back button, at the size this page shows it.
 engine::Image BackButton() {
     Canvas canvas(128, 128);
     cairo_t* cr = canvas.Context();
-    Badge(cr, 128, 0xFFFFFF, 0xF1E6FA);
-    cairo_move_to(cr, 84, 64);
-    cairo_line_to(cr, 44, 64);
-    cairo_move_to(cr, 60, 46);
-    cairo_line_to(cr, 42, 64);
-    cairo_line_to(cr, 60, 82);
-    RoundStroke(cr, 10, Hex(kPlum));
+    cairo_translate(cr, 64, 64);
+    cairo_scale(cr, 128 / 132.0, 128 / 132.0);
+    BackBadge(cr);
     return canvas.ToImage();
 }
 

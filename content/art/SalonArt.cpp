@@ -425,7 +425,7 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"common", "btn_close", CloseButton()});
     pictures.push_back({"common", "counter_pill", LabelPill(220, 76)});
     pictures.push_back({"common", "price_tag", LabelPill(96, 36)});
-    for (auto set : {StartPictures, PagePictures, BonusPictures, ListPictures, SpaPictures, CutPictures, MakeupPictures, DressPictures, MorePictures, PhotoPictures}) {
+    for (auto set : {StartPictures, PagePictures, ChoicePictures, BonusPictures, ListPictures, SpaPictures, CutPictures, MakeupPictures, DressPictures, MorePictures, PhotoPictures}) {
         for (Picture& picture : set()) pictures.push_back(std::move(picture));
     }
     return pictures;

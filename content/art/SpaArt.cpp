@@ -574,9 +574,10 @@ void Conditioner(cairo_t* cr) {
     }
 }
 
+// Dabs of cream on both cheeks, the forehead and the nose, clear of her eyes.
 void FaceCream(cairo_t* cr) {
-    for (auto [x, y, rx, ry] : {std::tuple{-70.0, 10.0, 38.0, 30.0}, {70.0, 10.0, 38.0, 30.0}, {0.0, -58.0, 56.0, 20.0},
-                                {0.0, 30.0, 20.0, 16.0}}) {
+    for (auto [x, y, rx, ry] : {std::tuple{-82.0, 56.0, 27.0, 20.0}, {82.0, 56.0, 27.0, 20.0}, {0.0, -50.0, 50.0, 14.0},
+                                {0.0, 32.0, 11.0, 8.0}}) {
         Shape(cr, [&] { Ellipse(cr, x, y, rx, ry); }, Hex(0xE9FFF1, 0.95), Hex(0x9ADFB8), 2.5);
         FillEllipse(cr, x - rx * 0.3, y - ry * 0.3, rx * 0.25, ry * 0.2, Hex(0xFFFFFF));
     }
@@ -665,7 +666,7 @@ std::vector<Picture> SpaPictures() {
     out.push_back(Draw("spa_choose", 160, 160, [](cairo_t* cr) { SoftDisc(cr, 0, 0, 78, Hex(0xFFF3A0, 0.95), 0.6); }, 100));
     out.push_back(Draw("spa_right", 56, 56, Tick));
     out.push_back(Draw("btn_next", 132, 132, [](cairo_t* cr) { ArrowButton(cr, false); }));
-    out.push_back(Draw("btn_spa_back", 132, 132, [](cairo_t* cr) { ArrowButton(cr, true); }));
+    out.push_back(Draw("btn_spa_back", 132, 132, BackBadge));
     return out;
 }
 

@@ -241,16 +241,13 @@ engine::Image SettingsButton() {
     return canvas.ToImage();
 }
 
+// The game's one back button, at the size this page shows it.
 engine::Image BackButton() {
     Canvas canvas(120, 120);
     cairo_t* cr = canvas.Context();
-    RoundBase(cr, 120, 0xFFD0A6, 0xFF9A5C);
-    cairo_move_to(cr, 76, 56);
-    cairo_line_to(cr, 42, 56);
-    cairo_move_to(cr, 58, 38);
-    cairo_line_to(cr, 40, 56);
-    cairo_line_to(cr, 58, 74);
-    StrokeWith(cr, Hex(0xFFFFFF), 13);
+    cairo_translate(cr, 60, 60);
+    cairo_scale(cr, 120 / 132.0, 120 / 132.0);
+    BackBadge(cr);
     return canvas.ToImage();
 }
 

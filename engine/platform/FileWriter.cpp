@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LossReport.h"
 
 #include <utility>
 
@@ -35,7 +36,10 @@ void FileWriter::Queue(std::shared_ptr<Job> job, Done done) {
     worker.Post([job] { Work(*job); },
                 [this, job, done = std::move(done)] {
                     if (auto it = pending.find(job->path); it != pending.end()) pending.erase(it);
-                    if (!job->written) Log::Error(job->why);
+                    if (!job->written) {
+                        Log::Error(job->why);
+                        LossReport::LostFile(job->path.string());
+                    }
                     if (done && !gone) done(job->written);
                 });
 }

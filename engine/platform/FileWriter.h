@@ -21,6 +21,8 @@ namespace engine {
 // completions come back on the main thread, in the input phase of a frame.
 // The engine going away waits for the writes still queued, so nothing handed
 // to it is lost (their completions are then not called: the game has gone).
+// What is handed to it is the child's (photos): a write that fails is logged
+// and counted in the loss report, so the run does not end as if it were kept.
 class FileWriter final : public Subsystem {
 public:
     using Done = std::function<void(bool written)>;
@@ -39,6 +41,7 @@ public:
     // Waits for every queued write and reports them now (tests, and a game that must know).
     void Flush();
 
+    void WaitForWork(double maxSeconds) override { worker.Wait(maxSeconds); }
     void OnPhase(FramePhase phase) override;
 
 private:

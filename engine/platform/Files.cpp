@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -33,10 +36,52 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
+    return path.string() + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+// The process id of a temporary file's name, or 0 when the name is not one.
+pid_t WriterOf(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool Running(pid_t process) { return process == ::getpid() || ::kill(process, 0) == 0 || errno == EPERM; }
+
 } // namespace
 
+std::vector<std::filesystem::path> RemoveUnfinishedWrites(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> removed;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored)) continue;
+        const pid_t writer = WriterOf(it->path().filename().string());
+        if (writer <= 0 || Running(writer)) continue;
+        if (fs::remove(it->path(), ignored)) removed.push_back(it->path());
+    }
+    if (!removed.empty()) {
+        std::string named;
+        for (const fs::path& file : removed) named += (named.empty() ? "" : ", ") + file.filename().string();
+        Log::Info("removed " + std::to_string(removed.size()) + " half-written " +
+                  (removed.size() == 1 ? "file" : "files") + " left by a run that was stopped mid-write: " + named);
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& why) {
-    const std::filesystem::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
+    const std::filesystem::path temporary = TemporaryFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = "cannot write " + path.string() + ": " + std::strerror(errno);

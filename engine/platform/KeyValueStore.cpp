@@ -1,12 +1,15 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/LossReport.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <ctime>
+#include <map>
 #include <system_error>
 
 namespace engine {
@@ -125,6 +128,73 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return target;
 }
 
+// One row of a store file as it was read.
+struct Row {
+    bool isText = false;
+    std::int64_t number = 0;
+    std::string text;
+};
+
+// Every row that can still be read from a damaged store file: a scan of the
+// table and one along its key index, so a broken index or a broken table page
+// loses only what lies behind it. Rows that are neither an integer nor a text are left.
+std::map<std::string, Row> ReadableRows(const std::filesystem::path& file) {
+    std::map<std::string, Row> rows;
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((FileUri(file) + options).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            for (const char* sql : {"SELECT key, int_value, text_value FROM prefs",
+                                    "SELECT key, int_value, text_value FROM prefs INDEXED BY sqlite_autoindex_prefs_1 "
+                                    "ORDER BY key"}) {
+                sqlite3_stmt* read = nullptr;
+                if (sqlite3_prepare_v2(db, sql, -1, &read, nullptr) == SQLITE_OK) {
+                    while (sqlite3_step(read) == SQLITE_ROW) {
+                        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+                        if (key == nullptr || sqlite3_column_type(read, 0) != SQLITE_TEXT) continue;
+                        Row row;
+                        if (sqlite3_column_type(read, 1) == SQLITE_INTEGER) {
+                            row.number = sqlite3_column_int64(read, 1);
+                        } else if (sqlite3_column_type(read, 2) == SQLITE_TEXT) {
+                            row.isText = true;
+                            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
+                            row.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(read, 2)));
+                        } else {
+                            continue;
+                        }
+                        rows.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(read, 0))),
+                                     std::move(row));
+                    }
+                }
+                sqlite3_finalize(read);
+            }
+        }
+        sqlite3_close_v2(db);
+        if (!rows.empty()) break;
+    }
+    return rows;
+}
+
+// The first few keys of a map, quoted: "a", "b", ...
+template <class Map>
+std::string FirstKeys(const Map& map) {
+    constexpr std::size_t kNamed = 6;
+    std::string named;
+    std::size_t count = 0;
+    for (const auto& entry : map) {
+        if (count++ == kNamed) {
+            named += ", ...";
+            break;
+        }
+        named += (named.empty() ? "\"" : ", \"") + entry.first + "\"";
+    }
+    return named;
+}
+
+std::string RowsNamed(const std::map<std::string, Row>& rows) {
+    return std::to_string(rows.size()) + (rows.size() == 1 ? " row (" : " rows (") + FirstKeys(rows) + ")";
+}
+
 } // namespace
 
 struct KeyValueStore::Impl {
@@ -137,7 +207,22 @@ struct KeyValueStore::Impl {
     std::filesystem::path file;
     std::string lastError;
     bool readOnly = false; // the values were copied from a file that cannot be written to
-    int failedSaves = 0;   // in a row, since the last save that went through
+
+    // A change the disk did not take: kept here, read back from here, and
+    // tried again at every later change, until it goes through or the store closes.
+    struct Change {
+        enum class Kind { Int, Text, Delete } kind = Kind::Delete;
+        std::int64_t number = 0;
+        std::string text;
+    };
+    std::map<std::string, Change, std::less<>> unsaved;
+    bool unsavedWipe = false; // a DeleteAll the disk did not take; it goes before the keyed changes
+    bool failing = false;     // something is unsaved and the log has said so
+    std::string saveError;    // why the last save failed
+    // Opened on a folder: its changes are meant to outlast the run, and a
+    // store that had to live in memory instead counts the changes it cannot keep.
+    std::string meantFor;
+    int changesOnlyInMemory = 0;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -145,7 +230,7 @@ struct KeyValueStore::Impl {
     ~Impl() { Close(); }
 
     void Close() {
-        TellFailedSaves("");
+        TellLosses();
         for (sqlite3_stmt** statement : {&select, &setInt, &setText, &deleteKey, &deleteAll}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
@@ -243,29 +328,101 @@ struct KeyValueStore::Impl {
         return SQLITE_OK;
     }
 
-    // Steps a bound write statement to its end; logs and reports failure.
-    // A disk that stays full fails every save: the first failure is said, the
-    // rest are counted and told once saving works again (or the store closes).
-    bool Run(sqlite3_stmt* statement, bool bound, std::string_view key) {
+    // Steps a bound write statement to its end; on failure saveError says why.
+    bool Run(sqlite3_stmt* statement, bool bound) {
+        StatementUse use(statement);
         const int code = bound ? sqlite3_step(statement) : SQLITE_TOOBIG;
-        if (code == SQLITE_DONE) {
-            TellFailedSaves("saving works again; ");
-            return true;
-        }
-        if (failedSaves++ == 0) {
-            Log::Error("key-value store: cannot save \"" + std::string(key) + "\": " +
-                       (bound ? sqlite3_errmsg(db) : "key or value too long") +
-                       "; the values saved before stay as they were");
+        if (code == SQLITE_DONE) return true;
+        saveError = bound ? sqlite3_errmsg(db) : "key or value too long";
+        return false;
+    }
+
+    bool Save(const std::string& key, const Change& change) {
+        switch (change.kind) {
+        case Change::Kind::Int:
+            return Run(setInt, BindText(setInt, 1, key) && sqlite3_bind_int64(setInt, 2, change.number) == SQLITE_OK);
+        case Change::Kind::Text:
+            return Run(setText, BindText(setText, 1, key) && BindText(setText, 2, change.text));
+        case Change::Kind::Delete: return Run(deleteKey, BindText(deleteKey, 1, key));
         }
         return false;
     }
 
-    void TellFailedSaves(const std::string& lead) {
-        if (failedSaves > 1) {
-            Log::Warning("key-value store: " + lead + std::to_string(failedSaves - 1) +
-                         " more saves could not be made");
+    // Takes a change and saves it with every change still unsaved. A disk that
+    // stays full fails every save: the first failure is said, and the rest wait
+    // in memory with it; their going through at last is said too.
+    void Keep(std::string_view key, Change change) {
+        if (setInt == nullptr) return;
+        if (auto it = unsaved.find(key); it != unsaved.end()) {
+            it->second = std::move(change);
+        } else {
+            unsaved.emplace(std::string(key), std::move(change));
         }
-        failedSaves = 0;
+        SaveUnsaved();
+    }
+
+    void Wipe() {
+        if (deleteAll == nullptr) return;
+        unsaved.clear();
+        unsavedWipe = true;
+        SaveUnsaved();
+    }
+
+    void SaveUnsaved() {
+        std::string failedKey;
+        if (unsavedWipe && Run(deleteAll, true)) unsavedWipe = false;
+        if (unsavedWipe) {
+            failedKey = "(all keys)";
+        } else {
+            for (auto it = unsaved.begin(); it != unsaved.end();) {
+                if (Save(it->first, it->second)) {
+                    it = unsaved.erase(it);
+                    continue;
+                }
+                if (failedKey.empty()) failedKey = it->first;
+                ++it;
+            }
+        }
+        if (failedKey.empty()) {
+            if (!meantFor.empty() && (readOnly || file.empty())) ++changesOnlyInMemory;
+            if (failing) Log::Warning("key-value store: saving works again; the changes kept in memory are saved");
+            failing = false;
+        } else if (!failing) {
+            failing = true;
+            Log::Error("key-value store: cannot save \"" + failedKey + "\": " + saveError +
+                       "; the change is kept in memory and tried again at the next change");
+        }
+    }
+
+    // The unsaved change of key, if any; a wipe not yet saved hides every older value.
+    const Change* Unsaved(std::string_view key) const {
+        static const Change deleted;
+        if (auto it = unsaved.find(key); it != unsaved.end()) return &it->second;
+        return unsavedWipe ? &deleted : nullptr;
+    }
+
+    // At the close: one last try, then one line for what is lost, which the run's end reports.
+    void TellLosses() {
+        if (setInt != nullptr && (unsavedWipe || !unsaved.empty())) SaveUnsaved();
+        if (unsavedWipe || !unsaved.empty()) {
+            std::string keys = FirstKeys(unsaved);
+            if (unsavedWipe) keys = keys.empty() ? "(all keys)" : "(all keys), " + keys;
+            const std::size_t count = unsaved.size() + (unsavedWipe ? 1 : 0);
+            const std::string what = std::to_string(count) + (count == 1 ? " change" : " changes") + " to " +
+                                     file.string() + " (" + keys + ")";
+            Log::Error("key-value store: lost " + what + ": " + saveError);
+            LossReport::Lost(what);
+        } else if (changesOnlyInMemory > 0) {
+            const std::string what = std::to_string(changesOnlyInMemory) +
+                                     (changesOnlyInMemory == 1 ? " change" : " changes") + " to the store in " +
+                                     meantFor + ", kept only in memory";
+            Log::Error("key-value store: lost " + what + ": its store could not be written to");
+            LossReport::Lost(what);
+        }
+        unsaved.clear();
+        unsavedWipe = false;
+        failing = false;
+        changesOnlyInMemory = 0;
     }
 
     // Steps the lookup for key; true when a row was found.
@@ -289,11 +446,13 @@ KeyValueStore::KeyValueStore() : impl(std::make_unique<Impl>()) {
 KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Access access) : impl(std::make_unique<Impl>()) {
     namespace fs = std::filesystem;
     impl->file = folder / fileName;
+    impl->meantFor = folder.string();
     std::error_code folderError;
     fs::create_directories(folder, folderError);
     std::error_code ignored;
     const bool exists = fs::exists(impl->file, ignored);
     int code = SQLITE_CANTOPEN;
+    bool triedToWrite = false;
     const bool canWrite = access == Access::AsAllowed && Writable(folder) && (!exists || Writable(impl->file));
     if (folderError) {
         impl->lastError = "cannot create the folder " + folder.string() + ": " + folderError.message();
@@ -302,6 +461,7 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Access access)
                           " where the store keeps a file";
     } else if (canWrite) {
         code = impl->Open(impl->file.string());
+        triedToWrite = true;
     } else if (!exists) {
         impl->lastError = "the folder cannot be written to and holds no store yet";
     } else {
@@ -316,14 +476,44 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Access access)
     // Only a folder we may write to lets a bad file be moved aside.
     if (canWrite && IsUnreadable(code)) {
         const std::string reason = impl->lastError;
+        // What still reads is carried into the fresh store: a child keeps her diamonds and unlocks.
+        const std::map<std::string, Row> rows = ReadableRows(impl->file);
         const fs::path aside = MoveAside(impl->file, impl->lastError);
         if (!aside.empty()) {
-            Log::Warning("key-value store: " + impl->file.string() + " is unreadable (" + reason + "); moved it to " +
-                         aside.string() + " and started a fresh store");
             code = impl->Open(impl->file.string());
+            int kept = 0;
+            if (code == SQLITE_OK) {
+                sqlite3_exec(impl->db, "BEGIN", nullptr, nullptr, nullptr);
+                for (const auto& [key, row] : rows) {
+                    const Impl::Change change{row.isText ? Impl::Change::Kind::Text : Impl::Change::Kind::Int,
+                                              row.number, row.text};
+                    kept += impl->Save(key, change) ? 1 : 0;
+                }
+                if (sqlite3_exec(impl->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    sqlite3_exec(impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    kept = 0;
+                }
+            }
+            Log::Warning("key-value store: " + impl->file.string() + " is unreadable (" + reason + "); moved it to " +
+                         aside.string() + " and started a fresh store" +
+                         (rows.empty() ? std::string("; nothing in it could be read")
+                          : kept == static_cast<int>(rows.size())
+                              ? " with the " + RowsNamed(rows) + " that could still be read"
+                              : "; the " + RowsNamed(rows) + " that could still be read did not go into it"));
         } else {
             impl->lastError = reason + "; " + impl->lastError;
         }
+    }
+    // A store that reads but cannot be opened for writing (a full disk) is read for the run.
+    if (code != SQLITE_OK && triedToWrite && !IsUnreadable(code) && fs::is_regular_file(impl->file, ignored)) {
+        const std::string reason = impl->lastError;
+        if (impl->OpenCopy(impl->file) == SQLITE_OK) {
+            impl->readOnly = true;
+            Log::Warning("key-value store: cannot open " + impl->file.string() + " for writing (" + reason +
+                         "); its values are read, but changes are kept only until the game ends");
+            return;
+        }
+        impl->lastError = reason;
     }
     if (code != SQLITE_OK) {
         Log::Error("key-value store: cannot open " + impl->file.string() + " (" + impl->lastError +
@@ -339,23 +529,29 @@ KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     if (!impl || impl->select == nullptr) return defaultValue;
-    StatementUse use(impl->select);
-    if (!impl->Find(key) || sqlite3_column_type(impl->select, 0) != SQLITE_INTEGER) return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(impl->select, 0);
+    std::int64_t value = 0;
+    if (const Impl::Change* change = impl->Unsaved(key)) {
+        if (change->kind != Impl::Change::Kind::Int) return defaultValue;
+        value = change->number;
+    } else {
+        StatementUse use(impl->select);
+        if (!impl->Find(key) || sqlite3_column_type(impl->select, 0) != SQLITE_INTEGER) return defaultValue;
+        value = sqlite3_column_int64(impl->select, 0);
+    }
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    if (!impl || impl->setInt == nullptr) return;
-    StatementUse use(impl->setInt);
-    const bool bound = BindText(impl->setInt, 1, key) && sqlite3_bind_int64(impl->setInt, 2, value) == SQLITE_OK;
-    impl->Run(impl->setInt, bound, key);
+    if (impl) impl->Keep(key, {Impl::Change::Kind::Int, value, {}});
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     if (!impl || impl->select == nullptr) return std::string(defaultValue);
+    if (const Impl::Change* change = impl->Unsaved(key)) {
+        return change->kind == Impl::Change::Kind::Text ? change->text : std::string(defaultValue);
+    }
     StatementUse use(impl->select);
     if (!impl->Find(key) || sqlite3_column_type(impl->select, 1) != SQLITE_TEXT) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl->select, 1));
@@ -364,28 +560,22 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (!impl || impl->setText == nullptr) return;
-    StatementUse use(impl->setText);
-    const bool bound = BindText(impl->setText, 1, key) && BindText(impl->setText, 2, value);
-    impl->Run(impl->setText, bound, key);
+    if (impl) impl->Keep(key, {Impl::Change::Kind::Text, 0, std::string(value)});
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
     if (!impl || impl->select == nullptr) return false;
+    if (const Impl::Change* change = impl->Unsaved(key)) return change->kind != Impl::Change::Kind::Delete;
     StatementUse use(impl->select);
     return impl->Find(key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    if (!impl || impl->deleteKey == nullptr) return;
-    StatementUse use(impl->deleteKey);
-    impl->Run(impl->deleteKey, BindText(impl->deleteKey, 1, key), key);
+    if (impl) impl->Keep(key, {Impl::Change::Kind::Delete, 0, {}});
 }
 
 void KeyValueStore::DeleteAll() {
-    if (!impl || impl->deleteAll == nullptr) return;
-    StatementUse use(impl->deleteAll);
-    impl->Run(impl->deleteAll, true, "(all keys)");
+    if (impl) impl->Wipe();
 }
 
 bool KeyValueStore::IsPersistent() const {

@@ -8,7 +8,11 @@
 namespace engine {
 
 // Integers and texts by key, kept in "prefs.db" (SQLite) in a folder the caller
-// names. Every write is committed to disk before the call returns. A store file
+// names. Every write is committed to disk before the call returns; one the disk
+// does not take (a full disk) is kept in memory, read back from there, and
+// tried again at every later change. What is still unsaved when the store
+// closes, or every change of a store that had to live in memory instead of in
+// its folder, is lost: one line says so, and the loss report counts it. A store file
 // that cannot be read is moved aside and a fresh one started. In a folder that
 // cannot be written to, the store file is read into memory: its values are there
 // and this run's changes last until the store closes (one warning says so). When

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/Files.h"
+
 namespace engine {
 
 Platform::Platform(Engine&) : store(std::make_unique<KeyValueStore>()), web(std::make_unique<WebClient>()) {}
@@ -8,6 +10,8 @@ Platform::~Platform() = default;
 
 void Platform::Configure(PlatformPaths newPaths, WebSettings webSettings) {
     paths = std::move(newPaths);
+    // A run killed in the middle of a write left its temporary file; nothing will finish it.
+    if (!paths.persistent.empty()) RemoveUnfinishedWrites(paths.persistent);
     store = paths.persistent.empty() ? std::make_unique<KeyValueStore>()
                                      : std::make_unique<KeyValueStore>(paths.persistent);
     web->SetSettings(webSettings);

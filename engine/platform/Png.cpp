@@ -32,25 +32,76 @@ std::nullopt_t Refuse(std::string& why, std::string reason) {
     return std::nullopt;
 }
 
+bool Fails(std::string& why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
+// The file's length, when it is more than the limits allow.
+std::optional<std::string> FileTooLarge(std::uintmax_t length, const PngLimits& limits) {
+    if (limits.maxFileBytes == 0 || length <= limits.maxFileBytes) return std::nullopt;
+    return "the file is " + std::to_string(length) + " bytes, too large (at most " +
+           std::to_string(limits.maxFileBytes) + ")";
+}
+
+// Reads the signature and the header of the PNG set on context and checks the
+// declared size against the limits before anything else is read.
+bool HeaderWithin(spng_ctx* context, const PngLimits& limits, spng_ihdr& header, std::string& why) {
+    if (limits.maxSide <= 0) return Fails(why, "the size limit allows no image");
+    spng_set_chunk_limits(context, maxChunkBytes, maxChunkCacheBytes);
+    if (const int code = spng_get_ihdr(context, &header); code != 0) return Fails(why, spng_strerror(code));
+    const auto maxSide = static_cast<std::uint32_t>(limits.maxSide);
+    const std::size_t pixelCount = std::size_t{header.width} * std::size_t{header.height};
+    const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
+    if (header.width == 0 || header.height == 0) return Fails(why, "the picture is " + size + ", which is empty");
+    if (header.width > maxSide || header.height > maxSide || pixelCount > limits.maxPixels) {
+        return Fails(why, "the picture is " + size + ", too large (at most " + std::to_string(limits.maxSide) +
+                              " a side and " + std::to_string(limits.maxPixels) + " pixels)");
+    }
+    return true;
+}
+
+// A decoder over bytes whose length and header are within the limits; none, and why, otherwise.
+Context OpenWithin(std::span<const std::uint8_t> bytes, const PngLimits& limits, spng_ihdr& header, std::string& why) {
+    const std::optional<std::string> tooLarge = FileTooLarge(bytes.size(), limits);
+    Context context(bytes.empty() || tooLarge ? nullptr : spng_ctx_new(0));
+    if (!context) {
+        why = bytes.empty() ? "no data" : tooLarge ? *tooLarge : "out of memory";
+        return nullptr;
+    }
+    spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+    if (!HeaderWithin(context.get(), limits, header, why)) return nullptr;
+    return context;
+}
+
 } // namespace
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why) {
-    if (bytes.empty()) return Refuse(why, "no data");
-    if (limits.maxSide <= 0) return Refuse(why, "the size limit allows no image");
-    Context context(spng_ctx_new(0));
-    if (!context) return Refuse(why, "out of memory");
-    const auto maxSide = static_cast<std::uint32_t>(limits.maxSide);
-    spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
-    spng_set_image_limits(context.get(), maxSide, maxSide);
-    spng_set_chunk_limits(context.get(), maxChunkBytes, maxChunkCacheBytes);
+bool PngHeaderWithin(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why) {
     spng_ihdr header{};
-    if (const int code = spng_get_ihdr(context.get(), &header); code != 0) return Refuse(why, spng_strerror(code));
-    const std::size_t pixelCount = std::size_t{header.width} * std::size_t{header.height};
-    if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide ||
-        pixelCount > limits.maxPixels) {
-        return Refuse(why, std::to_string(header.width) + "x" + std::to_string(header.height) +
-                               " is larger than allowed");
+    return OpenWithin(bytes, limits, header, why) != nullptr;
+}
+
+bool PngFileHeaderWithin(const std::filesystem::path& path, const PngLimits& limits, std::string& why) {
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error) return Fails(why, "cannot read it: " + error.message());
+    if (auto tooLarge = FileTooLarge(length, limits)) return Fails(why, std::move(*tooLarge));
+    // The signature (8 bytes) and the header chunk (25) come first in every PNG.
+    std::vector<std::uint8_t> start(static_cast<std::size_t>(std::min<std::uintmax_t>(length, 33)));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()))) {
+        return Fails(why, "cannot read it");
     }
+    PngLimits headerOnly = limits;
+    headerOnly.maxFileBytes = 0;
+    return PngHeaderWithin(start, headerOnly, why);
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why) {
+    spng_ihdr header{};
+    const Context context = OpenWithin(bytes, limits, header, why);
+    if (!context) return std::nullopt;
+    const std::size_t pixelCount = std::size_t{header.width} * std::size_t{header.height};
     std::size_t size = 0;
     if (spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0 || size != pixelCount * 4) {
         return Refuse(why, "unexpected decoded size");
@@ -131,6 +182,7 @@ std::optional<Image> ReadPngFile(const std::filesystem::path& path, std::string&
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) return Refuse(why, "cannot read it: " + error.message());
+    if (auto tooLarge = FileTooLarge(size, limits)) return Refuse(why, std::move(*tooLarge));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {

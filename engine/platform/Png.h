@@ -15,6 +15,8 @@ namespace engine {
 struct PngLimits {
     int maxSide = 16384;
     std::size_t maxPixels = std::size_t{32} << 20;
+    // The file itself (ReadPngFile, and the header checks); 0: no limit.
+    std::size_t maxFileBytes = 0;
 };
 
 // How hard the encoder works: which row filters it may try (it keeps the best
@@ -36,6 +38,11 @@ std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings&
 // or an image could not be encoded, goes to `why`.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why);
 std::vector<std::uint8_t> EncodePng(const Image& image, const PngEncodeSettings& settings, std::string& why);
+// Whether the bytes begin as a PNG within the limits (its length, its declared
+// size), reading the header only, without logging; why not goes to `why`.
+bool PngHeaderWithin(std::span<const std::uint8_t> bytes, const PngLimits& limits, std::string& why);
+// The same for a file, reading its length and its first bytes only.
+bool PngFileHeaderWithin(const std::filesystem::path& path, const PngLimits& limits, std::string& why);
 // Reads the file at path and decodes it, without logging; why it could not goes to `why`.
 std::optional<Image> ReadPngFile(const std::filesystem::path& path, std::string& why, const PngLimits& limits = {});
 // Encodes and writes the image so that the file is either the old one or the whole new one.

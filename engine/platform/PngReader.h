@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,8 +32,15 @@ public:
     // (its width in proportion), shrunk on the worker too.
     void Read(std::filesystem::path path, std::weak_ptr<const void> owner, Done done, int maxHeight = 0,
               PngLimits limits = {});
+    // The same for a PNG already in memory (a download to check before it is stored).
+    void Decode(std::vector<std::uint8_t> bytes, std::weak_ptr<const void> owner, Done done, int maxHeight = 0,
+                PngLimits limits = {});
     // Waits for every queued read and reports them now (tests, and a game that must know).
     void Flush();
+
+private:
+    void Queue(std::function<std::optional<Image>(std::string& why)> decode, std::weak_ptr<const void> owner,
+               Done done, int maxHeight);
 };
 
 } // namespace engine

@@ -25,7 +25,8 @@ std::optional<std::string> Part(CURLU* url, CURLUPart part) {
 
 // Schemes and host names do not depend on case.
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 

@@ -41,6 +41,7 @@ struct DrawCall {
     PixelRect region;
     int pictureWidth = 0, pictureHeight = 0;
     bool grey = false;
+    int mirrored = 0;                  // the drawn picture is the region mirrored: 1 left to right, 2 top to bottom
     PixelRect source;                  // in the drawn picture
     float x = 0, y = 0, width = 0, height = 0; // the target, in the viewport's pixels from the top-left
     double angle = 0;                  // clockwise degrees about (pivotX, pivotY) of the target

@@ -113,18 +113,21 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const
 // An upright quad drawn at a steady size other than its source's goes through
 // a resized copy: the software renderer then copies pixels instead of
 // stretching them every frame, and the copy is filtered rather than sampled.
+// A mirrored quad goes through a mirrored copy the same way (at its own size
+// too): the renderer's flipping path goes through a scratch picture at every draw.
 bool CopyResized(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
                  const Placement& place, int flip, Color tint, float alpha, bool grey, const Recording& recording) {
-    if (place.angle != 0 || flip != SDL_FLIP_NONE) return false;
+    if (place.angle != 0) return false;
     const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
-    if (width == source.w && height == source.h) return false;
+    if (width == source.w && height == source.h && flip == SDL_FLIP_NONE) return false;
     const PixelRect region{source.x, source.y, source.w, source.h};
-    SDL_Texture* resized = ResizedTextureFor(texture, renderer, region, width, height, grey);
+    SDL_Texture* resized = ResizedTextureFor(texture, renderer, region, width, height, grey, flip);
     if (resized == nullptr) return false;
     const SDL_Rect whole{0, 0, width, height};
     const SDL_FRect at{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
-    CopyWith(renderer, resized, PictureOf(texture, region, width, height, grey), whole, at, place, flip, tint, alpha,
-             recording);
+    DrawCall picture = PictureOf(texture, region, width, height, grey);
+    picture.mirrored = flip;
+    CopyWith(renderer, resized, picture, whole, at, place, SDL_FLIP_NONE, tint, alpha, recording);
     return true;
 }
 

@@ -73,6 +73,7 @@ struct Texture::GpuState {
         PixelRect source;
         int width = 0, height = 0;
         bool grey = false;
+        int mirror = 0;           // drawn mirrored: SDL's flip flags
         uint64_t version = 0;
         uint64_t lastPaint = 0;   // the last paint that asked for it (the least recent copy goes first)
         int steadyPaints = 0;     // paints in a row that asked for it, the texture's pixels unchanged
@@ -94,8 +95,10 @@ SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
 // or pixels keep changing (a pulse, a canvas being painted) is stretched by the
 // renderer instead of resampled again every few frames.
 constexpr int kSteadyPaints = 12;
+// A copy can be mirrored too (mirror: SDL's flip flags), so a mirrored sprite
+// is drawn as a plain copy rather than through the renderer's flipping path.
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
-                               bool grey);
+                               bool grey, int mirror = 0);
 void ReleaseTexturesOf(SDL_Renderer* renderer);
 // A new picture is being painted (a frame or a capture): the clock that tells
 // steady sizes from passing ones.

@@ -156,6 +156,21 @@ bool MakeRoom(size_t bytes) {
     return true;
 }
 
+// The picture turned over left to right and/or top to bottom, in place.
+void Mirror(Image& image, bool leftToRight, bool topToBottom) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height), row = w * 4;
+    uint8_t* pixels = image.pixels.data();
+    if (leftToRight) {
+        for (size_t y = 0; y < h; ++y) {
+            uint8_t* line = pixels + y * row;
+            for (size_t x = 0; x < w / 2; ++x) std::swap_ranges(line + x * 4, line + x * 4 + 4, line + (w - 1 - x) * 4);
+        }
+    }
+    if (topToBottom) {
+        for (size_t y = 0; y < h / 2; ++y) std::swap_ranges(pixels + y * row, pixels + (y + 1) * row, pixels + (h - 1 - y) * row);
+    }
+}
+
 // The rectangle of the image on its own, in grey when asked.
 Image Region(const Image& image, const PixelRect& rect, bool grey) {
     Image region{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
@@ -255,11 +270,14 @@ size_t RegionBytes(const PixelRect& source) {
 // of the rectangle goes. The job holds its region and its copy of the budget
 // from now until the copy is uploaded (or the job dropped).
 std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& source, int width, int height,
-                                       bool grey) {
+                                       bool grey, int mirror) {
     const size_t regionBytes = RegionBytes(source);
     auto job = std::make_shared<ResizeJob>(texture.Version(), regionBytes + static_cast<size_t>(width) * height * 4);
-    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height, regionBytes]() mutable {
-        job->copy = Resampled(region, {0, 0, region.width, region.height}, width, height);
+    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height, regionBytes, mirror]() mutable {
+        job->copy = region.width == width && region.height == height
+                        ? std::move(region)
+                        : Resampled(region, {0, 0, region.width, region.height}, width, height);
+        Mirror(job->copy, (mirror & SDL_FLIP_HORIZONTAL) != 0, (mirror & SDL_FLIP_VERTICAL) != 0);
         region = Image{};
         job->Release(regionBytes);
         job->done.store(true, std::memory_order_release);
@@ -270,11 +288,11 @@ std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& 
 } // namespace
 
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
-                               bool grey) {
+                               bool grey, int mirror) {
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     auto same = [&](const Texture::GpuState::Resized& r) {
-        return r.source == source && r.width == width && r.height == height && r.grey == grey;
+        return r.source == source && r.width == width && r.height == height && r.grey == grey && r.mirror == mirror;
     };
     const uint64_t paint = PaintClock();
     auto it = std::find_if(gpu.resized.begin(), gpu.resized.end(), same);
@@ -288,6 +306,7 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         entry.width = width;
         entry.height = height;
         entry.grey = grey;
+        entry.mirror = mirror;
         gpu.resized.push_back(entry);
         it = gpu.resized.end() - 1;
     }
@@ -304,7 +323,7 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         // Only once the region and its copy fit: until then the sprite is stretched.
         it->job.reset();
         if (!MakeRoom(RegionBytes(source) + BytesOf(*it))) return nullptr;
-        it->job = StartResize(texture, source, width, height, grey);
+        it->job = StartResize(texture, source, width, height, grey, mirror);
         return nullptr;
     }
     if (!it->job->done.load(std::memory_order_acquire)) return nullptr;

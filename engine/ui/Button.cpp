@@ -2,7 +2,24 @@
 
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine::ui {
+
+void HoldPresses(SceneObject& root, double seconds) {
+    CanvasGroup* group = root.GetComponent<CanvasGroup>();
+    if (group == nullptr) group = &root.AddComponent<CanvasGroup>();
+    group->pressesFrom = Engine::Current().Time().unscaledTime + seconds;
+}
+
+bool PressesHeld(const SceneObject& object) {
+    const double now = Engine::Current().Time().unscaledTime;
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        const auto* group = o->GetComponent<CanvasGroup>();
+        if (group != nullptr && group->IsActiveAndEnabled() && group->pressesFrom > now) return true;
+    }
+    return false;
+}
 
 bool Pressable::IsInteractable() const {
     if (!interactable) return false;

@@ -190,9 +190,11 @@ void EventSystem::Press(Vec2 position, uint64_t madeInFrame) {
     pressTarget = FindHandler<PointerDownHandler>(hitObject);
     clickTarget = FindHandler<PointerClickHandler>(hitObject);
     dragTarget = FindHandler<DragHandler>(hitObject);
-    if (hit != nullptr && ShownSince(madeInFrame, {hit, pressTarget.Get(), clickTarget.Get(), dragTarget.Get()})) {
-        // Made before what it hits was ever drawn (the second tap of the double
-        // tap that opened a page): it presses nothing, neither here nor under it.
+    if (hit != nullptr && (ShownSince(madeInFrame, {hit, pressTarget.Get(), clickTarget.Get(), dragTarget.Get()}) ||
+                           PressesHeld(*hitObject))) {
+        // Made before what it hits was ever drawn, or while its page is still
+        // settling (the second tap of the double tap that opened it): it presses
+        // nothing, neither here nor under it.
         clickEligible = false;
         pressTarget = {};
         clickTarget = {};

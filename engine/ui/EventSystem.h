@@ -30,6 +30,8 @@ class Widget;
 // first drawn, that is in the frame the widget became active and enabled or
 // earlier (see Input::PointerPressFrame), presses nothing: no handler gets it,
 // it does not fall through to what lies under, and its release clicks nothing.
+// So does a press under a canvas group whose pressesFrom lies ahead
+// (HoldPresses: a page that just opened on a tap).
 class EventSystem final : public Subsystem {
 public:
     int Order() const override { return SubsystemOrder::Pointer; }

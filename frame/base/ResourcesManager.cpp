@@ -201,8 +201,23 @@ Routine ResourcesManager::OpenByWeb(std::string abStr, std::function<void(Packag
     endAction(open->Package());
 }
 
+void ResourcesManager::LoadAhead(const std::string& sceneName) {
+    withTransitionScene = false;
+    nextSceneName = sceneName;
+    manualRes.clear();
+    Unload();
+    aheadScene = sceneName;
+    LoadPackages();
+}
+
 void ResourcesManager::ChangeScene(const std::string& sceneName, bool withTransition, bool withAds,
                                    std::vector<std::string> manual) {
+    if (!withTransition && manual.empty() && !aheadScene.empty() && aheadScene == sceneName) {
+        // Loaded, or loading, ahead: its load ending goes to it from now on.
+        aheadScene.clear();
+        if (aheadLoaded) Engine::Current().LoadScene("GameScene");
+        return;
+    }
     withTransitionScene = withTransition;
     nextSceneName = sceneName;
     manualRes = std::move(manual);
@@ -232,6 +247,8 @@ void ResourcesManager::Unload() {
     damagedScenePackages.clear();
     curContentPacksName.clear();
     loadOwner = std::make_shared<const int>(0);
+    aheadScene.clear();
+    aheadLoaded = false;
     if (loadData) {
         loadData->progress = 0;
         loadData->failed = false;
@@ -333,6 +350,10 @@ void ResourcesManager::LoadEnded() {
     Log::Info("Load All 完成");
     allCount = 0;
     if (loadData) loadData->progress = 1;
+    if (!aheadScene.empty()) {
+        aheadLoaded = true; // it is gone to when asked for
+        return;
+    }
     if (!withTransitionScene) Engine::Current().LoadScene("GameScene");
     else OnLoadEnded.Invoke();
 }

@@ -88,6 +88,14 @@ public:
     // Starts a switch to a game scene.
     void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
                      std::vector<std::string> manual = {});
+    // Starts loading a game scene's packages now, without going to it: a
+    // ChangeScene to it without the loading screen later goes on from where the
+    // load is (the launch loads the start page during its waits). Any other
+    // change drops the load. Only from a scene that takes nothing from a game
+    // scene's packages: the ones in use are let go.
+    void LoadAhead(const std::string& sceneName);
+    // The scene loading ahead, or "" when none is.
+    const std::string& LoadingAhead() const { return aheadScene; }
     // Unloads and starts loading the stored next game scene (for the loading screen).
     std::shared_ptr<LoadData> LoadNextScene();
     // Closes the current game scene's packages, keeping what was taken from them.
@@ -135,6 +143,8 @@ private:
     // What the packages of the load under way answer to: made anew by Unload,
     // so a load given up midway drops whatever of it is still on its way.
     std::shared_ptr<const int> loadOwner = std::make_shared<const int>(0);
+    std::string aheadScene; // loading ahead: its load ending does not go to it
+    bool aheadLoaded = false;
     // What the common packages' loads answer to: it goes when the manager does.
     std::shared_ptr<const int> alive = std::make_shared<const int>(0);
 

@@ -12,6 +12,7 @@
 #include "frame/start/StartComponents.h"
 #include "localization/LanguageManager.h"
 #include "pages/GameSetting.h"
+#include "pages/GateLink.h"
 #include "pages/OpenWebPage.h"
 #include "pages/ParentalGate.h"
 
@@ -59,8 +60,8 @@ void UI_Start::ParentBtnClick(SceneObject*) {
 
 void UI_Start::EvaluteBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    const GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || !manager->isChild) {
+    // Without a GameManager the settings file still says whether links need the gate.
+    if (!LinksNeedGate()) {
         OpenWebPage::Instance().OpenEvaluationAppstore();
         return;
     }

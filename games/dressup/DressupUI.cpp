@@ -19,6 +19,7 @@
 #include "games/dressup/DressupGame.h"
 #include "games/model/ModelDress.h"
 #include "lists/ScrollView.h"
+#include "pages/UI_ChoicePage.h"
 #include "photo/ShotPage.h"
 
 #include <vector>
@@ -283,14 +284,21 @@ void DressupUI::ChangePart(SceneObject*) {
 
 void DressupUI::BGLockBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD("BGLock", true);
-    else Log::Warning("DressupUI: no advert manager, so no video");
+    OfferVideo("BGLock", ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum)));
 }
 
 void DressupUI::PetLockbtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD("PetLock", true);
-    else Log::Warning("DressupUI: no advert manager, so no video");
+    const SceneObject* pet = Pet(cPetNum);
+    const auto* renderer = pet != nullptr ? pet->GetComponent<SpriteRenderer>() : nullptr;
+    OfferVideo("PetLock", renderer != nullptr ? renderer->sprite : nullptr);
+}
+
+void DressupUI::OfferVideo(const std::string& reward, std::shared_ptr<Sprite> picture) {
+    AskInPictures(&Object(), UI_ChoicePage::Kind::Video, std::move(picture), [reward] {
+        if (PluginManagerAD* manager = PluginManagerAD::Instance()) manager->ShowRewardAD(reward, true);
+        else Log::Warning("DressupUI: no advert manager, so no video");
+    }, "DressupUI");
 }
 
 void DressupUI::ADReward(const std::string& name) {

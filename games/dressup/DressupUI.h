@@ -51,9 +51,11 @@ public:
     void ChangeBG(engine::SceneObject* button);
     void ChangePet(engine::SceneObject* button);
     void ChangePart(engine::SceneObject* button);
-    // Locked background or pet: a video opens it.
+    // Locked background or pet: the question page first; its ▶ plays the video that opens it.
     void BGLockBtnClick(engine::SceneObject* button);
     void PetLockbtnClick(engine::SceneObject* button);
+    // The question page with the locked picture; its ▶ asks for the video `reward`.
+    void OfferVideo(const std::string& reward, std::shared_ptr<engine::Sprite> picture);
     void CamBtnClick(engine::SceneObject* button);
     void QuitBtnClick(engine::SceneObject* button);
     // An item of the current category's list was tapped.

@@ -21,9 +21,11 @@
 #include "games/hair/CutGame.h"
 #include "lists/ScrollItem.h"
 #include "lists/ScrollView.h"
+#include "pages/UI_ChoicePage.h"
 #include "photo/ShotPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -465,10 +467,32 @@ void CutGameUI::QuitBtnClick(SceneObject*) {
 
 void CutGameUI::HairLockBtnClick(SceneObject* button) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    PluginManagerAD* manager = PluginManagerAD::Instance();
-    if (manager == nullptr || button == nullptr) return;
-    hairLockTrans = button;
-    manager->ShowRewardAD("HairLock", true);
+    if (button == nullptr) return;
+    const Ref<CutGameUI> panel = this;
+    const Ref<SceneObject> lock = button;
+    AskInPictures(&Object(), UI_ChoicePage::Kind::Video, LockedToolPicture(*button), [panel, lock] {
+        CutGameUI* self = panel.Get();
+        PluginManagerAD* manager = PluginManagerAD::Instance();
+        if (self == nullptr || manager == nullptr) return;
+        self->hairLockTrans = lock;
+        manager->ShowRewardAD("HairLock", true);
+    }, "CutGameUI");
+}
+
+std::shared_ptr<Sprite> CutGameUI::LockedToolPicture(const SceneObject& lock) const {
+    // The lock lies over the tool it shuts, at the same place along the strip.
+    const SceneObject* strip = lock.Parent();
+    const auto* lockRect = lock.GetComponent<ui::RectTransform>();
+    if (strip == nullptr || lockRect == nullptr) return nullptr;
+    for (size_t i = 0; i < strip->ChildCount(); ++i) {
+        const SceneObject* slot = strip->Child(i);
+        const auto* rect = slot->GetComponent<ui::RectTransform>();
+        if (slot == &lock || rect == nullptr || slot->ChildCount() == 0) continue;
+        if (std::abs(rect->GetAnchoredPosition().x - lockRect->GetAnchoredPosition().x) > 1) continue;
+        const auto* image = slot->Child(0)->GetComponent<ui::Image>();
+        return image != nullptr ? image->sprite : nullptr;
+    }
+    return nullptr;
 }
 
 void CutGameUI::ADReward(const std::string& name) {

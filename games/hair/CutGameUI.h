@@ -63,7 +63,8 @@ public:
     void CamBtnClick(engine::SceneObject* button);
     void ShotPageQuitClick(engine::SceneObject* button);
     void QuitBtnClick(engine::SceneObject* button);
-    // A lock on the strip asks for a video; the video opens it for this visit.
+    // A lock on the strip, touched or dragged: the question page with the tool
+    // it shuts; its ▶ plays the video that opens the tool for this visit.
     void HairLockBtnClick(engine::SceneObject* button);
 
     // List taps.
@@ -86,6 +87,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The picture of the tool a lock of the strip shuts.
+    std::shared_ptr<engine::Sprite> LockedToolPicture(const engine::SceneObject& lock) const;
     engine::Routine SetUpLists();
     engine::Routine ShowSaveLater();
     engine::Routine Celebrate(engine::Ref<engine::SceneObject> button);

@@ -43,6 +43,8 @@ TEST(FrameTimesTest, TheLinesNameEachSceneInTheOrderTheyCameTheSlowestFrameAndWh
     EXPECT_TRUE(times.Add("start", 20, 0));
     times.NoteSlowest("start", "Tap \"play\"");
     times.LeaveOut();
+    times.CountCopies(2);
+    times.CountCopies(1);
 
     const std::vector<std::string> lines = times.Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -51,5 +53,6 @@ TEST(FrameTimesTest, TheLinesNameEachSceneInTheOrderTheyCameTheSlowestFrameAndWh
         << lines[1];
     EXPECT_NE(lines[1].find("(the slowest: Tap \"play\")"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2].rfind("whole run: 4 frames", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("; 3 resized copies made"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("1 frames that wrote a screenshot left out"), std::string::npos) << lines[2];
 }

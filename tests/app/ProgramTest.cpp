@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -147,12 +148,13 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     ExpectNoLayoutFaults(run.output);
     // What the child earned is kept: each visit of the spa pays 15 diamonds (3 each
     // for combing, conditioning, brushing and blushing, and 3 at the end), of the
-    // hair salon 6 (3 for the last page, 3 at the end), of the makeup table 3 (its
-    // save) and of the dressing room 6 (3 for the eighth item tapped, 3 as the photo
-    // set opens); each is visited twice; and the day's bonus is 10.
+    // hair salon 9 (3 for the tenth cut, growth or restyle, 3 for the last page, 3 at
+    // the end), of the makeup table 3 (its save) and of the dressing room 6 (3 for the
+    // eighth item tapped, 3 as the photo set opens); each is visited twice; and the
+    // day's bonus is 10.
     const engine::KeyValueStore store(folder / "data");
     EXPECT_EQ(store.GetInt("firstGame"), 1);
-    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 9 + 3 + 6) + 10);
     EXPECT_FALSE(store.GetString("dailybonusTime").empty());
     // Every visit saved its photo: eight pictures named by their 14-digit stamps, each
     // also in the gallery.
@@ -209,7 +211,7 @@ TEST(Program, ACorruptStoreIsMovedAsideAndTheWholeGamePlaysOnAFreshOne) {
     EXPECT_NE(moved, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("moved it to", moved + 1), std::string::npos) << "said once: " << run.output;
     const engine::KeyValueStore store(folder / "data");
-    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 6 + 3 + 6) + 10);
+    EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 9 + 3 + 6) + 10);
 }
 
 TEST(Program, EndsAfterTheGivenGameTime) {
@@ -377,7 +379,8 @@ TEST_P(DamagedPlayScene, TakesTheChildBackToTheGameChoiceKeepingWhatSheEarned) {
 
     EXPECT_EQ(ScenesPlayed(run.output), c.playedBefore) << run.output;
     // Each finished scene paid its diamonds and kept its photo.
-    const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 6}, {"makeup", 3}};
+    // The hair salon pays 3 for its tenth cut, growth or restyle, 3 at the last page and 3 for the saved look.
+    const std::map<std::string, int> pays = {{"spa", 15}, {"cutgame", 9}, {"makeup", 3}};
     int diamonds = 0;
     for (const std::string& scene : c.playedBefore) diamonds += pays.at(scene);
     const engine::KeyValueStore store(folder / "data");
@@ -467,5 +470,102 @@ TEST(Program, DamagedPhotosAreLeftOutOfTheAlbumAndTheWholeGameStillPlays) {
     }
     EXPECT_EQ(photos, 8);
 }
+
+// A small file system of its own for the data folder (a 2 MB tmpfs), so a
+// full or read-only disk is real; mounting needs root, so elsewhere the case is skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& at) : path(at) {
+        std::filesystem::create_directories(path);
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=2m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted; }
+    // Takes every byte left.
+    void Fill() const {
+        std::ofstream filler(path / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    bool MakeReadOnly() const {
+        return ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=2m") == 0;
+    }
+
+private:
+    std::filesystem::path path;
+    bool mounted = false;
+};
+
+// Where the run's photos and diamonds go cannot take them: the whole game still
+// plays, each photo that did not go on the disk is named, and the run does not end 0.
+struct NotKeptCase {
+    const char* name;
+    bool smallDisk;      // the data folder is a 2 MB file system of its own
+    bool storeBefore;    // the data folder holds a store with 70 diamonds before the run
+    bool fillFirst;      // the disk is full before the run starts
+    bool readOnly;       // the disk is read-only
+    bool dataIsAFile;    // --data-dir names a file
+    int photosAtLeast;   // photos of the run the summary names at the least
+    const char* store;   // what the summary says of the store, if anything
+};
+
+class NotKept : public ::testing::TestWithParam<NotKeptCase> {};
+
+TEST_P(NotKept, TheRunNamesWhatItCouldNotKeepAndDoesNotEndZero) {
+    const NotKeptCase& c = GetParam();
+    test::TempFolder folder;
+    const std::filesystem::path disk = folder / "disk";
+    const std::filesystem::path data = c.smallDisk ? disk / "data" : folder / "data";
+    std::optional<SmallDisk> small;
+    if (c.smallDisk) {
+        small.emplace(disk);
+        if (!small->Mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    }
+    if (c.storeBefore) engine::KeyValueStore(data).SetInt("diamondNum", 70);
+    if (c.fillFirst) small->Fill();
+    if (c.readOnly) {
+        ASSERT_TRUE(small->MakeReadOnly());
+    }
+    if (c.dataIsAFile) std::ofstream(data) << "a file, not a folder";
+
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --data-dir " + data.string());
+    EXPECT_EQ(run.status, 4) << run.output;
+    EXPECT_NE(run.output.find("salon: autoplay played the whole game, but not all of it was kept"), std::string::npos)
+        << run.output;
+    const std::string mark = "salon: the run could not keep on the disk: ";
+    const size_t at = run.output.rfind(mark);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string summary = run.output.substr(at + mark.size(), run.output.find('\n', at) - at - mark.size());
+    EXPECT_EQ(run.output.find('\n', at) + 1, run.output.size()) << "the verdict is the last line: " << run.output;
+    int files = 0;
+    if (summary.find(" files (") != std::string::npos) files = std::stoi(summary);
+    EXPECT_GE(files, c.photosAtLeast) << summary;
+    EXPECT_NE(summary.find((data / "2").string()), std::string::npos) << "a photo is named: " << summary;
+    if (c.store != nullptr) {
+        EXPECT_NE(summary.find(c.store), std::string::npos) << summary;
+    }
+    // The diamonds that were on the disk are still there, whatever the run could not add.
+    if (c.storeBefore) {
+        EXPECT_EQ(engine::KeyValueStore(data, engine::KeyValueStore::Access::ReadOnly).GetInt("diamondNum"), 70);
+        EXPECT_NE(run.output.find("are read, but changes are kept only until the game ends"), std::string::npos)
+            << "the child sees her diamonds: " << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, NotKept,
+    ::testing::Values(
+        // A fresh data folder on a 2 MB disk: the first photos fit, the others do not.
+        NotKeptCase{"TwoMegabytes", true, false, false, false, false, 4, nullptr},
+        // The next run on that disk, full: no photo fits and no diamond change can be saved.
+        NotKeptCase{"FullFromTheStart", true, true, true, false, false, 8, "changes to the store in "},
+        NotKeptCase{"ReadOnly", true, true, false, true, false, 8, "changes to the store in "},
+        NotKeptCase{"DataDirIsAFile", false, false, false, false, true, 8, "changes to the store in "}),
+    [](const ::testing::TestParamInfo<NotKeptCase>& one) { return std::string(one.param.name); });
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         sprites.insert(sprites.end(), extraSprites.begin(), extraSprites.end());
         WriteAtlas("Atlas/commonatlas.ab", sprites);
         std::vector<std::pair<std::string, std::string>> templates;
-        for (const char* name : {"shot", "txt", "ADPage", "DiamondCounter"}) templates.emplace_back(name, Common(name));
+        for (const char* name : {"shot", "txt", "ADPage", "DiamondCounter", "ChoicePage"}) templates.emplace_back(name, Common(name));
         templates.emplace_back("Panel", kPanel);
         templates.insert(templates.end(), extraTemplates.begin(), extraTemplates.end());
         WriteTemplates("commonmockups.ab", templates);

@@ -173,7 +173,12 @@ protected:
     }
     // Taps the button as a child would; fails the test when it cannot be pressed.
     void TapButton(const std::string& name) {
-        const auto at = Button(name);
+        // A page that has just opened takes presses a moment later, as a child's eye settles on it.
+        auto at = Button(name);
+        for (int i = 0; i < 60 && !at; ++i) {
+            demo.Step(1.0 / 60);
+            at = Button(name);
+        }
         ASSERT_TRUE(at.has_value()) << "no button \"" << name << "\" on top to press";
         Tap(*at);
     }

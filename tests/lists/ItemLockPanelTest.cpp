@@ -11,6 +11,7 @@
 #include "frame/base/SalonConfig.h"
 #include "lists/ItemLockPanel.h"
 #include "pages/ADPageUI.h"
+#include "pages/UI_ChoicePage.h"
 
 using namespace engine;
 using LockType = ScrollView::LockType;
@@ -79,6 +80,22 @@ protected:
     static int Key(const std::string& key) { return Platform::Get().Store().GetInt(key, 0); }
     std::string CounterText() const { return panel->Object().Find("diamond/txt")->GetComponent<ui::Text>()->text; }
     bool OfferOpen() const { return panel->Object().Find("ADPage") != nullptr; }
+    UI_ChoicePage* Question() const {
+        SceneObject* page = panel->Object().Find("ChoicePage");
+        return page != nullptr ? page->GetComponent<UI_ChoicePage>() : nullptr;
+    }
+    bool Shows(const char* button) const {
+        SceneObject* object = panel->Object().Find(std::string("ChoicePage/") + button);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    // The child answers the question page with one of its buttons, once the page takes presses.
+    void Answer(const char* button) {
+        SceneObject* object = panel->Object().Find(std::string("ChoicePage/") + button);
+        ASSERT_NE(object, nullptr) << "no question page with " << button;
+        StepSeconds(UIManager::kPageSettleSeconds);
+        Tap(ScreenOf(*object));
+        Step();
+    }
     void Restore() {
         panel->StartRoutine(panel->InitializedScroll(allScroll));
         Step(5);
@@ -96,6 +113,12 @@ TEST_F(ItemLockPanelTest, ThreeHundredDiamondsBuyTheItemForGood) {
     MakePanel();
     ScrollView& list = SellingList();
     Tap(ScreenOfItem(list, 3));
+    ASSERT_NE(Question(), nullptr) << "a tap on a locked item only asks";
+    EXPECT_TRUE(Shows(UI_ChoicePage::kBuyButton));
+    EXPECT_FALSE(Shows(UI_ChoicePage::kWatchButton)) << "a diamond lock shows its price, not a video";
+    EXPECT_EQ(GameData::Instance().GetDiamondNum(), 300) << "nothing is spent before her answer";
+    Answer(UI_ChoicePage::kBuyButton);
+    EXPECT_EQ(Question(), nullptr);
     EXPECT_FALSE(list.GetItem(3)->isLocked);
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 0);
     EXPECT_EQ(Key("colorScrolltestDinamondLock3"), 1);
@@ -108,6 +131,7 @@ TEST_F(ItemLockPanelTest, TwoHundredNinetyNineDiamondsOpenTheOfferPageInstead) {
     MakePanel();
     ScrollView& list = SellingList();
     Tap(ScreenOfItem(list, 3));
+    Answer(UI_ChoicePage::kBuyButton);
     EXPECT_TRUE(list.GetItem(3)->isLocked);
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 299);
     EXPECT_EQ(Key("colorScrolltestDinamondLock3"), 0);
@@ -122,6 +146,7 @@ TEST_F(ItemLockPanelTest, TwoHundredNinetyNineDiamondsOpenTheOfferPageInstead) {
     StepSeconds(3); // the diamonds fly in and the counter catches up
     EXPECT_EQ(CounterText(), "399");
     Tap(ScreenOfItem(list, 3));
+    Answer(UI_ChoicePage::kBuyButton);
     EXPECT_FALSE(list.GetItem(3)->isLocked);
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 99);
 }
@@ -140,6 +165,11 @@ TEST_F(ItemLockPanelTest, AWatchedVideoOpensTheItemForThisVisitOnly) {
     MakePanel();
     ScrollView& list = SellingList();
     Tap(ScreenOfItem(list, 6));
+    EXPECT_TRUE(ads->currentName.empty()) << "no video starts before the child presses its ▶";
+    EXPECT_FALSE(engine->Get<AdNetwork>().IsShowingFullScreen());
+    EXPECT_TRUE(Shows(UI_ChoicePage::kWatchButton));
+    EXPECT_FALSE(Shows(UI_ChoicePage::kBuyButton));
+    Answer(UI_ChoicePage::kWatchButton);
     EXPECT_EQ(ads->currentName, "ScrollLock");
     EXPECT_EQ(panel->lockScroll.Get(), &list);
     EXPECT_EQ(panel->lockNum, 6);
@@ -161,7 +191,10 @@ TEST_F(ItemLockPanelTest, OnlyTheLatestVideoRequestAndOnlyItsRewardOpen) {
     MakePanel();
     ScrollView& list = SellingList();
     Tap(ScreenOfItem(list, 6));
-    panel->TriggerLock(&list, 7, 2); // the video of the first request covers the list
+    Answer(UI_ChoicePage::kNoButton); // the ✕: nothing asked
+    EXPECT_TRUE(ads->currentName.empty());
+    panel->TriggerLock(&list, 7, 2);
+    Answer(UI_ChoicePage::kWatchButton);
     for (const char* other : {"HairLock", "ADDiamond", "Reward"}) ads->OnRewardRewarded.Invoke(other);
     EXPECT_TRUE(list.GetItem(7)->isLocked);
     ads->OnRewardRewarded.Invoke("ScrollLock");
@@ -174,12 +207,44 @@ TEST_F(ItemLockPanelTest, TheVideoOnlyHandlerAsksForAVideoWhateverTheKind) {
     MakePanel();
     ScrollView& list = SellingList(true);
     Tap(ScreenOfItem(list, 3));
+    EXPECT_TRUE(Shows(UI_ChoicePage::kWatchButton));
+    Answer(UI_ChoicePage::kWatchButton);
     EXPECT_EQ(ads->currentName, "ScrollLock");
     EXPECT_EQ(GameData::Instance().GetDiamondNum(), 500);
     EXPECT_FALSE(OfferOpen());
     ads->OnRewardRewarded.Invoke("ScrollLock");
     EXPECT_FALSE(list.GetItem(3)->isLocked);
     EXPECT_EQ(Key("colorScrolltestDinamondLock3"), 0);
+}
+
+// A lock reached by a tap or by a drag out of the list only asks; the ✕ leaves
+// everything as it was: no diamonds spent, no video, the item still locked.
+TEST_F(ItemLockPanelTest, ALockAsksFirstAndItsCrossSpendsNothingAndPlaysNothing) {
+    SetDiamonds(500);
+    MakePanel();
+    ScrollView& list = SellingList();
+    list.canDrag = true; // as the play scenes' lists, whose items are pulled out onto the model
+    struct Reach {
+        const char* how;
+        int item;
+        Vec2 by;
+    };
+    for (const Reach& reach : {Reach{"tap", 3, {}}, Reach{"tap", 6, {}}, Reach{"drag up", 6, {0, 160}},
+                               Reach{"drag up", 2, {0, 160}}}) {
+        Touch(ScreenOfItem(list, reach.item), reach.by, 8);
+        UI_ChoicePage* question = Question();
+        ASSERT_NE(question, nullptr) << reach.how << " on item " << reach.item;
+        ASSERT_TRUE(question->Object().Find("card/picture")->GetComponent<ui::Image>()->sprite)
+            << "the question shows what it unlocks";
+        EXPECT_EQ(question->Object().Find("card/picture")->GetComponent<ui::Image>()->sprite,
+                  list.GetItem(reach.item)->Picture()->sprite);
+        Answer(UI_ChoicePage::kNoButton);
+        EXPECT_EQ(Question(), nullptr) << reach.how << " on item " << reach.item;
+        EXPECT_TRUE(list.GetItem(reach.item)->isLocked);
+        EXPECT_EQ(GameData::Instance().GetDiamondNum(), 500);
+        EXPECT_TRUE(ads->currentName.empty());
+        EXPECT_FALSE(engine->Get<AdNetwork>().IsShowingFullScreen());
+    }
 }
 
 TEST_F(ItemLockPanelTest, OtherKindsDoNothing) {
@@ -215,6 +280,7 @@ TEST_F(ItemLockPanelTest, AfterARestartBoughtItemsAreOpenAndTheOthersCarryThePri
     // Buying a labelled item takes its label with its lock.
     SetDiamonds(300);
     Tap(ScreenOfItem(list, 5));
+    Answer(UI_ChoicePage::kBuyButton);
     EXPECT_EQ(list.GetItem(5)->Object().Find("lock"), nullptr);
 }
 

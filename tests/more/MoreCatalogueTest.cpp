@@ -45,3 +45,22 @@ TEST(MoreCatalogue, KeepsOnlyThePageSizedHeadOfAHugeList) {
     ASSERT_EQ(catalogue->entries.size(), MoreCatalogue::kMaxEntries);
     EXPECT_EQ(catalogue->entries.back().mainID, "g" + std::to_string(MoreCatalogue::kMaxEntries - 1));
 }
+
+// No text of a cell is drawn huge: a description is cut to what a cell could
+// show, between characters; a catalogue no real one reaches is not parsed at all.
+TEST(MoreCatalogue, CutsLongDescriptionsAndRefusesAHugeCatalogue) {
+    std::string longChinese;
+    while (longChinese.size() < 3 * MoreCatalogue::kMaxInfoBytes) longChinese += "阳光";
+    auto catalogue = MoreCatalogue::Read(R"([{"mainID": "a", "ChineseInfo": ")" + longChinese + R"(", "EnglishInfo": ")" +
+                                         std::string(100000, 'e') + "\"}]");
+    ASSERT_TRUE(catalogue);
+    const MoreEntry& entry = catalogue->entries.at(0);
+    EXPECT_EQ(entry.EnglishInfo, std::string(MoreCatalogue::kMaxInfoBytes, 'e'));
+    EXPECT_LE(entry.ChineseInfo.size(), MoreCatalogue::kMaxInfoBytes);
+    EXPECT_GT(entry.ChineseInfo.size(), MoreCatalogue::kMaxInfoBytes - 3);
+    EXPECT_TRUE(longChinese.starts_with(entry.ChineseInfo));
+    EXPECT_EQ(entry.ChineseInfo.size() % 3, 0u) << "cut between characters, each of three bytes";
+
+    const std::string huge = "[{\"mainID\": \"a\"}," + std::string(MoreCatalogue::kMaxTextBytes, ' ') + "{}]";
+    EXPECT_FALSE(MoreCatalogue::Read(huge));
+}

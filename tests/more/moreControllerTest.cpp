@@ -3,6 +3,8 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/PngReader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "more/MoreComponents.h"
 #include "more/moreController.h"
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -58,13 +61,26 @@ protected:
             }
         }
     }
-    moreController& Corner() {
+    // The corner as the start page places it, after `frames` frames; with none
+    // given, once its pictures are in.
+    moreController& Corner(int frames = -1) {
         auto corner = ResourecesSearcher::Instance().GetCommonObject("MoreGames");
         EXPECT_TRUE(corner);
         SearcherAssets assets;
         SceneObject* object = engine::Instantiate(*corner, canvas, assets);
-        Step(2);
+        if (frames >= 0) {
+            Step(frames);
+        } else {
+            Step(2);
+            engine::PngReader::Get().Flush();
+        }
         return *object->GetComponent<moreController>();
+    }
+    // How many screen pixels tall the object is drawn.
+    static float DrawnHeight(SceneObject& object) {
+        const engine::ui::Canvas* drawing = engine::ui::Canvas::Of(object);
+        const auto quad = drawing->ProjectRect(object, engine::ui::RectTransform::On(object).Rect());
+        return std::abs(quad.corners[1].y - quad.corners[0].y);
     }
     std::vector<std::string> CellNames(moreController& more) const {
         std::vector<std::string> names;
@@ -141,6 +157,50 @@ TEST_F(MoreControllerTest, TheCardsStandInTheMiddleOfThePanel) {
     expectCentred("a second later");
 }
 
+// The pictures are read and decoded off the frame, each no taller than it is
+// drawn: until one is in, its place shows nothing rather than a white block.
+TEST_F(MoreControllerTest, ThePicturesComeOffTheFrameNoLargerThanTheyAreDrawn) {
+    StoreCopy(R"([{"mainID": "one"}])", {"one"});
+    ASSERT_TRUE(engine::WritePngFile(Data() / "MoreImage" / "bg" / "one.png",
+                                     engine::Image{1920, 1080, std::vector<std::uint8_t>(1920 * 1080 * 4, 200)}));
+    ASSERT_TRUE(engine::WritePngFile(Data() / "MoreImage" / "logo" / "one.png",
+                                     engine::Image{512, 512, std::vector<std::uint8_t>(512 * 512 * 4, 60)}));
+    moreController& more = Corner(1);
+    ASSERT_TRUE(more.isloaded);
+    const std::string cell = "MoreGames/more/Rect/Content_h/one/";
+    for (const std::string part : {"bg_game", "bg_icon"}) {
+        const engine::ui::Image& image = ImageOf(*Find(cell + part));
+        EXPECT_FALSE(image.sprite) << part << ": nothing is decoded on the frame that builds the cells";
+        EXPECT_FALSE(image.Enabled()) << part;
+    }
+    engine::PngReader::Get().Flush();
+    const auto background = ImageOf(*Find(cell + "bg_game")).sprite;
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(ImageOf(*Find(cell + "bg_game")).Enabled());
+    EXPECT_EQ(background->PixelSize().y, std::ceil(DrawnHeight(*Find(cell + "bg_game"))));
+    EXPECT_LT(background->PixelSize().y, 1080);
+    ASSERT_EQ(more.allSprite.size(), 1u);
+    const float logoDrawn = std::max(DrawnHeight(*Find(cell + "bg_icon")), DrawnHeight(*Find("MoreGames/btn_more")));
+    EXPECT_EQ(more.allSprite[0]->PixelSize().y, std::ceil(logoDrawn)) << "the logo is read for the larger of its places";
+}
+
+// A stored picture that does not decode (cut short) leaves its place empty
+// and is removed, so that the downloader fetches it again.
+TEST_F(MoreControllerTest, AStoredPictureThatDoesNotDecodeIsRemovedAndItsPlaceLeftEmpty) {
+    StoreCopy(R"([{"mainID": "one"}, {"mainID": "two"}])", {"one", "two"});
+    std::filesystem::resize_file(Data() / "MoreImage" / "bg" / "two.png", 40);
+    engine::LogCapture log;
+    moreController& more = Corner();
+    ASSERT_TRUE(more.isloaded);
+    const engine::ui::Image& broken = ImageOf(*Find("MoreGames/more/Rect/Content_h/two/bg_game"));
+    EXPECT_FALSE(broken.sprite);
+    EXPECT_FALSE(broken.Enabled()) << "no white block";
+    EXPECT_TRUE(ImageOf(*Find("MoreGames/more/Rect/Content_h/two/bg_icon")).sprite);
+    EXPECT_FALSE(std::filesystem::exists(Data() / "MoreImage" / "bg" / "two.png"));
+    EXPECT_TRUE(log.Contains("two.png does not read")) << log.Text();
+    EXPECT_FALSE(moreInfo::ReadStored(Data())) << "the next arrival shows the built-in games";
+}
+
 TEST_F(MoreControllerTest, TheButtonFlipsThroughTheLogosAndKeepsALoneOne) {
     moreController& more = Corner();
     engine::ui::Image& button = ImageOf(*Find("MoreGames/btn_more"));
@@ -163,7 +223,7 @@ TEST_F(MoreControllerTest, TheButtonFlipsThroughTheLogosAndKeepsALoneOne) {
     }
 }
 
-TEST_F(MoreControllerTest, TheGateGuardsThePanelAndTheCellsThenOpenTheStoreAtOnce) {
+TEST_F(MoreControllerTest, TheGateGuardsThePanelAndEachCellAgain) {
     StoreCopy(R"([{"mainID": "odd", "DownLoadPath": "com.maker.odd&x=1 #y"}, {"mainID": "plain",
                   "DownLoadPath": "com.maker.plain"}])",
               {"odd", "plain"});
@@ -183,8 +243,13 @@ TEST_F(MoreControllerTest, TheGateGuardsThePanelAndTheCellsThenOpenTheStoreAtOnc
     ASSERT_TRUE(PanelShown());
     EXPECT_TRUE(opened.empty());
 
+    // A grown-up may hand the open panel back to the child: a cell asks again.
     Tap("MoreGames/more/Rect/Content_h/odd/btn_more");
-    EXPECT_EQ(Find("ParentalGate"), nullptr) << "no second gate for a cell";
+    ASSERT_NE(Find("ParentalGate"), nullptr) << "a cell leaves the game: the gate asks again";
+    EXPECT_TRUE(opened.empty());
+    TypeYear("1990");
+    Tap("ParentalGate/number/btn_check");
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.maker.odd%26x%3D1%20%23y");
 
@@ -193,6 +258,26 @@ TEST_F(MoreControllerTest, TheGateGuardsThePanelAndTheCellsThenOpenTheStoreAtOnc
     SetChild(false);
     Tap("MoreGames/btn_more");
     EXPECT_TRUE(PanelShown()) << "a grown-up's game opens the panel at once";
+}
+
+// A child's double tap on the corner: the first tap opens the gate, whose close
+// button lies where the corner was; the second, a moment later, closes nothing.
+TEST_F(MoreControllerTest, ADoubleTapOnTheCornerLeavesTheGateItOpened) {
+    Corner();
+    SetChild(true);
+    const engine::Vec2 corner = CentreOf(*Find("MoreGames/btn_more"));
+    engine::ScriptedInput& finger = engine->Get<engine::Input>().Script();
+    finger.Tap(corner);
+    Step(4);
+    ASSERT_NE(Find("ParentalGate"), nullptr);
+    for (SceneObject* key : {Find("ParentalGate/number/btn_quit"), Find("ParentalGate/number/btn_1")}) {
+        finger.Tap(CentreOf(*key)); // quicker than a grown-up reads the page
+        Step(4);
+        EXPECT_NE(Find("ParentalGate"), nullptr) << key->Name() << " took a tap made as the gate opened";
+    }
+    EXPECT_EQ(Find("ParentalGate")->GetComponent<ParentalGate>()->date, "");
+    Tap("ParentalGate/number/btn_quit"); // once the gate has settled
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
 }
 
 TEST_F(MoreControllerTest, ChineseShowsTheChineseTextsInTheChineseFont) {

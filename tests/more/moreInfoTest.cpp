@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "PngFixtures.h"
 #include "TempFolder.h"
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "more/moreInfo.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +28,65 @@ std::string Png(std::uint8_t shade) {
     engine::Image image{2, 2, std::vector<std::uint8_t>(16, shade)};
     const auto bytes = engine::EncodePng(image);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// What a server that compresses its answers sends for a body.
+std::string Gzipped(const std::string& body) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, body.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = static_cast<uInt>(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A real picture bomb: a PNG of width x height clear pixels that decodes whole,
+// in a file of about a thousandth of its pixels (5792x5792: 130 KB for 134 MB).
+std::string PictureBomb(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&png](const char* type, const std::string& data) {
+        const auto put = [&png](std::uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(value >> shift));
+        };
+        put(static_cast<std::uint32_t>(data.size()));
+        const std::string typed = type + data;
+        png += typed;
+        const auto* start = reinterpret_cast<const Bytef*>(typed.data());
+        put(static_cast<std::uint32_t>(crc32(0, start, static_cast<uInt>(typed.size()))));
+    };
+    std::string header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[static_cast<std::size_t>(i)] = static_cast<char>(width >> (24 - 8 * i));
+        header[static_cast<std::size_t>(4 + i)] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    header[8] = 8; // bits a channel
+    header[9] = 6; // RGBA
+    chunk("IHDR", header);
+    // Row after row of a filter byte and clear pixels, compressed as they go.
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string row(1 + std::size_t{width} * 4, '\0'), data, buffer(1 << 16, '\0');
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, y < height ? Z_NO_FLUSH : Z_FINISH);
+            data.append(buffer.data(), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk("IDAT", data);
+    chunk("IEND", "");
+    return png;
 }
 
 std::string Catalogue(const std::string& version, const std::vector<std::string>& ids) {
@@ -47,6 +108,7 @@ public:
     std::set<std::string> shortPictures;         // sent with their whole length announced, then cut
     std::atomic<std::chrono::milliseconds> logoDelay{std::chrono::milliseconds(0)}; // read on the server's threads
     std::atomic<bool> silent = false;            // reads requests and never answers (read on the server's threads)
+    std::atomic<bool> compressPictures = false;  // sent gzip-compressed, with the compressed body's length
     std::vector<std::string> seen;
 
     CatalogueServer() {
@@ -76,6 +138,11 @@ public:
                                                              sink.write(half.data(), half.size());
                                                              return false;
                                                          });
+                           return;
+                       }
+                       if (compressPictures) {
+                           response.set_header("Content-Encoding", "gzip");
+                           response.set_content(Gzipped(it->second), "image/png");
                            return;
                        }
                        response.set_content(it->second, "image/png");
@@ -141,17 +208,28 @@ protected:
         paths.persistent = data.Path();
         engine->Get<engine::Platform>().Configure(paths, web);
         moreInfo& info = SceneNow().CreateObject("moreInfo").AddComponent<moreInfo>();
-        const auto end = std::chrono::steady_clock::now() + limit;
         Step();
+        Settle(info, limit);
+        return info;
+    }
+    // Steps this run until the downloader is done or time is up.
+    void Settle(moreInfo& info, std::chrono::milliseconds limit = 5000ms) {
+        const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end &&
                (engine->Get<engine::Platform>().Web().ActiveCount() > 0 || info.RoutineCount() > 0)) {
             Step();
             std::this_thread::sleep_for(1ms);
         }
-        return info;
+    }
+    std::filesystem::path PicturePath(const std::string& kind, const std::string& id) const {
+        return data.Path() / "MoreImage" / kind / (id + ".png");
+    }
+    bool Logged(const std::string& part) const {
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
     bool Stored(const std::string& kind, const std::string& id) const {
-        return std::filesystem::is_regular_file(data.Path() / "MoreImage" / kind / (id + ".png"));
+        return std::filesystem::is_regular_file(PicturePath(kind, id));
     }
     std::string StoredVersion() { return engine->Get<engine::Platform>().Store().GetString(moreInfo::kVersionKey); }
     bool CatalogueStored() const { return std::filesystem::is_regular_file(data.Path() / "more_googleplay.txt"); }
@@ -273,6 +351,119 @@ TEST_F(MoreInfoTest, HostileIdsAreNeverRequestedNorWrittenAndHugeListsAreCut) {
     server.Serve("10", many);
     EXPECT_TRUE(Run({}, 20000ms).isFinishUpdate);
     EXPECT_EQ(server.PictureRequests(), 2u + 2 * MoreCatalogue::kMaxEntries);
+}
+
+// A picture bomb (a few hundred bytes declaring 5792x5792) or a picture larger
+// than the page shows is refused before it is stored, saying why.
+TEST_F(MoreInfoTest, PicturesBeyondWhatThePageShowsAreNeverStored) {
+    std::string why;
+    const std::string bomb = PictureBomb(5792, 5792);
+    ASSERT_LT(bomb.size(), 200'000u);
+    ASSERT_TRUE(engine::PngHeaderWithin(std::span(reinterpret_cast<const std::uint8_t*>(bomb.data()), bomb.size()), {}, why))
+        << "the bomb passes the decoder's own limits: " << why;
+    const struct {
+        const char* what;
+        const char* picture; // "logo/<id>" or "bg/<id>"
+        std::string body;
+        const char* says;
+    } cases[] = {
+        {"a logo bomb", "logo/beta", PictureBomb(5792, 5792), "the picture is 5792x5792, too large"},
+        {"a background bomb", "bg/beta", PictureBomb(5792, 5792), "the picture is 5792x5792, too large"},
+        {"a logo larger than it shows", "logo/beta", Text(test::PngClaimingSize(513, 513)), "too large (at most 512 a side"},
+        {"a background wider than a screen", "bg/beta", Text(test::PngClaimingSize(1921, 1080)), "too large (at most 1920"},
+        {"a logo file larger than a logo needs", "logo/beta", Text(test::NoisyPng(400, 400)), "body larger than 524288 bytes"},
+    };
+    for (const auto& [what, picture, body, says] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(data.Path() / "MoreImage");
+        logged.clear();
+        server.Serve(what, {"alpha", "beta"});
+        {
+            std::lock_guard guard(server.lock);
+            server.pictures[picture] = body;
+        }
+        EXPECT_FALSE(Run().isFinishUpdate);
+        const std::string kind(picture, std::string_view(picture).find('/'));
+        EXPECT_FALSE(Stored(kind, "beta"));
+        EXPECT_TRUE(Stored(kind, "alpha"));
+        EXPECT_FALSE(CatalogueStored());
+        EXPECT_TRUE(Logged(says)) << testing::PrintToString(logged);
+        EXPECT_FALSE(Logged("not a PNG picture")) << "too large is not \"not a PNG\"";
+    }
+}
+
+TEST_F(MoreInfoTest, ACatalogueLargerThanAnyRealOneIsRefusedBeforeItIsRead) {
+    server.Serve("1", {"alpha"});
+    {
+        std::lock_guard guard(server.lock);
+        server.catalogue.insert(server.catalogue.size() - 1, ", " + std::string(MoreCatalogue::kMaxTextBytes, ' ') + "{}");
+    }
+    EXPECT_FALSE(Run().isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), 0u);
+    EXPECT_TRUE(Logged("body larger than 1048576 bytes")) << testing::PrintToString(logged);
+}
+
+// A server that compresses what it sends announces the compressed length: the
+// length is compared only where no compression applies.
+TEST_F(MoreInfoTest, AServerThatCompressesItsPicturesIsServedToo) {
+    server.Serve("7", {"alpha", "beta"});
+    server.compressPictures = true;
+    EXPECT_TRUE(Run().isFinishUpdate) << testing::PrintToString(logged);
+    EXPECT_TRUE(Stored("logo", "alpha") && Stored("bg", "beta"));
+    EXPECT_FALSE(Logged("arrived short"));
+}
+
+// What an older game left in the data folder (pictures it stored before they
+// were checked, a huge catalogue) is removed at the next start, with or
+// without a server; the pictures then come again.
+TEST_F(MoreInfoTest, ADataFolderThatHoldsABombIsCleanedAtTheNextStart) {
+    server.Serve("3", {"alpha", "beta"});
+    ASSERT_TRUE(Run().isFinishUpdate);
+    const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    write(PicturePath("bg", "beta"), PictureBomb(5792, 5792));
+    write(PicturePath("logo", "orphan"), Text(test::PngClaimingSize(5792, 5792)));
+    write(PicturePath("logo", "alpha"), Text(test::NoisyPng(400, 400)));
+
+    SalonConfig::Current().catalogueHost.clear();
+    logged.clear();
+    Run();
+    EXPECT_FALSE(Stored("bg", "beta"));
+    EXPECT_FALSE(Stored("logo", "orphan"));
+    EXPECT_FALSE(Stored("logo", "alpha"));
+    EXPECT_TRUE(Stored("bg", "alpha"));
+    EXPECT_TRUE(Logged("moreInfo: removed 3 stored file(s) the more-games page must not read"))
+        << testing::PrintToString(logged);
+    EXPECT_FALSE(moreInfo::ReadStored(data.Path())) << "the copy no longer counts";
+
+    write(data.Path() / "more_googleplay.txt", std::string(MoreCatalogue::kMaxTextBytes + 1, '['));
+    logged.clear();
+    Run();
+    EXPECT_FALSE(CatalogueStored());
+    EXPECT_TRUE(Logged("removed 1 stored file(s)")) << testing::PrintToString(logged);
+
+    SalonConfig::Current().catalogueHost = server.Host();
+    EXPECT_TRUE(Run().isFinishUpdate);
+    EXPECT_TRUE(Stored("bg", "beta") && Stored("logo", "alpha"));
+    EXPECT_TRUE(moreInfo::ReadStored(data.Path()));
+}
+
+// The page found a stored picture that does not decode (cut short): while the
+// version stays the same, the downloader of the run fetches the pictures again.
+TEST_F(MoreInfoTest, AStoredPictureThatDoesNotDecodeIsFetchedAgain) {
+    server.Serve("5", {"alpha", "beta"});
+    moreInfo& info = Run();
+    ASSERT_TRUE(info.isFinishUpdate);
+    const std::size_t requests = server.PictureRequests();
+    std::filesystem::resize_file(PicturePath("logo", "beta"), 40);
+    moreInfo::StoredPictureUnreadable(PicturePath("logo", "beta"), "cut short");
+    EXPECT_FALSE(Stored("logo", "beta"));
+    Settle(info);
+    EXPECT_TRUE(info.isFinishUpdate);
+    EXPECT_EQ(server.PictureRequests(), requests + 4);
+    std::string why;
+    EXPECT_TRUE(engine::ReadPngFile(PicturePath("logo", "beta"), why)) << why;
 }
 
 TEST(MoreInfoNoHost, AnEmptyHostDownloadsNothingAndLogsNoError) {

@@ -23,7 +23,7 @@ protected:
     UI_EvaluteCon& OpenRating() {
         UI_EvaluteCon* page = UIManager::Instance().OpenPage<UI_EvaluteCon>(&UIManager::ShowEvalute, canvas);
         EXPECT_NE(page, nullptr);
-        Step(2);
+        StepSeconds(UIManager::kPageSettleSeconds);
         return *page;
     }
     bool RatingOpen() const { return Find("Evalute") != nullptr; }
@@ -76,10 +76,10 @@ TEST_F(RatingPageTest, WithTheFlagARefusedGateLeavesThePageAndOpensNothing) {
 
 TEST_F(RatingPageTest, WithTheFlagAPassedGateOpensTheStoreArmsTheCheckAndClosesBoth) {
     SetChild(true);
-    clock.SetNow({2026, 3, 10, 21, 5, 0, 0});
     OpenRating();
     Tap("Evalute/bg/bg_yes");
     TypeYear("1985");
+    clock.SetNow({2026, 3, 10, 21, 5, 0, 0});
     Tap("ParentalGate/number/btn_check");
     EXPECT_EQ(opened, std::vector<std::string>{kStore});
     EXPECT_TRUE(Manager().isshowEvalute);

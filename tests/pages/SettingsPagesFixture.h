@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,8 @@ protected:
         engine::SceneObject* object = Find(path);
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(OnTop(*object)) << path << " is covered or cannot be touched";
+        // A page that has just opened takes presses a moment later, as a child's eye settles on it.
+        for (int i = 0; i < 60 && engine::ui::PressesHeld(*object); ++i) Step();
         engine->Get<engine::Input>().Script().Tap(CentreOf(*object));
         Step(4);
     }
@@ -99,7 +102,7 @@ protected:
     GameSettingCon& OpenSettings() {
         engine::SceneObject* page = UIManager::Instance().ShowGameSetting(canvas);
         EXPECT_NE(page, nullptr);
-        Step(2);
+        StepSeconds(UIManager::kPageSettleSeconds);
         auto* settings = page != nullptr ? page->GetComponent<GameSettingCon>() : nullptr;
         EXPECT_NE(settings, nullptr);
         return *settings;
@@ -107,7 +110,7 @@ protected:
     UI_TipPage& OpenTip() {
         UI_TipPage* tip = UIManager::Instance().OpenPage<UI_TipPage>(&UIManager::ShowTipPage, canvas);
         EXPECT_NE(tip, nullptr);
-        Step(2);
+        StepSeconds(UIManager::kPageSettleSeconds);
         return *tip;
     }
 };

@@ -1,15 +1,19 @@
 #include "SettingsPagesFixture.h"
 
+#include "DiskFull.h"
 #include "HeadlessWindow.h"
 #include "ads/AdsComponents.h"
 #include "ads/native/NativePlugin.h"
 #include "ads/native/PluginManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/LossReport.h"
 #include "engine/platform/PngReader.h"
+#include "engine/tween/Tween.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +44,7 @@ protected:
     void SetUp() override {
         for (const char* page : {"PhotoPage", "PhotoThumb", "shotPage"}) extraTemplates.emplace_back(page, Common(page));
         for (const char* sprite : {"photo_frame", "btn_photo_share", "btn_photo_save", "btn_photo_back", "photo_saved",
-                                   "btn_photo_delete", "photo_empty", "bg_common"}) {
+                                   "btn_camera", "btn_close", "btn_photo_delete", "photo_empty", "bg_common"}) {
             extraSprites.push_back({sprite, 8, 8});
         }
         SettingsPagesTest::SetUp();
@@ -322,8 +326,8 @@ TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     EXPECT_TRUE(placed->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(placed->Find("mask/main")->LocalScale().x * 1280, page->photoWidth);
     Tap("shotPage/SaveBtn");
-    EXPECT_TRUE(page->IsSaved());
     FileWriter::Get().Flush(); // the disk is written off the frame
+    EXPECT_TRUE(page->IsSaved());
     EXPECT_TRUE(fs::exists(page->SavedPath()));
     page->SaveBtnClick(nullptr);
     EXPECT_EQ(saves, 2);
@@ -332,6 +336,67 @@ TEST_F(ShotFunTest, TheShotPageSavesItsPhotoOnceAndQuits) {
     EXPECT_FALSE(placed->ActiveInHierarchy());
     EXPECT_EQ(quits, 1);
 }
+
+// A photo is saved only once it is on the disk: until then the button shows it
+// is working; then the tick, or the camera with a cross when the disk did not
+// take it (one line, one loss), and the page stays up, ready to try again.
+struct SaveCase {
+    const char* name;
+    bool diskFull;
+    ShotPage::SaveState end;
+    const char* mark;
+};
+
+class ShotPageSaveTest : public ShotFunTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ShotPageSaveTest, ThePageSaysWhatBecameOfThePhoto) {
+    const SaveCase& c = GetParam();
+    SearcherAssets assets;
+    SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
+    ASSERT_NE(placed, nullptr);
+    ShotPage* page = placed->GetComponent<ShotPage>();
+    page->Show(shot->ShotFullScreen(SaveType::NotSave));
+    Step(2);
+    LossReport::Reset();
+    LogCapture log;
+    const auto shown = [placed](const char* mark) { return placed->Find(std::string("SaveBtn/") + mark)->ActiveSelf(); };
+    const auto pressable = [placed] { return placed->Find("SaveBtn")->GetComponent<ui::Button>()->interactable; };
+    {
+        std::optional<test::DiskFull> full;
+        if (c.diskFull) full.emplace(0);
+        page->SaveBtnClick(nullptr); // the press in this frame: a tap steps frames, which wait for the disk
+        EXPECT_EQ(page->State(), ShotPage::SaveState::Saving);
+        EXPECT_EQ(Tweens::Count(*placed->Find("SaveBtn")), 1) << "the button pulses: the press shows it is working";
+        EXPECT_FALSE(shown("saved")) << "no tick before the photo is on the disk";
+        EXPECT_FALSE(pressable());
+        FileWriter::Get().Flush();
+    }
+    EXPECT_EQ(page->State(), c.end);
+    for (const char* mark : {"saved", "failed"}) EXPECT_EQ(shown(mark), std::string(mark) == c.mark) << mark;
+    EXPECT_EQ(Tweens::Count(*placed->Find("SaveBtn")), 0) << "the pulse stops";
+    EXPECT_TRUE(placed->ActiveInHierarchy()) << "the page stays";
+    EXPECT_EQ(fs::exists(page->SavedPath()), !c.diskFull);
+    EXPECT_EQ(Store().List().size(), c.diskFull ? 0u : 1u) << "the album lists only files that are there";
+    EXPECT_EQ(LossReport::Count(), c.diskFull ? 1u : 0u);
+    if (c.diskFull) {
+        const std::string said = "cannot write " + page->SavedPath().string();
+        EXPECT_TRUE(log.Contains(said)) << log.Text();
+        EXPECT_EQ(log.Text().find(said), log.Text().rfind(said)) << "one line: " << log.Text();
+        EXPECT_TRUE(pressable()) << "a photo not kept can be tried again";
+        Tap("shotPage/SaveBtn");
+        FileWriter::Get().Flush();
+        EXPECT_TRUE(page->IsSaved()) << "with room on the disk again, the second try keeps it";
+        EXPECT_TRUE(shown("saved"));
+        EXPECT_FALSE(shown("failed"));
+    }
+    EXPECT_FALSE(pressable()) << "a photo on the disk is not stored twice";
+    LossReport::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, ShotPageSaveTest,
+                         ::testing::Values(SaveCase{"WithRoom", false, ShotPage::SaveState::Saved, "saved"},
+                                           SaveCase{"Full", true, ShotPage::SaveState::Failed, "failed"}),
+                         [](const ::testing::TestParamInfo<SaveCase>& one) { return std::string(one.param.name); });
 
 TEST_F(ShotFunTest, ACameraButtonShowsTheScenesPhotoOnTheShotPageOrStays) {
     SearcherAssets assets;
@@ -404,7 +469,7 @@ TEST_F(PhotoTest, TheEmptyAlbumHasOneColumnOfStripAndThePicture) {
     EXPECT_TRUE(Find("PhotoPage/empty")->ActiveInHierarchy());
 }
 
-TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
+TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhotoOnlyOnTheYes) {
     WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
     WritePhoto(Data() / "20250102000000.png", 22); // a play scene's photo
     WritePhoto(Data() / "GamePicture" / "20250103000000.png", 33);
@@ -417,7 +482,21 @@ TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
     Tap("PhotoPage/Rect/Content/1");
     EXPECT_EQ(page.cChooseTex, 1);
     ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    // The trash asks first, in pictures: the photo itself, ✓ and ✕; nothing leaves the disk before the ✓.
     Tap("PhotoPage/bigPage/DeleteBtn");
+    ASSERT_NE(Find("PhotoPage/ChoicePage"), nullptr) << "one tap on the trash only asks";
+    const auto* asked = Find("PhotoPage/ChoicePage/card/picture")->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(asked->sprite);
+    EXPECT_EQ(asked->sprite->GetTexture(), page.TexList[1]) << "the question shows the photo it is about";
+    EXPECT_TRUE(fs::exists(Data() / "20250102000000.png"));
+    Tap("PhotoPage/ChoicePage/QuitBtn");
+    Step();
+    EXPECT_EQ(Find("PhotoPage/ChoicePage"), nullptr);
+    EXPECT_TRUE(fs::exists(Data() / "20250102000000.png")) << "the ✕ keeps the photo";
+    EXPECT_EQ(ThumbNames(page), (std::vector<std::string>{"0", "1", "2"}));
+    ASSERT_TRUE(page.bigPage->ActiveInHierarchy());
+    Tap("PhotoPage/bigPage/DeleteBtn");
+    Tap("PhotoPage/ChoicePage/YesBtn");
     EXPECT_FALSE(page.bigPage->ActiveInHierarchy());
     EXPECT_FALSE(fs::exists(Data() / "20250102000000.png"));
     EXPECT_TRUE(fs::exists(Data() / "GamePicture" / "20250101000000.png"));
@@ -429,6 +508,8 @@ TEST_F(PhotoTest, TheAlbumShowsNewestFirstAndDeletesTheFileOfTheTappedPhoto) {
     for (int i = 0; i < 2; ++i) {
         Tap("PhotoPage/Rect/Content/0");
         Tap("PhotoPage/bigPage/DeleteBtn");
+        Tap("PhotoPage/ChoicePage/YesBtn");
+        Step();
     }
     EXPECT_TRUE(ThumbNames(page).empty());
     EXPECT_TRUE(Store().GetAllTetures(768, 1024).empty());

@@ -3,9 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -124,6 +129,57 @@ TEST_F(FileWriterTest, TheEngineGoingAwayWaitsForWhatIsQueued) {
     ASSERT_TRUE(picture) << "a picture still to be encoded is written too";
     EXPECT_EQ(picture->width, 1280);
     EXPECT_FALSE(called) << "the game has gone: its completion is not called";
+}
+
+// A run killed in the middle of a photo's write leaves "<stamp>.png.tmp-<pid>":
+// the next start removes what such a run left, and nothing else.
+TEST(UnfinishedWrites, TheTemporaryFilesOfAKilledWriterAreRemovedAtStartAndNothingElse) {
+    test::TempFolder folder;
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = std::to_string(dead);
+    const std::string alive = std::to_string(::getppid()); // the test's parent runs on
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"20260101120000.png.tmp-" + gone, true},
+        {"GamePicture/20260101120001.png.tmp-" + gone, true},
+        {"MoreImage/logo/alpha.png.tmp-" + gone, true},
+        {"20260101120002.png.tmp-" + alive, false}, // its writer may still finish it
+        {"20260101120003.png", false},
+        {"prefs.db", false},
+        {"notes.tmp-later", false},
+        {".tmp-" + gone, false},
+        {"20260101120004.png.tmp-", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories((folder / c.name).parent_path());
+        std::ofstream(folder / c.name) << "half";
+    }
+    std::filesystem::create_directories(folder / ("folder.tmp-" + gone)); // only files are a writer's
+
+    LogCapture log;
+    const std::vector<std::filesystem::path> removed = RemoveUnfinishedWrites(folder.Path());
+    for (const Case& c : cases) EXPECT_NE(std::filesystem::exists(folder / c.name), c.removed) << c.name;
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("folder.tmp-" + gone)));
+    EXPECT_EQ(log.Lines(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("removed 3 half-written files")) << log.Text();
+
+    // At the start of a run, the data folder is cleaned first.
+    const std::filesystem::path data = folder / "next";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / ("20260101120005.png.tmp-" + gone)) << "half";
+    {
+        ManualClock clock;
+        Engine engine(clock);
+        Platform::Get().Configure({data, {}, {}, {}});
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / ("20260101120005.png.tmp-" + gone)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LossReport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -174,6 +177,73 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"SqliteHeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(8176, '\x5a')}),
     [](const testing::TestParamInfo<BadFile>& tested) { return tested.param.what; });
 
+// A damaged store keeps what still reads: the rows a scan of the table or of
+// its key index still gives are carried into the fresh store, and the line
+// that says the file was moved aside says which.
+struct DamagedStore {
+    const char* what;
+    std::function<void(std::string& bytes)> damage;
+    bool rowsKept;
+};
+
+void PrintTo(const DamagedStore& store, std::ostream* out) { *out << store.what; }
+
+class DamagedStoreFile : public testing::TestWithParam<DamagedStore> {};
+
+TEST_P(DamagedStoreFile, KeepsTheRowsThatStillRead) {
+    test::TempFolder folder;
+    {
+        KeyValueStore store(folder.Path());
+        store.SetInt("diamondNum", 70);
+        store.SetInt("firstGame", 1);
+        store.SetString("dailybonusTime", "2026-12-24 10:10:10");
+        store.SetString("lock_dressup_crown", "1");
+    }
+    std::string bytes = ReadAll(folder / "prefs.db");
+    GetParam().damage(bytes);
+    WriteAll(folder / "prefs.db", bytes);
+
+    LogCapture capture;
+    KeyValueStore store(folder.Path());
+    EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("moved it to")) << capture.Text();
+    EXPECT_TRUE(store.IsPersistent());
+    ASSERT_EQ(CorruptCopies(folder.Path()).size(), 1u);
+    if (GetParam().rowsKept) {
+        EXPECT_TRUE(capture.Contains(
+            "with the 4 rows (\"dailybonusTime\", \"diamondNum\", \"firstGame\", \"lock_dressup_crown\") that could "
+            "still be read"))
+            << capture.Text();
+        EXPECT_EQ(store.GetInt("diamondNum"), 70);
+        EXPECT_EQ(store.GetInt("firstGame"), 1);
+        EXPECT_EQ(store.GetString("dailybonusTime"), "2026-12-24 10:10:10");
+        EXPECT_EQ(store.GetString("lock_dressup_crown"), "1");
+        EXPECT_EQ(KeyValueStore(folder.Path(), KeyValueStore::Access::ReadOnly).GetInt("diamondNum"), 70)
+            << "the rows are in the fresh file, not only in memory";
+    } else {
+        EXPECT_TRUE(capture.Contains("nothing in it could be read")) << capture.Text();
+        EXPECT_FALSE(store.HasKey("diamondNum"));
+    }
+}
+
+// The store's pages: 1 the schema, 2 the table, 3 its key index (made in that order).
+void BreakPage(std::string& bytes, int page) {
+    const std::size_t size = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    ASSERT_GE(bytes.size(), size * static_cast<std::size_t>(page));
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(page - 1)), 16, '\xff');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreFile,
+    testing::Values(DamagedStore{"IndexBroken", [](std::string& bytes) { BreakPage(bytes, 3); }, true},
+                    DamagedStore{"TableBroken", [](std::string& bytes) { BreakPage(bytes, 2); }, false},
+                    DamagedStore{"HeaderOnly",
+                                 [](std::string& bytes) {
+                                     std::fill(bytes.begin() + 100, bytes.end(), '\x5a');
+                                 },
+                                 false}),
+    [](const testing::TestParamInfo<DamagedStore>& tested) { return tested.param.what; });
+
 struct UnusablePlace {
     const char* what;
     fs::path folder;
@@ -213,6 +283,7 @@ TEST(KeyValueStore, UnusableFolderKeepsValuesInMemoryAndSaysWhatIsWrong) {
 // What a run over a store it cannot write must show: the values there, one
 // warning, changes that last for the run, and the file left as it was.
 void ExpectReadOnlyRun(const fs::path& folder, KeyValueStore::Access access, const std::string& fileBefore) {
+    engine::LossReport::Reset();
     LogCapture capture;
     {
         KeyValueStore store(folder, access);
@@ -228,7 +299,12 @@ void ExpectReadOnlyRun(const fs::path& folder, KeyValueStore::Access access, con
         EXPECT_EQ(store.GetInt("diamonds"), 130) << "changes last for the run";
         EXPECT_FALSE(store.HasKey("unlocked"));
     }
-    EXPECT_EQ(capture.Lines(), 1) << "writes fail softly, without a line each: " << capture.Text();
+    // Nothing of the run reaches the disk: one line at the close says so, and the loss is counted.
+    EXPECT_EQ(capture.Lines(), 2) << "writes fail softly, without a line each: " << capture.Text();
+    EXPECT_TRUE(capture.Contains("lost 2 changes to the store in " + folder.string() + ", kept only in memory"))
+        << capture.Text();
+    EXPECT_EQ(engine::LossReport::Count(), 1u);
+    engine::LossReport::Reset();
     EXPECT_EQ(ReadAll(folder / "prefs.db"), fileBefore);
 }
 

@@ -112,6 +112,31 @@ TEST_F(PngReaderTest, AReadCanShrinkATallPictureToTheHeightItIsShownAt) {
     EXPECT_TRUE(images[4].pixels == Pattern(5, 3).pixels) << "a picture already short enough comes as it is";
 }
 
+// Bytes already in memory (a download to check) take the same road as files:
+// in the order asked, within the limits given, shrunk when asked.
+TEST_F(PngReaderTest, BytesInMemoryAreDecodedOffTheFrameLikeFiles) {
+    const std::filesystem::path file = Picture("file.png", 8, 8);
+    PngLimits small;
+    small.maxSide = 64;
+    small.maxPixels = 64 * 64;
+    std::vector<std::string> reported;
+    const auto report = [&](std::optional<Image> image, const std::string& why) {
+        reported.push_back(image ? std::to_string(image->width) + "x" + std::to_string(image->height) : why);
+    };
+    PngReader& reader = PngReader::Get();
+    reader.Decode(EncodePng(Pattern(100, 40)), owner, report, 20);
+    reader.Read(file, owner, report);
+    reader.Decode(EncodePng(Pattern(100, 40)), owner, report, 0, small);
+    reader.Decode({'n', 'o'}, owner, report);
+    EXPECT_TRUE(reported.empty());
+    reader.Flush();
+    ASSERT_EQ(reported.size(), 4u);
+    EXPECT_EQ(reported[0], "50x20");
+    EXPECT_EQ(reported[1], "8x8");
+    EXPECT_EQ(reported[2], "the picture is 100x40, too large (at most 64 a side and 4096 pixels)");
+    EXPECT_FALSE(reported[3].empty());
+}
+
 TEST_F(PngReaderTest, AReadWhoseOwnerWentIsNeverReported) {
     const std::filesystem::path path = Picture("photo.png", 64, 64);
     auto other = std::make_shared<int>(0);

@@ -1,5 +1,6 @@
 #include "engine/platform/Png.h"
 
+#include "PngFixtures.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 
@@ -30,29 +31,6 @@ Image Gradient(int width, int height) {
     return image;
 }
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
-    std::uint32_t crc = 0xffffffffu;
-    for (std::size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
-// A real file whose header claims another size, with a correct checksum, as a hostile file would.
-std::vector<std::uint8_t> ClaimingSize(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> bytes = EncodePng(Gradient(2, 2));
-    // Signature (8), then the header chunk: length (4), "IHDR" (4), width, height, ..., CRC at 29.
-    PutBigEndian(bytes, 16, width);
-    PutBigEndian(bytes, 20, height);
-    PutBigEndian(bytes, 29, Crc32(bytes.data() + 12, 17));
-    return bytes;
-}
-
 TEST(Png, EncodeDecodeRoundTrip) {
     const Image original = Gradient(7, 5);
     const std::vector<std::uint8_t> bytes = EncodePng(original);
@@ -79,9 +57,9 @@ TEST(Png, BadFilesAreRefused) {
         {"signature only", {good.begin(), good.begin() + 8}},
         {"truncated", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}},
         {"header checksum", badChecksum},
-        {"wider than any side allowed", ClaimingSize(100000, 1)},
-        {"too many pixels", ClaimingSize(16000, 16000)},
-        {"zero width", ClaimingSize(0, 2)},
+        {"wider than any side allowed", test::PngClaimingSize(100000, 1)},
+        {"too many pixels", test::PngClaimingSize(16000, 16000)},
+        {"zero width", test::PngClaimingSize(0, 2)},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
@@ -97,6 +75,45 @@ TEST(Png, CallerLimitsApply) {
     EXPECT_FALSE(DecodePng(bytes, {19, 1000}).has_value());
     EXPECT_FALSE(DecodePng(bytes, {64, 199}).has_value());
     EXPECT_TRUE(DecodePng(bytes, {20, 200}).has_value());
+}
+
+// A picture from outside is judged by its header and its length before any
+// pixel is decoded, and a refusal for size says so.
+TEST(Png, TheHeaderAndTheLengthAreCheckedBeforeAnyPixel) {
+    engine::PngLimits logo;
+    logo.maxSide = 512;
+    logo.maxPixels = 512 * 512;
+    logo.maxFileBytes = 4096;
+    test::TempFolder folder;
+    const std::vector<std::uint8_t> whole = EncodePng(Gradient(4, 4));
+    const std::string html = "<html><body>Not found, but sent as a picture</body></html>";
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* says; // empty when the file passes
+    } cases[] = {
+        {"within", EncodePng(Image{512, 8, std::vector<std::uint8_t>(512 * 8 * 4, 90)}), ""},
+        {"a bomb declaring 5792x5792", test::PngClaimingSize(5792, 5792), "5792x5792, too large (at most 512 a side"},
+        {"one side too long", test::PngClaimingSize(513, 1), "too large"},
+        {"a file over the length allowed", test::NoisyPng(40, 40), "bytes, too large (at most 4096)"},
+        {"cut inside its header", {whole.begin(), whole.begin() + 20}, "end of stream"},
+        {"an error page", {html.begin(), html.end()}, "signature"},
+    };
+    for (const auto& [what, bytes, says] : cases) {
+        SCOPED_TRACE(what);
+        const fs::path file = folder / "picture.png";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::string inMemory, onDisk, decoding;
+        const bool passes = std::string(says).empty();
+        EXPECT_EQ(engine::PngHeaderWithin(bytes, logo, inMemory), passes);
+        EXPECT_EQ(engine::PngFileHeaderWithin(file, logo, onDisk), passes);
+        EXPECT_EQ(DecodePng(bytes, logo, decoding).has_value(), passes);
+        if (passes) continue;
+        EXPECT_NE(inMemory.find(says), std::string::npos) << inMemory;
+        EXPECT_EQ(onDisk, inMemory);
+        EXPECT_EQ(decoding, inMemory);
+    }
 }
 
 TEST(Png, InvalidImagesAreNotEncoded) {

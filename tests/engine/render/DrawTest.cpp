@@ -455,6 +455,53 @@ TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
     }
 }
 
+// A mirrored sprite, at its own size or another, is drawn from a mirrored
+// copy once it has kept its size a while: a plain copy instead of the
+// renderer's flipping path, showing the same pixels.
+TEST_F(DrawTest, AMirroredSpriteKeptAWhileIsDrawnFromAMirroredCopyShowingTheSame) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"mirrored at its own size", {-1, 1, 1}, false},
+        {"mirrored and resized", {-1.5f, 0.5f, 1}, false},
+        {"upside down", {1, 1, 1}, true},
+    };
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        auto texture = HalfAndHalf();
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, 0, kGreen); // the top row shows turning upside down
+        texture->Apply();
+        SpriteRenderer& sprite = AddSprite(c.name, texture, {0, 0, 0});
+        sprite.Object().SetLocalScale(c.scale);
+        sprite.flipY = c.flipY;
+        auto first = Capture();
+        Step();
+        ASSERT_EQ(Render().LastFrameCalls().size(), 1u) << c.name;
+        EXPECT_TRUE(Render().LastFrameCalls()[0].flipX || Render().LastFrameCalls()[0].flipY) << c.name << ": flipped at first";
+        for (int frame = 0; frame < 30; ++frame) {
+            Render().WaitForWork(1);
+            Step();
+        }
+        const DrawCall& call = Render().LastFrameCalls()[0];
+        EXPECT_FALSE(call.flipX || call.flipY) << c.name << ": a plain copy by now";
+        EXPECT_EQ(call.mirrored, c.flipY ? 2 : 1) << c.name;
+        auto later = Capture();
+        int differing = 0;
+        for (int y = 300; y < 420; ++y) {
+            for (int x = 560; x < 720; ++x) {
+                // Resized, the two columns where red meets green are filtered by the resampler, not the renderer.
+                if (c.scale.y != 1 && std::abs(x - 640) <= 1) continue;
+                differing += Near(At(*first, x, y), At(*later, x, y)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        sprite.Object().SetActive(false);
+    }
+}
+
 // Resampling a big sprite costs tens of milliseconds, so only a size that is
 // kept earns a copy: a sprite held still gets one, once; one that grows a
 // little every other frame (a slow pulse) and a canvas painted every frame are

@@ -14,6 +14,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -177,6 +178,8 @@ protected:
         SceneObject* object = Find(path);
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(object->ActiveInHierarchy()) << path;
+        // A page that has just opened takes presses a moment later, as a child's eye settles on it.
+        for (int i = 0; i < 60 && ui::PressesHeld(*object); ++i) Step();
         const auto corners = ui::RectTransform::On(*object).GetWorldCorners();
         const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
         script->Tap(ui::Canvas::Of(*object)->WorldToScreen(middle));
@@ -229,7 +232,9 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
     EXPECT_FALSE(ads->googleads->isShowBanner) << "hidden at 0.5 s";
 
     StepSeconds(2.9);
-    EXPECT_EQ(Manager().nextSceneName, "") << "the start waits for 3.5 s";
+    EXPECT_EQ(engine->ActiveScene().Name(), kLaunchScene) << "the start waits for 3.5 s";
+    EXPECT_EQ(Manager().LoadingAhead(), "start") << "its packages load during the intro";
+    EXPECT_FALSE(Manager().textureMap.Entries().empty()) << "they are in by now";
     AudioPlayer::Instance().PlaySound("loading");
     AudioPlayer::Instance().PlaySound("boy_laugh");
     AudioPlayer::Instance().PlaySound("jem");
@@ -242,6 +247,8 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
         scenes.push_back(engine->ActiveScene().Name());
         return engine->FindComponent<UI_Start>() != nullptr;
     }, 1));
+    // Waiting for its packages at 3.5 s, it came in the tenth frame.
+    EXPECT_LE(scenes.size(), 7u) << "the start page comes without waiting for its packages at 3.5 s";
     EXPECT_EQ(Manager().nextSceneName, "start");
     EXPECT_FALSE(Manager().withTransitionScene);
     for (const std::string& scene : scenes) EXPECT_NE(scene, "TransitionScene");
@@ -312,6 +319,19 @@ TEST_F(StartPagesTest, RatingWithoutTheGrownUpFlagOpensTheStorePageAtOnce) {
     EXPECT_FALSE(start.parentalgate);
 }
 
+// Without a GameManager the settings file still holds the grown-up flag: fail closed.
+TEST_F(StartPagesTest, RatingWithoutAGameManagerStillWaitsForTheGate) {
+    UI_Start& start = OpenStartPage();
+    engine::Destroy(&GameManager::Instance()->Object());
+    Step();
+    ASSERT_EQ(GameManager::Instance(), nullptr);
+    ASSERT_TRUE(SalonConfig::Current().isChild);
+    TapOn("Canvas/UI/EvaluteBtn");
+    EXPECT_TRUE(opened.empty()) << "the store does not open before a grown-up answers";
+    EXPECT_NE(Find("Canvas/UI/ParentalGate"), nullptr);
+    EXPECT_TRUE(start.parentalgate);
+}
+
 struct GateAnswer {
     const char* name;
     bool agree;
@@ -331,7 +351,9 @@ TEST_P(RatingBehindTheGate, TheGateOpensUnderThePanelAndGoesAwayAfterEitherAnswe
     ParentalGate* gate = gateObject->GetComponent<ParentalGate>();
     ASSERT_EQ(start.parentalgate.Get(), gate);
 
-    if (GetParam().agree) gate->onParentAgree.Invoke();
+    // A grown-up's year, checked: only a passed check may open a link.
+    gate->date = "1990";
+    if (GetParam().agree) gate->CheckBtnClick(nullptr);
     else gate->onParentNotAgree.Invoke();
     Step();
     EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr);

@@ -94,6 +94,8 @@ TEST_F(DressupTest, ADiamondItemIsBoughtForGoodUnderTheDressWord) {
     ScrollView& skirts = *List("skirt");
     ASSERT_TRUE(skirts.GetItem(4)->isLocked);
     Panel()->TriggerLock(&skirts, 4, 1);
+    EXPECT_EQ(Diamonds(), before) << "the lock page asks first";
+    TapButton("BuyBtn");
     EXPECT_EQ(Platform::Get().Store().GetInt("skirtdressDinamondLock4", 0), 1);
     EXPECT_EQ(Diamonds(), before - ItemLockPanel::kItemPrice);
     EXPECT_FALSE(skirts.GetItem(4)->isLocked);
@@ -101,6 +103,7 @@ TEST_F(DressupTest, ADiamondItemIsBoughtForGoodUnderTheDressWord) {
     // One of a list that is out of sight, too: lists not shown are restored all the same.
     GameData::Instance().ChangeDiamondNum(ItemLockPanel::kItemPrice);
     Panel()->TriggerLock(List("wing"), 4, 1);
+    TapButton("BuyBtn");
     ASSERT_EQ(Platform::Get().Store().GetInt("wingdressDinamondLock4", 0), 1);
 
     Enter("choosegame");

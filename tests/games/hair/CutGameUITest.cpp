@@ -143,9 +143,12 @@ TEST_F(PanelTest, ABoughtColourStaysOpenOnTheNextVisitAndAVideoOneLocksAgain) {
     ASSERT_TRUE(colours->GetItem(15)->isLocked);
     ASSERT_TRUE(colours->GetItem(20)->isLocked);
     Panel()->TriggerLock(colours, 15, 1); // the list's report of a touch on diamond-locked item 15
+    EXPECT_TRUE(colours->GetItem(15)->isLocked) << "the lock page asks first";
+    TapButton("BuyBtn");
     EXPECT_FALSE(colours->GetItem(15)->isLocked);
     EXPECT_EQ(Diamonds(), 100);
     Panel()->TriggerLock(colours, 20, 2);
+    TapButton("WatchBtn");
     Panel()->ADReward("ScrollLock"); // the video watched to its end
     EXPECT_FALSE(colours->GetItem(20)->isLocked);
 
@@ -163,6 +166,8 @@ TEST_F(PanelTest, AWandLockOpensWithAVideoForThisVisit) {
     SceneObject* lock = InPanel("funscroll/Content/Lock");
     ASSERT_NE(lock, nullptr);
     Panel()->HairLockBtnClick(lock);
+    EXPECT_FALSE(Panel()->hairLockTrans) << "nothing is asked before the child presses the ▶";
+    TapButton("WatchBtn");
     EXPECT_EQ(Panel()->hairLockTrans.Get(), lock);
     Panel()->ADReward("HairLock");
     EXPECT_FALSE(lock->ActiveSelf());

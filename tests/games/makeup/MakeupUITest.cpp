@@ -226,7 +226,9 @@ TEST_F(LipVideoTest, ALockedLipOpensByVideoForThisVisitOnly) {
     Release();
     EXPECT_EQ(Diamonds(), diamonds) << "lips are not sold for diamonds";
     EXPECT_FALSE(Platform::Get().Store().HasKey("lipstickmakeupDinamondLock11"));
-    ASSERT_TRUE(AdvertUp()) << "the locked lipstick asks for a video";
+    EXPECT_FALSE(AdvertUp()) << "no video before the child chooses one";
+    TapButton("WatchBtn");
+    ASSERT_TRUE(AdvertUp()) << "the ▶ of the lock page plays the video";
     EXPECT_EQ(SpriteOf("model/mouth"), "mouth1");
     demo.Step(9);
     SceneObject* close = demo.engine.FindObject(AdObjects::kCloseButton);

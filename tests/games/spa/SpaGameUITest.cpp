@@ -78,7 +78,9 @@ TEST_F(SpaVideoTest, AWatchedVideoOpensAHoodForThisVisitOnly) {
 
     TakeHood(5);
     Release();
-    ASSERT_TRUE(AdvertUp()) << "the locked hood asks for a video";
+    EXPECT_FALSE(AdvertUp()) << "no video before the child chooses one";
+    TapButton("WatchBtn");
+    ASSERT_TRUE(AdvertUp()) << "the ▶ of the lock page plays the video";
     demo.Step(9);
     SceneObject* close = demo.engine.FindObject(AdObjects::kCloseButton);
     ASSERT_NE(close, nullptr);
@@ -105,6 +107,7 @@ TEST_F(SpaVideoTest, WithoutAVideoTheHoodStaysLockedAndAnotherCanBeTaken) {
     ASSERT_NE(Hoods().GetItem(5), nullptr);
     TakeHood(5);
     Release();
+    TapButton("WatchBtn");
     demo.Step(1);
     EXPECT_FALSE(AdvertUp());
     EXPECT_TRUE(Hoods().GetItem(5)->isLocked);
@@ -118,6 +121,21 @@ TEST_F(SpaVideoTest, WithoutAVideoTheHoodStaysLockedAndAnotherCanBeTaken) {
     demo.Step(1.5);
     EXPECT_TRUE(Shown("clean/hair"));
     EXPECT_EQ(SpriteOf("clean/hair/hood"), "hood4_1");
+}
+
+// The brush's timer ends while her finger still holds it: the advert it calls
+// for waits for the finger to let go, and only then shows.
+TEST_F(SpaVideoTest, TheAdvertAfterBrushingWaitsForTheFingerToLetGo) {
+    OpenSpa(1);
+    PluginManagerAD::Instance()->interstitialGap = 0; // the gap is its own rule; this is about the finger
+    PlayUpTo("allchoose/haircomb");
+    Press("allchoose/haircomb");
+    Over({"model/head@-60,100", "model/head@60,100", "model/head@-60,100"});
+    Wait(3); // past the brush's 2 s, the finger still on it
+    EXPECT_FALSE(AdvertUp()) << "an advert must never open under a held finger";
+    Release();
+    demo.Step(0.5);
+    EXPECT_TRUE(AdvertUp()) << "once the finger has let go, the break has come";
 }
 
 } // namespace
