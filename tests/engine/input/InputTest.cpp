@@ -189,3 +189,31 @@ TEST_F(MouseTest, TheScreenAndThePointerFollowAResizeDownToTheMinimum) {
 }
 
 } // namespace
+
+// A touch screen: the first finger down is the pointer until it lifts; a palm
+// or a second hand meanwhile neither moves it nor lifts it.
+TEST_F(MouseTest, OnlyTheFirstFingerDrivesThePointerUntilItLifts) {
+    window.SimulateFinger(MouseAction::Press, 1, {260, 670});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {100, 50}, 1}));
+
+    window.SimulateFinger(MouseAction::Press, 2, {1200, 100});
+    window.SimulateFinger(MouseAction::Move, 2, {1300, 200});
+    window.SimulateFinger(MouseAction::Move, 1, {360, 520});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, true, false, {200, 200}, 1}));
+
+    window.SimulateFinger(MouseAction::Release, 2, {1300, 200});
+    window.SimulateFinger(MouseAction::Move, 2, {1000, 300});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, true, false, {200, 200}, 1})) << "the second finger lifting lifts nothing";
+
+    window.SimulateFinger(MouseAction::Release, 1, {360, 520});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, false, true, {200, 200}, 0}));
+
+    // Once the first has lifted, the next finger down is the pointer.
+    window.SimulateFinger(MouseAction::Press, 3, {800, 360});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {640, 360}, 1}));
+}
