@@ -90,7 +90,7 @@ class MouseTest : public InputTest {
 protected:
     void SetUp() override {
         WindowSettings settings;
-        settings.width = 1600; // bars of 160 px left and right
+        settings.width = 2048; // wider than 12:5: bars of 160 px left and right
         settings.height = 720;
         settings.headless = true;
         ASSERT_TRUE(window.Open(settings));
@@ -167,12 +167,12 @@ TEST_F(MouseTest, EachPressOfTheBackKeyIsReportedInAFrameOfItsOwn) {
 // resize moves both the picture and where the pointer lands on it.
 TEST_F(MouseTest, TheScreenAndThePointerFollowAResizeDownToTheMinimum) {
     RenderSystem& render = engine->Get<RenderSystem>();
-    window.SimulateResize(1280, 1000); // bars of 140 px above and below
+    window.SimulateResize(1280, 1000); // taller than 4:3: bars of 20 px above and below
     window.PumpEvents();
     EXPECT_EQ(window.Height(), 1000);
     EXPECT_EQ(render.ScreenWidth(), 1280);
-    EXPECT_EQ(render.ScreenHeight(), 720);
-    window.SimulateMouse(MouseAction::Press, {100, 810});
+    EXPECT_EQ(render.ScreenHeight(), 960);
+    window.SimulateMouse(MouseAction::Press, {100, 930});
     window.PumpEvents();
     EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {100, 50}, 1}));
 
