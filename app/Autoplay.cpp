@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "ads/PluginManagerAD.h"
+#include "app/LayoutCheck.h"
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,13 @@ std::string InterstitialsSeen() {
     return std::to_string(times.size()) + (times.size() == 1 ? " interstitial" : " interstitials") + " (" +
            (at.empty() ? "" : at + "; ") + "at least " + std::to_string(static_cast<long>(ads->interstitialGap)) +
            " s of play apart)";
+}
+
+// A hand tool brought straight up from below her hair onto a strand's own lower part ("hairL/q"),
+// so it passes over no other strand: the last strand a tool enters is the one it works on.
+AutoplayStep ToStrand(const std::string& icon, const std::string& strand, int dx, int dy) {
+    const std::string at = "model/" + strand + "/hair@" + std::to_string(dx) + ",";
+    return AutoplayStep::Drag(icon, {at + std::to_string(dy - 240), at + std::to_string(dy)});
 }
 
 // Steps done only on visits first to last of their scene (last 0: no end).
@@ -137,22 +145,22 @@ AutoplayTable GameAutoplayTable() {
         {"cutgame",
          Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"),
           // Both front strands to medium, then to short, so each shot shows the cut on both sides.
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut"),
-          S::Drag("Content/shear/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/shear/main", {"model/hairR/q/hair@34,-88"}), S::Wait(1.4), S::Shot("cutgame-cut-short"),
-          S::Drag("Content/shear/main", {"model/hairR/h/hair@66,-94"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4),
-          S::Drag("Content/pilatory/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(1.4), S::Shot("cutgame-grown"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          ToStrand("Content/shear/main", "hairR/h", 66, -94), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4), S::Shot("cutgame-grown"),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
-          S::Drag("Content/hair2/main", {"model/hairR/z/hair@55,-91"}), S::Wait(2.4),
-          S::Drag("Content/hair2/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4), S::Shot("cutgame-restyled"),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Drag("Content/hair5/main", {"model/hairL/h/hair@-66,-94"}), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/z", 55, -91), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/q", 34, -88), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), ToStrand("Content/hair5/main", "hairL/h", -66, -94), S::Wait(2.4),
           S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
           // A colour first; then the comb takes it to a strand.
           S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
-          S::Drag("Content/comb/comb/main", {"model/hairR/q/hair@34,-88"}), S::Wait(2.4),
-          S::Drag("Content/comb/comb/main", {"model/hairL/q/hair@-34,-88"}), S::Wait(2.4), S::Shot("cutgame-combed"),
+          ToStrand("Content/comb/comb/main", "hairR/q", 34, -88), S::Wait(2.4),
+          ToStrand("Content/comb/comb/main", "hairL/q", -34, -88), S::Wait(2.4), S::Shot("cutgame-combed"),
           // The perm machine with two bottles: it comes down, shakes and leaves one colour.
           S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
           S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
@@ -308,6 +316,14 @@ void CollectNamed(SceneObject& object, const std::string& name, std::vector<Scen
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectNamed(*object.Child(i), name, out);
 }
 
+// Screen pixels per pixel of the 1280x720 screen: the main camera's pixels per play-plane
+// unit over 100, which is also the canvas's scale.
+float PixelsPerReferencePixel() {
+    const engine::Camera* camera = engine::Camera::Main();
+    const float unitsPerPixel = camera != nullptr ? camera->UnitsPerPixel() : 0;
+    return unitsPerPixel > 0 ? 0.01f / unitsPerPixel : 1;
+}
+
 bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
     for (const SceneObject* at = hit; at != nullptr; at = at->Parent()) {
         if (at == &target) return true;
@@ -349,13 +365,16 @@ ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
 }
 
 ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
-    // "name@dx,dy": that many screen pixels from it, for a tool whose working end is off its middle.
+    // "name@dx,dy": that far from it, for a tool whose working end is off its middle, in pixels
+    // of the 1280x720 screen the tables were written on (a hundredth of a play-plane unit),
+    // so that the same places are reached on every screen.
     Vec2 offset;
     const size_t at = place.find('@');
     const std::string path = place.substr(0, at);
     if (at != std::string::npos) {
         const size_t comma = place.find(',', at);
-        offset = {std::stof(place.substr(at + 1, comma - at - 1)), std::stof(place.substr(comma + 1))};
+        const float scale = PixelsPerReferencePixel();
+        offset = {std::stof(place.substr(at + 1, comma - at - 1)) * scale, std::stof(place.substr(comma + 1)) * scale};
     }
     const size_t hash = path.find('#');
     const std::string objectPath = path.substr(0, hash);
@@ -422,7 +441,7 @@ bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
     Vec2 at = from.centre;
     for (const Vec2& point : points) {
         const float distance = Vec2{point.x - at.x, point.y - at.y}.Length();
-        input->MoveTo(point, std::max(6, static_cast<int>(distance / 14)));
+        input->MoveTo(point, std::max(6, static_cast<int>(distance / PixelsPerReferencePixel() / 14)));
         input->Hold(4);
         at = point;
     }
@@ -460,6 +479,7 @@ bool WriteScreenshot(const std::filesystem::path& path) {
 }
 
 bool AutoplayPlayer::TakeShot(const std::string& shot) {
+    CheckLayout(shot);
     if (screenshots.empty()) return true;
     // A scene played again keeps the first visit's pictures: the later ones are named by their visit.
     std::string name = shot;
@@ -473,6 +493,26 @@ bool AutoplayPlayer::TakeShot(const std::string& shot) {
     written.push_back(name + ".png");
     shotThisFrame = true;
     return true;
+}
+
+void AutoplayPlayer::CheckLayout(const std::string& shot) {
+    // Mid-stroke a tool rests on her by design: the screen is judged with the finger up.
+    if (engine.Get<engine::Input>().PointerHeld()) return;
+    layoutShot = shot;
+    layoutSeen = LayoutFaults(engine);
+}
+
+void AutoplayPlayer::ConfirmLayout() {
+    if (layoutShot.empty()) return;
+    // A fault seen again a frame later, at the same place, is the layout's: a shelf still
+    // sliding in or a page still opening has moved on.
+    const std::vector<std::string> now = LayoutFaults(engine);
+    for (const std::string& fault : layoutSeen) {
+        if (std::find(now.begin(), now.end(), fault) == now.end() || !layoutFaults.insert(fault).second) continue;
+        engine::Log::Warning("autoplay: layout at " + layoutShot + ": " + fault);
+    }
+    layoutShot.clear();
+    layoutSeen.clear();
 }
 
 AutoplayPlayer::State AutoplayPlayer::Fail(std::string why) {
@@ -562,6 +602,7 @@ bool AutoplayPlayer::StepsDone() const {
 AutoplayPlayer::State AutoplayPlayer::Update() {
     shotThisFrame = false;
     if (state != State::Playing) return state;
+    ConfirmLayout();
     if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
     return state;
 }

@@ -23,6 +23,7 @@
 #include "input/InputComponents.h"
 #include "lists/ListComponents.h"
 #include "localization/LanguageManager.h"
+#include "more/HouseAdverts.h"
 #include "more/MoreComponents.h"
 #include "more/moreController.h"
 #include "pages/PageComponents.h"
@@ -60,6 +61,8 @@ void ConfigureResources(engine::ResourceStore& resources) {
     AudioManager::Configure(&resources);
     ResManager::Configure(&resources);
     moreController::Configure(&resources);
+    HouseAdverts::Configure(&resources);
+    engine::AdNetwork::SetHouseAdverts(&HouseAdverts::Next);
 }
 
 void RegisterGameScenes(engine::Engine& engine) { RegisterEngineScenes(engine, AddStartAnimation); }

@@ -39,14 +39,14 @@ void CloseGate(Ref<ParentalGate>& gate, GateTokens& tokens) {
     Destroy(&open->Object());
 }
 
-void LeaveThroughGate(std::function<void()> leave, const char* owner) {
+void LeaveThroughGate(std::function<void()> leave, const char* owner, SceneObject* over) {
     if (!LinksNeedGate()) {
         if (leave) leave();
         return;
     }
     if (Engine::Current().FindComponent<ParentalGate>() != nullptr) return; // already asking
-    ParentalGate* gate =
-        UIManager::Instance().OpenPage<ParentalGate>(&UIManager::ShowParentalGate, Engine::Current().FindObject("Canvas"));
+    ParentalGate* gate = UIManager::Instance().OpenPage<ParentalGate>(
+        &UIManager::ShowParentalGate, over != nullptr ? over : Engine::Current().FindObject("Canvas"));
     if (gate == nullptr) {
         Log::Warning(std::string(owner) + ": no grown-up gate could be shown, so the link stays closed");
         return;

@@ -6,6 +6,9 @@
 #include <functional>
 
 class ParentalGate;
+namespace engine {
+class SceneObject;
+}
 
 // What a page keeps while the grown-up gate it opened is up: its two handlers on the gate.
 struct GateTokens {
@@ -24,6 +27,6 @@ void CloseGate(engine::Ref<ParentalGate>& gate, GateTokens& tokens);
 
 // A press that leaves the game (a web page, the store, another game): `leave`
 // runs at once when links need no gate, else once a grown-up has passed a gate
-// opened under "Canvas" for it; the gate closes on either answer. While a gate
-// is already up, nothing more opens.
-void LeaveThroughGate(std::function<void()> leave, const char* owner);
+// opened for it under `over` (none: "Canvas"); the gate closes on either
+// answer. While a gate is already up, nothing more opens.
+void LeaveThroughGate(std::function<void()> leave, const char* owner, engine::SceneObject* over = nullptr);

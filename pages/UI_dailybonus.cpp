@@ -38,8 +38,10 @@ void UI_dailybonus::OnFirstEnabled() {
     if (!ApplyDayRule()) return;
     ShowCells();
     KeyValueStore& store = Platform::Get().Store();
+    bool offersVideo = false;
     if (SceneObject* video = Object().Find("ADBtn")) {
-        if (store.GetInt(kFirstKey, 0) != 0) {
+        offersVideo = store.GetInt(kFirstKey, 0) != 0;
+        if (offersVideo) {
             Tweens::Scale(*video, 1.1f, 0.5).SetLoops(-1, LoopType::Yoyo);
         } else {
             video->SetActive(false);
@@ -48,6 +50,8 @@ void UI_dailybonus::OnFirstEnabled() {
     } else {
         Log::Warning(std::string(kPage) + ": the page has no \"ADBtn\"");
     }
+    // The line speaks of a video only where the page has the video button.
+    SetPageTextByKey(Object(), "txt", offersVideo ? kVideoLineKey : kClaimLineKey, kPage);
     open = true;
     rewards.Start(RewardListener::Handler::Bind(this, &UI_dailybonus::OnRewardRewarded), kPage);
 }
@@ -60,7 +64,6 @@ void UI_dailybonus::OnDestroyed() {
 void UI_dailybonus::SetTexts() {
     SceneObject& page = Object();
     SetPageTextByKey(page, "txt_title", "DailyBonus", kPage);
-    SetPageTextByKey(page, "txt", "rewardmore", kPage);
     SetPageTextByKey(page, "getBtn/txt", "Claim", kPage);
     for (int day = 1; day <= kDays; ++day) {
         const std::string cell = std::to_string(day);

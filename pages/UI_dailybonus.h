@@ -19,6 +19,8 @@ public:
     static constexpr const char* kDayKey = "dailybonusDay";     // the streak day last claimed (0 after day 7)
     static constexpr const char* kTimeKey = "dailybonusTime";   // time of the last claim
     static constexpr const char* kFirstKey = "firstDailybonus"; // 1 once a page was shown without video
+    static constexpr const char* kVideoLineKey = "rewardmore"; // the line of a page with the video button
+    static constexpr const char* kClaimLineKey = "rewardtoday"; // the line of a page without it
     static constexpr int kDays = 7;
 
     int currentDay = 0;                     // the day shown as today, 1 to 7

@@ -244,12 +244,10 @@ void CategoryPicture(cairo_t* cr, const std::string& category) {
 
 // A dressing-table room: striped wallpaper, a bulb-lit mirror behind her, the table with pots.
 void Vanity(cairo_t* cr) {
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_translate(cr, -640, -360);
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    StageBand(cr, Scenery::top, 560);
     FillPathDown(cr, 0, 560, Hex(0xFFE3EE), Hex(0xFFD2E4));
-    for (int x = 0; x < 1280; x += 64) {
-        cairo_rectangle(cr, x, 0, 28, 560);
+    for (int x = -256; x < Scenery::right; x += 64) {
+        cairo_rectangle(cr, x, Scenery::top, 28, 560 - Scenery::top);
         SetColour(cr, Hex(0xFFFFFF, 0.35));
         cairo_fill(cr);
     }
@@ -276,12 +274,12 @@ void Vanity(cairo_t* cr) {
         FillEllipse(cr, bx, by, 13, 13, Hex(0xFFFBE0));
     }
     // The table top and its front.
-    cairo_rectangle(cr, 0, 560, 1280, 160);
-    FillPathDown(cr, 560, 720, Hex(0xF4B7CF), Hex(0xE093B4));
-    cairo_rectangle(cr, 0, 552, 1280, 22);
+    StageBand(cr, 560, Scenery::bottom);
+    FillPathDown(cr, 560, Scenery::bottom, Hex(0xF4B7CF), Hex(0xE093B4));
+    StageBand(cr, 552, 574);
     SetColour(cr, Hex(0xFFFFFF, 0.55));
     cairo_fill(cr);
-    // Three drawers, outlined like everything she uses, each with a golden handle.
+    // Three drawers, outlined like everything she uses, with golden handles.
     for (int i = 0; i < 3; ++i) {
         const double x = 90 + i * 360;
         Outlined(cr, [&] { RoundedRectPath(cr, x, 604, 220, 92, 18); }, Hex(0xF9C4D9), Hex(0xC9789C), 4);
@@ -289,9 +287,12 @@ void Vanity(cairo_t* cr) {
         RoundedRectPath(cr, x + 10, 612, 200, 20, 10);
         SetColour(cr, Hex(0xFFFFFF, 0.45));
         cairo_fill(cr);
-        Outlined(cr, [&] { RoundedRectPath(cr, x + 80, 640, 60, 20, 10); }, Hex(0xFFD36B), Hex(0xC98A2E), 3);
-        cairo_new_path(cr);
-        FillEllipse(cr, x + 96, 646, 10, 4, Hex(0xFFFFFF, 0.7));
+        // A handle at each end, so one shows wherever she sits.
+        for (double hx : {x + 22, x + 150}) {
+            Outlined(cr, [&] { RoundedRectPath(cr, hx, 640, 48, 20, 10); }, Hex(0xFFD36B), Hex(0xC98A2E), 3);
+            cairo_new_path(cr);
+            FillEllipse(cr, hx + 14, 646, 8, 4, Hex(0xFFFFFF, 0.7));
+        }
     }
     // Pots and a flower on the table, away from where she sits.
     Outlined(cr, [&] { RoundedRectPath(cr, 70, 470, 70, 90, 18); }, Hex(0xB5E8FF));
@@ -356,7 +357,7 @@ void Twinkle(cairo_t* cr, double arm, const Colour& colour) {
 
 std::vector<Picture> MakeupPictures() {
     std::vector<Picture> out;
-    out.push_back(Draw("bg_makeup", 640, 360, Vanity, 50, 0.8));
+    out.push_back(PaintBackdrop("makeup", "bg_makeup", Vanity, 0.4));
     out.push_back(Draw("tool_eyebrow", 260, 260, Pencil));
     out.push_back(Draw("tool_eyeliner", 260, 260, Liner));
     out.push_back(Draw("tool_eyeshadow", 260, 260, [](cairo_t* cr) { Brush(cr, 52, 34, Hex(0xB57BFF), Hex(0x5EC8FF), false); }));

@@ -4,7 +4,6 @@
 #include "games/model/ItemCounts.h"
 
 #include <nlohmann/json.hpp>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1603,36 +1602,154 @@ Drawn Stick(int style, const Colour& colour) {
     return part.Take();
 }
 
-// One colour emoji glyph, centred in the canvas, over a soft shadow.
-Drawn EmojiPicture(const char* glyph, double size) {
-    PartCanvas part(PetBox, 0.75);
+// The dressing room's pets, sitting beside her: outlined like her, with bodies, tails and paws.
+enum class Pet { Cat, Puppy, Fox, Bunny, Bear };
+
+struct PetLook {
+    Pet kind;
+    Colour fur, light, inner; // coat, muzzle and belly, inside the ears
+};
+
+const PetLook Pets[] = {
+    {Pet::Cat, Hex(0xFFB564), Hex(0xFFF1DC), Hex(0xFF9EB5)},
+    {Pet::Puppy, Hex(0xE9C49A), Hex(0xFFF6EA), Hex(0xB8875E)},
+    {Pet::Fox, Hex(0xFF8C4A), Hex(0xFFFFFF), Hex(0xFFD2B8)},
+    {Pet::Bunny, Hex(0xF6F0FF), Hex(0xFFFFFF), Hex(0xFFB3CF)},
+    {Pet::Bear, Hex(0xC99466), Hex(0xF5DEC2), Hex(0xE8B690)},
+};
+static_assert(std::size(Pets) == salonitems::Pets, "one drawing per pet");
+
+Drawn PetPicture(const PetLook& pet) {
+    PartCanvas part(PetBox, 1.0);
     cairo_t* cr = part.Cr();
-    SoftDisc(cr, 0, -60, 55, Hex(0x5A3D6E, 0.25), 0.4);
-    cairo_save(cr);
-    cairo_scale(cr, 1, -1); // text is laid out y down
-    PangoFontMap* fontMap = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(fontMap);
-    pango_cairo_update_context(cr, context);
-    PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Color Emoji");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, glyph, -1);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    cairo_move_to(cr, -ink.x - ink.width / 2.0, -ink.y - ink.height / 2.0);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-    g_object_unref(context);
-    g_object_unref(fontMap);
-    cairo_restore(cr);
+    const Colour line = Mix(pet.fur, Outline, 0.6);
+    const double width = LineWidth / 2;
+    SoftDisc(cr, 0, -72, 54, Hex(0x5A3D6E, 0.22), 0.45);
+    // The tail behind her body.
+    const auto tail = [&] {
+        switch (pet.kind) {
+        case Pet::Cat:
+            cairo_move_to(cr, 30, -60);
+            cairo_curve_to(cr, 80, -70, 85, -10, 62, 10);
+            cairo_curve_to(cr, 58, 14, 52, 10, 55, 4);
+            cairo_curve_to(cr, 70, -15, 62, -45, 26, -42);
+            cairo_close_path(cr);
+            break;
+        case Pet::Fox:
+            cairo_move_to(cr, 20, -60);
+            cairo_curve_to(cr, 90, -80, 105, 0, 78, 30);
+            cairo_curve_to(cr, 60, 10, 45, -25, 20, -30);
+            cairo_close_path(cr);
+            break;
+        case Pet::Puppy:
+            cairo_move_to(cr, 34, -40);
+            cairo_curve_to(cr, 55, -30, 62, -5, 70, 8);
+            cairo_curve_to(cr, 60, 12, 50, -5, 32, -22);
+            cairo_close_path(cr);
+            break;
+        default: Circle(cr, 40, -52, 16); break;
+        }
+    };
+    StrokeThenFill(cr, tail, pet.fur, line, width);
+    if (pet.kind == Pet::Fox) {
+        // A white tip on the brush.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        tail();
+        cairo_clip(cr);
+        FillEllipse(cr, 82, 22, 22, 20, pet.light);
+        cairo_restore(cr);
+    }
+    // Body, paws and ears, outlined together so only their outer edge shows; then the head over them.
+    const auto body = [&] {
+        Ellipse(cr, 0, -30, 42, 40);
+        Ellipse(cr, -30, -64, 19, 11);
+        Ellipse(cr, 30, -64, 19, 11);
+    };
+    StrokeThenFill(cr, body, pet.fur, line, width);
+    FillEllipse(cr, 0, -38, 24, 26, pet.light);
+    const auto paws = [&] {
+        Ellipse(cr, -13, -64, 11, 9);
+        Ellipse(cr, 13, -64, 11, 9);
+    };
+    StrokeThenFill(cr, paws, pet.fur, line, width);
+    for (int side : {-1, 1}) {
+        const auto ear = [&] {
+            switch (pet.kind) {
+            case Pet::Cat:
+            case Pet::Fox:
+                cairo_move_to(cr, side * 14, 50);
+                cairo_line_to(cr, side * 38, 76);
+                cairo_line_to(cr, side * 42, 34);
+                cairo_close_path(cr);
+                break;
+            case Pet::Bunny: Ellipse(cr, side * 16, 72, 12, 32); break;
+            case Pet::Bear: Circle(cr, side * 32, 50, 14); break;
+            case Pet::Puppy:
+                cairo_move_to(cr, side * 30, 46);
+                cairo_curve_to(cr, side * 56, 44, side * 58, 10, side * 48, -2);
+                cairo_curve_to(cr, side * 40, -6, side * 32, 20, side * 30, 46);
+                cairo_close_path(cr);
+                break;
+            }
+        };
+        const Colour earColour = pet.kind == Pet::Puppy ? pet.inner : pet.fur;
+        StrokeThenFill(cr, ear, earColour, line, width);
+        if (pet.kind != Pet::Puppy) {
+            cairo_save(cr);
+            cairo_translate(cr, side * (pet.kind == Pet::Bunny ? 16 : pet.kind == Pet::Bear ? 32 : 33), pet.kind == Pet::Bunny ? 70 : 52);
+            cairo_scale(cr, 0.5, 0.55);
+            cairo_translate(cr, -side * (pet.kind == Pet::Bunny ? 16 : pet.kind == Pet::Bear ? 32 : 33), pet.kind == Pet::Bunny ? -70 : -52);
+            cairo_new_path(cr);
+            ear();
+            cairo_restore(cr);
+            SetColour(cr, pet.inner);
+            cairo_fill(cr);
+        }
+    }
+    StrokeThenFill(cr, [&] { Ellipse(cr, 0, 22, 44, 36); }, pet.fur, line, width);
+    // A muzzle, a face of the game's own: big shiny eyes, a little nose, pink cheeks.
+    if (pet.kind != Pet::Cat && pet.kind != Pet::Bunny) FillEllipse(cr, 0, 8, 19, 13, pet.light);
+    if (pet.kind == Pet::Fox) {
+        cairo_move_to(cr, -44, 20);
+        cairo_curve_to(cr, -30, 2, -14, 0, 0, 4);
+        cairo_curve_to(cr, 14, 0, 30, 2, 44, 20);
+        cairo_curve_to(cr, 30, -10, -30, -10, -44, 20);
+        SetColour(cr, pet.light);
+        cairo_fill(cr);
+    }
+    for (int side : {-1, 1}) {
+        FillEllipse(cr, side * 16, 26, 7, 8, Hex(0x3A2233));
+        FillEllipse(cr, side * 16 - 2, 29, 2.6, 3, Hex(0xFFFFFF));
+        FillEllipse(cr, side * 28, 10, 7, 4.5, Hex(0xFF8FA8, 0.7));
+    }
+    cairo_move_to(cr, -5, 14);
+    cairo_line_to(cr, 5, 14);
+    cairo_line_to(cr, 0, 8);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0x6B3A4E));
+    cairo_fill(cr);
+    cairo_move_to(cr, -8, 4);
+    cairo_curve_to(cr, -5, 0, -1, 1, 0, 6);
+    cairo_curve_to(cr, 1, 1, 5, 0, 8, 4);
+    SetColour(cr, Hex(0x6B3A4E));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    if (pet.kind == Pet::Cat)
+        for (int side : {-1, 1})
+            for (int k = 0; k < 2; ++k) {
+                cairo_move_to(cr, side * 20, 8 + k * 5);
+                cairo_line_to(cr, side * 40, 6 + k * 10);
+            }
+    SetColour(cr, line);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
     return part.Take();
 }
 
 // A decorative overlay for the photo: a scatter of small shapes in one style.
 Drawn Effect(int style) {
-    PartCanvas part(EffectBox, 0.35);
+    PartCanvas part(EffectBox, 0.4);
     cairo_t* cr = part.Cr();
     Dice dice(static_cast<std::uint32_t>(101 + style));
     const Colour colour = ItemColour(style * 5 + 1);
@@ -1653,11 +1770,10 @@ Drawn Effect(int style) {
             cairo_restore(cr);
             break;
         }
-        if (style >= 5) {
-            SetColour(cr, Hex(0xFFFFFF, 0.9));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke_preserve(cr);
-        }
+        // Outlined like everything else she wears: a deeper shade, or white on the second five.
+        SetColour(cr, style >= 5 ? Hex(0xFFFFFF, 0.95) : Mix(c, Outline, 0.45));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke_preserve(cr);
         SetColour(cr, Colour{c.r, c.g, c.b, style % 5 == 3 ? 0.55 : 0.95});
         cairo_fill(cr);
         if (style % 5 == 3) FillEllipse(cr, x - s * 0.3, y + s * 0.3, s * 0.2, s * 0.15, Hex(0xFFFFFF, 0.9));
@@ -1805,8 +1921,7 @@ std::vector<ModelPicture> ModelPictures() {
     for (int i = 1; i <= salonitems::Wings; ++i) Add(out, dressup, Numbered("wing_", i), Wing(i - 1, ItemColour(i + 1)));
     for (int i = 1; i <= salonitems::Crowns; ++i) Add(out, dressup, Numbered("crown_", i), Crown(i - 1, ItemColour(i + 6)));
     for (int i = 1; i <= salonitems::Sticks; ++i) Add(out, dressup, Numbered("stick_", i), Stick(i - 1, ItemColour(i + 2)));
-    const char* pets[] = {"\U0001F431", "\U0001F436", "\U0001F98A", "\u26C4", "\U0001F434"};
-    for (int i = 1; i <= salonitems::Pets; ++i) Add(out, dressup, Numbered("pet_", i), EmojiPicture(pets[i - 1], 118));
+    for (int i = 1; i <= salonitems::Pets; ++i) Add(out, dressup, Numbered("pet_", i), PetPicture(Pets[i - 1]));
     for (int i = 1; i <= salonitems::Effects; ++i) Add(out, dressup, Numbered("effect_", i), Effect(i - 1));
     return out;
 }

@@ -24,7 +24,19 @@ double Checked(const char* name, double value, double current, double low, doubl
     return clamped;
 }
 
+HouseAdvertSource& HouseAdverts() {
+    static HouseAdvertSource source;
+    return source;
+}
+
 } // namespace
+
+void AdNetwork::SetHouseAdverts(HouseAdvertSource source) { HouseAdverts() = std::move(source); }
+
+std::optional<HouseAdvert> AdNetwork::NextHouseAdvert() {
+    const HouseAdvertSource& source = HouseAdverts();
+    return source ? source() : std::nullopt;
+}
 
 AdNetwork::AdNetwork(Engine& owner) : engine(&owner), random(settings.seed) {}
 

@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,20 @@
 namespace engine {
 
 class AdArt;
+class SceneObject;
+class Sprite;
+
+// One of the app maker's own games, which the stand-in network shows in place
+// of a stranger's advert.
+struct HouseAdvert {
+    std::string name;                       // shown big
+    std::string line;                       // one line about it
+    std::shared_ptr<Sprite> picture;        // the game's picture
+    // A tap on the advert; `page` is the advert's page, for what opens over it (a grown-up gate).
+    std::function<void(SceneObject& page)> onTap;
+};
+// The next house advert to show, or none.
+using HouseAdvertSource = std::function<std::optional<HouseAdvert>()>;
 
 struct AdNetworkSettings {
     double fillRate = 1;          // share of loads that bring an advert, 0 to 1
@@ -53,6 +69,11 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string unitId);
     // The one rewarded-video object, shared by every caller.
     std::shared_ptr<RewardedVideoAd> SharedRewardedVideo();
+
+    // Where every network's adverts come from: the app's own games. Process-wide,
+    // as the URL opener is; without a source an advert shows only its "Ad" card.
+    static void SetHouseAdverts(HouseAdvertSource source);
+    static std::optional<HouseAdvert> NextHouseAdvert();
 
     // The next load of any unit fails with this error (tests and demos).
     void ForceNextLoadFailure(std::string error = "no fill (forced)");

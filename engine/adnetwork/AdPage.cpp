@@ -137,7 +137,7 @@ std::string WholeSeconds(double seconds) {
 AdArt::AdArt() : roundedBox(RoundedBoxSprite(64, kCorner)), disc(DiscSprite(256)) {}
 
 AdPage::AdPage(Scene& scene, AdKind pageKind, const AdNetworkSettings& settings, AdArt& art,
-               std::function<void()> onClose)
+               std::function<void()> onClose, const std::optional<HouseAdvert>& house)
     : kind(pageKind), closeDelay(settings.closeButtonDelay), videoLength(settings.videoLength) {
     SceneObject& page = scene.CreateObject(AdObjects::kPage);
     root = &page;
@@ -153,18 +153,33 @@ AdPage::AdPage(Scene& scene, AdKind pageKind, const AdNetworkSettings& settings,
           kind == AdKind::RewardedVideo ? "Advertisement - video" : "Advertisement", 30, kGreyInk,
           ui::Alignment::MiddleLeft);
 
-    // Stands for the advertiser's picture: friendly, and plainly not a scene of the game.
-    SceneObject& picture = Box(card, "AdPicture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {640, 290});
-    Rounded(picture, art, kSky);
-    Round(Box(picture, "AdSun", {0, 1}, {0.5f, 0.5f}, {100, -84}, {110, 110}), art, kSun);
-    // Hills rise behind the ground strip, which hides their lower halves.
-    Round(Box(picture, "AdHill", {0.5f, 0}, {0.5f, 0.5f}, {-150, 64}, {280, 120}), art, kHill);
-    Round(Box(picture, "AdHill2", {0.5f, 0}, {0.5f, 0.5f}, {160, 60}, {320, 110}), art, kHill2);
-    Rounded(Box(picture, "AdGround", {0.5f, 0}, {0.5f, 0}, {0, 0}, {640, 66}), art, kHill2);
-    Fill(Box(picture, "AdGroundTop", {0.5f, 0}, {0.5f, 0}, {0, 30}, {640, 36}), kHill2); // a straight horizon
-    Label(Box(picture, "AdHeadline", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 62}, {440, 64}), "Sample advert", 50, kInk);
-    Label(Box(picture, "AdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 8}, {440, 40}),
-          "A real advert would play here", 26, kInk);
+    // The maker's own game when there is one: its picture, its name and a line about it.
+    SceneObject& picture = Box(card, AdObjects::kPicture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {640, 290});
+    if (house && house->picture) {
+        ui::Image& shown = Fill(picture, Color::White(), true);
+        shown.sprite = house->picture;
+        shown.preserveAspect = true;
+        Fill(Box(picture, "AdNameBand", {0.5f, 0}, {0.5f, 0}, {0, 0}, {640, 78}), Color::FromBytes(255, 252, 246, 225));
+        Label(Box(picture, "AdName", {0.5f, 0}, {0.5f, 0}, {0, 36}, {600, 46}), house->name, 38, kInk);
+        Label(Box(picture, "AdLine", {0.5f, 0}, {0.5f, 0}, {0, 8}, {600, 28}), house->line, 22, kGreyInk);
+    } else {
+        // No game to show: a friendly picture with no words, plainly not a scene of the game.
+        Rounded(picture, art, kSky, house.has_value());
+        Round(Box(picture, "AdSun", {0, 1}, {0.5f, 0.5f}, {100, -84}, {110, 110}), art, kSun);
+        // Hills rise behind the ground strip, which hides their lower halves.
+        Round(Box(picture, "AdHill", {0.5f, 0}, {0.5f, 0.5f}, {-150, 64}, {280, 120}), art, kHill);
+        Round(Box(picture, "AdHill2", {0.5f, 0}, {0.5f, 0.5f}, {160, 60}, {320, 110}), art, kHill2);
+        Rounded(Box(picture, "AdGround", {0.5f, 0}, {0.5f, 0}, {0, 0}, {640, 66}), art, kHill2);
+        Fill(Box(picture, "AdGroundTop", {0.5f, 0}, {0.5f, 0}, {0, 30}, {640, 36}), kHill2); // a straight horizon
+        if (house) Label(Box(picture, "AdName", {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 40}, {440, 64}), house->name, 44, kInk);
+    }
+    if (house && house->onTap) {
+        auto& link = picture.AddComponent<ui::Button>();
+        const Ref<SceneObject> pageRef = &page;
+        link.onClick.Add([pageRef, tap = house->onTap] {
+            if (SceneObject* shownPage = pageRef.Get()) tap(*shownPage);
+        });
+    }
 
     note = &Label(Box(card, "AdNote", {0.5f, 0}, {0.5f, 0}, {0, kind == AdKind::RewardedVideo ? 82.0f : 58.0f},
                       {800, 40}),
@@ -240,7 +255,8 @@ void AdPage::Update(double seconds, bool rewardPaid) {
     if (ui::Text* text = note.Get()) text->text = message;
 }
 
-SceneObject& BuildBannerStrip(Scene& scene, BannerPosition position, AdArt& art, std::function<void()> onTap) {
+SceneObject& BuildBannerStrip(Scene& scene, BannerPosition position, AdArt& art, std::function<void()> onTap,
+                              const std::optional<HouseAdvert>& house) {
     SceneObject& root = scene.CreateObject(AdObjects::kBanner);
     root.AddComponent<ui::Canvas>().sortingOrder = kBannerOrder;
 
@@ -267,7 +283,7 @@ SceneObject& BuildBannerStrip(Scene& scene, BannerPosition position, AdArt& art,
     Fill(edge, kBadge);
 
     Badge(strip, art, {0, 0.5f}, {0, 0.5f}, {18, 0}, {84, 50}, 32);
-    Label(Box(strip, "AdBannerText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 50}), "Sample banner advert", 30, kInk);
+    Label(Box(strip, "AdBannerText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 50}), house ? house->name : "", 30, kInk);
     return root;
 }
 

@@ -23,6 +23,7 @@ inline constexpr const char* kCloseButton = "AdCloseButton";
 inline constexpr const char* kCountdown = "AdCountdown";
 inline constexpr const char* kVideoTime = "AdVideoTime";
 inline constexpr const char* kBanner = "AdBanner";
+inline constexpr const char* kPicture = "AdPicture"; // a tap here follows the house advert's link
 } // namespace AdObjects
 
 // Soft shapes drawn once and shared by every page.
@@ -36,11 +37,13 @@ public:
 
 // The full-screen page of an interstitial or a rewarded video on its own top
 // canvas: a dark backdrop that keeps touches from the game, a card clearly
-// marked "Ad", a countdown that turns into a big close button, and for a
-// video its progress and time left.
+// marked "Ad" with the house advert (the maker's game: its picture and name;
+// without one, a friendly picture and no words), a countdown that turns into a
+// big close button, and for a video its progress and time left.
 class AdPage {
 public:
-    AdPage(Scene& scene, AdKind kind, const AdNetworkSettings& settings, AdArt& art, std::function<void()> onClose);
+    AdPage(Scene& scene, AdKind kind, const AdNetworkSettings& settings, AdArt& art, std::function<void()> onClose,
+           const std::optional<HouseAdvert>& house = std::nullopt);
     ~AdPage();
     AdPage(const AdPage&) = delete;
     AdPage& operator=(const AdPage&) = delete;
@@ -63,7 +66,9 @@ private:
 };
 
 // Builds the banner strip at the top or bottom of the screen, on its own
-// canvas under the pages; `onTap` runs when it is tapped.
-SceneObject& BuildBannerStrip(Scene& scene, BannerPosition position, AdArt& art, std::function<void()> onTap);
+// canvas under the pages, naming the house advert when there is one; `onTap`
+// runs when it is tapped.
+SceneObject& BuildBannerStrip(Scene& scene, BannerPosition position, AdArt& art, std::function<void()> onTap,
+                              const std::optional<HouseAdvert>& house = std::nullopt);
 
 } // namespace engine

@@ -121,7 +121,7 @@ void BannerView::OnLoadSucceeded() {
         std::weak_ptr<AdUnit> weak = weak_from_this();
         strip = &BuildBannerStrip(Network()->OverlayScene(), position, Network()->Art(), [weak] {
             if (auto self = weak.lock()) static_cast<BannerView&>(*self).Tapped();
-        });
+        }, AdNetwork::NextHouseAdvert());
     }
     ApplyVisibility();
 }
@@ -169,9 +169,11 @@ void FullScreenAd::Show() {
     openedAt = Network()->Now();
     const AdNetworkSettings& settings = Network()->Settings();
     std::weak_ptr<AdUnit> weak = weak_from_this();
+    const std::optional<HouseAdvert> house = AdNetwork::NextHouseAdvert();
     page = std::make_unique<AdPage>(Network()->OverlayScene(), Kind(), settings, Network()->Art(), [weak] {
         if (auto self = weak.lock()) static_cast<FullScreenAd&>(*self).CloseRequested();
-    });
+    }, house);
+    if (house) Log::Info("AdNetwork: the " + name + " shows the house advert \"" + house->name + "\"");
     const std::string playing =
         Kind() == AdKind::RewardedVideo ? " playing for " + NumberText(settings.videoLength) + " s;" : " on the screen;";
     Log::Info("AdNetwork: " + name + playing + " its close button shows after " +

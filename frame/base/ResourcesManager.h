@@ -80,14 +80,25 @@ public:
     bool isInitDone = false;
     // The common template package that was listed and could not be opened; empty if none.
     std::string failedCommonTemplates;
+    // The common template package that was opened; empty until then.
+    std::string commonTemplatesFile;
     // The packages of the game scene being loaded that could not be opened, or
-    // whose pictures could not be read (paths under ContentpackPath). The scene
-    // cannot be played without them.
-    std::vector<std::string> damagedScenePackages;
+    // whose pictures or templates could not be read, the common templates' too
+    // when one the scene asks for does not parse (paths under ContentpackPath).
+    // The scene cannot be played without them. (Filled by lookups too.)
+    mutable std::vector<std::string> damagedScenePackages;
 
     // Starts a switch to a game scene.
     void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
                      std::vector<std::string> manual = {});
+    // Starts loading a game scene's packages now, without going to it: a
+    // ChangeScene to it without the loading screen later goes on from where the
+    // load is (the launch loads the start page during its waits). Any other
+    // change drops the load. Only from a scene that takes nothing from a game
+    // scene's packages: the ones in use are let go.
+    void LoadAhead(const std::string& sceneName);
+    // The scene loading ahead, or "" when none is.
+    const std::string& LoadingAhead() const { return aheadScene; }
     // Unloads and starts loading the stored next game scene (for the loading screen).
     std::shared_ptr<LoadData> LoadNextScene();
     // Closes the current game scene's packages, keeping what was taken from them.
@@ -96,6 +107,10 @@ public:
     std::shared_ptr<engine::Sprite> GetSprite(const std::string& name) const;
     std::shared_ptr<engine::ObjectTemplate> GetObject(const std::string& name) const;
     std::shared_ptr<engine::ObjectTemplate> GetCommonObject(const std::string& name) const;
+    // True when the common templates hold a template of that name that reads.
+    // Otherwise one content line says the page is missing and what gives way
+    // (`instead`, "the album button is hidden"), and the answer is false.
+    bool HasCommonPage(const std::string& name, const std::string& instead) const;
     std::shared_ptr<engine::Texture> GetTexture2D(const std::string& name) const;
 
     // Opens one package (path relative to ContentpackPath) and calls endAction
@@ -135,6 +150,8 @@ private:
     // What the packages of the load under way answer to: made anew by Unload,
     // so a load given up midway drops whatever of it is still on its way.
     std::shared_ptr<const int> loadOwner = std::make_shared<const int>(0);
+    std::string aheadScene; // loading ahead: its load ending does not go to it
+    bool aheadLoaded = false;
     // What the common packages' loads answer to: it goes when the manager does.
     std::shared_ptr<const int> alive = std::make_shared<const int>(0);
 

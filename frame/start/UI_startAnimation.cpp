@@ -4,6 +4,7 @@
 #include "audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,7 @@ void UI_startAnimation::OnFirstEnabled() {
     PluginManagerAD::Instance();
     Build();
     StartRoutine(Run());
+    StartRoutine(LoadStartPage());
     StartRoutine(Play());
 }
 
@@ -106,7 +108,26 @@ Routine UI_startAnimation::Run() {
         manager = ref.Get();
         if (manager == nullptr) co_return;
     }
-    manager->ChangeScene("start", false, false);
+    started = true;
+    manager->ChangeScene("start", false, false); // it goes on from the load ahead, if that began
+}
+
+Routine UI_startAnimation::LoadStartPage() {
+    Ref<ResourcesManager> ref = ResourcesManager::Instance();
+    co_await Until([ref] { return !ref || ref.Get()->isInitDone; });
+    if (ref && !started) ref.Get()->LoadAhead("start");
+}
+
+void UI_startAnimation::PrepareOneSheet() {
+    ResourcesManager* manager = ResourcesManager::Instance();
+    RenderSystem* render = Engine::Current().Find<RenderSystem>();
+    if (manager == nullptr || render == nullptr || manager->LoadingAhead().empty()) return;
+    for (const auto& [name, texture] : manager->textureMap.Entries()) {
+        if (!render->IsPrepared(*texture)) {
+            render->Prepare(*texture);
+            return;
+        }
+    }
 }
 
 void UI_startAnimation::Build() {
@@ -124,6 +145,7 @@ void UI_startAnimation::Build() {
 
 void UI_startAnimation::OnFrame() {
     if (!dressed) dressed = DressPictures();
+    PrepareOneSheet();
 }
 
 bool UI_startAnimation::DressPictures() {

@@ -11,6 +11,8 @@ class SceneObject;
 // The intro of the launch scene: a smiling sun bounces in, diamonds pop up
 // around it and sparkles twinkle. 0.5 s in it hides the advert banner, 3 s
 // later it opens the game scene "start" directly, without the loading screen.
+// The start page's packages load meanwhile, and its sheets are uploaded one a
+// frame, so the page comes at once when the intro ends.
 // Its pictures come from the common package, which loads while it plays:
 // whatever has not arrived yet is simply not drawn.
 class UI_startAnimation : public engine::Component {
@@ -27,11 +29,14 @@ protected:
 
 private:
     engine::Routine Run();
+    engine::Routine LoadStartPage();
     engine::Routine Play();
+    void PrepareOneSheet(); // uploads the next sheet of the start page that is not up yet
     void Build();
     bool DressPictures(); // true once every picture has its sprite
 
     bool dressed = false;
+    bool started = false; // the start page was asked for
 };
 
 // What the launch scene adds for the intro: a camera, the screen canvas and the start animation.

@@ -20,7 +20,7 @@ namespace {
 // Every key the game's pages show.
 const std::vector<std::string> kKeys = {
     "Language", "Rate Us", "Service Terms", "Privacy Policy", "tipinfo", "Are you a grown-up?",
-    "Please enter your year of birth.", "Message", "DailyBonus", "rewardmore", "Claim",
+    "Please enter your year of birth.", "Message", "DailyBonus", "rewardmore", "rewardtoday", "Claim",
     "Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7",
     "notEnoughDiamonds", "rate", "rate1", "rate2", "spa", "hairstyle", "makeup", "dressup",
 };

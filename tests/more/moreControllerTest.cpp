@@ -131,6 +131,32 @@ TEST_F(MoreControllerTest, TheDownloadedCopyIsUsedOnlyWhileEveryPictureIsThere) 
     EXPECT_EQ(sprite->PixelSize(), (engine::Vec2{3, 2}));
 }
 
+// However few the games, the cards stand in the middle of the panel, and they stay there.
+TEST_F(MoreControllerTest, TheCardsStandInTheMiddleOfThePanel) {
+    StoreCopy(R"([{"Version": "3", "mainID": "one"}, {"mainID": "two"}, {"mainID": "three"}])", {"one", "two", "three"});
+    moreController& more = Corner();
+    ASSERT_TRUE(more.isloaded);
+    const auto leftAndRight = [](SceneObject& object) {
+        const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto expectCentred = [&](const char* when) {
+        float left = 1e9f, right = -1e9f;
+        for (const char* id : {"one", "two", "three"}) {
+            const auto [x0, x1] = leftAndRight(*Find(std::string("MoreGames/more/Rect/Content_h/") + id));
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+        }
+        const auto [panelLeft, panelRight] = leftAndRight(*Find("MoreGames/more/Rect"));
+        EXPECT_NEAR((left + right) / 2, (panelLeft + panelRight) / 2, 0.01f * (panelRight - panelLeft)) << when;
+    };
+    Find("MoreGames/more")->SetActive(true);
+    Step();
+    expectCentred("as the panel opens");
+    Step(60);
+    expectCentred("a second later");
+}
+
 // The pictures are read and decoded off the frame, each no taller than it is
 // drawn: until one is in, its place shows nothing rather than a white block.
 TEST_F(MoreControllerTest, ThePicturesComeOffTheFrameNoLargerThanTheyAreDrawn) {
@@ -232,6 +258,26 @@ TEST_F(MoreControllerTest, TheGateGuardsThePanelAndEachCellAgain) {
     SetChild(false);
     Tap("MoreGames/btn_more");
     EXPECT_TRUE(PanelShown()) << "a grown-up's game opens the panel at once";
+}
+
+// A child's double tap on the corner: the first tap opens the gate, whose close
+// button lies where the corner was; the second, a moment later, closes nothing.
+TEST_F(MoreControllerTest, ADoubleTapOnTheCornerLeavesTheGateItOpened) {
+    Corner();
+    SetChild(true);
+    const engine::Vec2 corner = CentreOf(*Find("MoreGames/btn_more"));
+    engine::ScriptedInput& finger = engine->Get<engine::Input>().Script();
+    finger.Tap(corner);
+    Step(4);
+    ASSERT_NE(Find("ParentalGate"), nullptr);
+    for (SceneObject* key : {Find("ParentalGate/number/btn_quit"), Find("ParentalGate/number/btn_1")}) {
+        finger.Tap(CentreOf(*key)); // quicker than a grown-up reads the page
+        Step(4);
+        EXPECT_NE(Find("ParentalGate"), nullptr) << key->Name() << " took a tap made as the gate opened";
+    }
+    EXPECT_EQ(Find("ParentalGate")->GetComponent<ParentalGate>()->date, "");
+    Tap("ParentalGate/number/btn_quit"); // once the gate has settled
+    EXPECT_EQ(Find("ParentalGate"), nullptr);
 }
 
 TEST_F(MoreControllerTest, ChineseShowsTheChineseTextsInTheChineseFont) {

@@ -133,7 +133,7 @@ TEST_F(DailyBonusTest, TextsAreInTheCurrentLanguageAndItsFont) {
     ASSERT_NE(language.GetFont(), nullptr);
     Open();
     for (const auto& [path, key] : std::vector<std::pair<std::string, std::string>>{
-             {"txt_title", "DailyBonus"}, {"txt", "rewardmore"}, {"getBtn/txt", "Claim"}, {"1/txt", "Day1"},
+             {"txt_title", "DailyBonus"}, {"txt", "rewardtoday"}, {"getBtn/txt", "Claim"}, {"1/txt", "Day1"},
              {"7/txt", "Day7"}}) {
         EXPECT_EQ(TextAt(path), language.GetTargetStr(key)) << path;
         EXPECT_NE(TextAt(path), language.GetEnglishStr(key)) << path << " is not in Japanese";
@@ -182,11 +182,14 @@ TEST_F(DailyBonusTest, WithinADayThePageHidesAndChangesNothing) {
     }
 }
 
-TEST_F(DailyBonusTest, TheFirstPageEverHasNoVideoButton) {
+// The words match the page: a video is spoken of only where its button is.
+TEST_F(DailyBonusTest, TheFirstPageEverHasNoVideoButtonAndNoWordOfAVideo) {
+    LanguageManager& language = LanguageManager::Instance();
     UI_dailybonus* page = Open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->currentDay, 1);
     EXPECT_FALSE(Shown("ADBtn"));
+    EXPECT_EQ(TextAt("txt"), language.GetTargetStr(UI_dailybonus::kClaimLineKey));
     EXPECT_EQ(Store().GetInt(UI_dailybonus::kFirstKey), 1);
     Press("getBtn");
     Step();
@@ -194,6 +197,7 @@ TEST_F(DailyBonusTest, TheFirstPageEverHasNoVideoButton) {
     SetHour(25);
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(Shown("ADBtn"));
+    EXPECT_EQ(TextAt("txt"), language.GetTargetStr(UI_dailybonus::kVideoLineKey));
     StepSeconds(0.5);
     EXPECT_NEAR(At("ADBtn")->LocalScale().x, 1.1f, 0.02f) << "the video button pulses";
 }

@@ -17,19 +17,19 @@ class Gate {
 public:
     std::function<void()> Work() {
         return [this] {
-            reached.set_value();
+            taken.set_value();
             opened.wait();
         };
     }
-    // Until the worker has taken the job, it is only queued, not in hand.
-    void WaitUntilReached() { reachedFuture.wait(); }
+    // Waits until the worker has the gate's job in hand.
+    void WaitTaken() { takenFuture.wait(); }
     void Open() { open.set_value(); }
 
 private:
     std::promise<void> open;
     std::shared_future<void> opened = open.get_future().share();
-    std::promise<void> reached;
-    std::future<void> reachedFuture = reached.get_future();
+    std::promise<void> taken;
+    std::future<void> takenFuture = taken.get_future();
 };
 
 TEST(Worker, JobsRunInOrderOffTheCallerAndTheirReportsComeBackInOrderOnIt) {
@@ -92,7 +92,7 @@ TEST_P(WorkerStop, TheJobInHandEndsAndTheQueueRunsOrGoes) {
     bool inHandReported = false;
     worker.Post(gate.Work(), [&inHandReported] { inHandReported = true; });
     for (int i = 0; i < 3; ++i) worker.Post([&queuedRan] { ++queuedRan; }, [&reports] { ++reports; });
-    gate.WaitUntilReached();
+    gate.WaitTaken(); // in hand before the stop, so Drop cannot take it
 
     std::thread stopper([&worker, &c] { worker.Stop(c.queued); });
     // Until the stop is in, a post is taken (and queued behind the gate); from then on it is let go at once.

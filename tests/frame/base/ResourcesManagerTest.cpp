@@ -157,6 +157,48 @@ TEST_F(ResourcesManagerTest, APanelRootAlreadyInTheSceneIsUsedUnchanged) {
     EXPECT_EQ(engine->FindObject("Game")->GetComponent<GameContainer>()->uiContainer(), placed);
 }
 
+// The launch loads the start page while its intro plays: the scene loaded
+// ahead is not gone to until asked for, and then at once, without a load.
+TEST_F(ResourcesManagerTest, AGameSceneLoadedAheadComesOnlyWhenAskedForAndThenAtOnce) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    const std::string launch = engine->ActiveScene().Name();
+    rm.LoadAhead("spa");
+    Step(10);
+    EXPECT_EQ(rm.resList.size(), 2u) << "its packages are in";
+    EXPECT_EQ(engine->ActiveScene().Name(), launch) << "not gone to before it is asked for";
+    EXPECT_EQ(rm.LoadingAhead(), "spa");
+    rm.ChangeScene("spa", false, false);
+    Step();
+    EXPECT_EQ(engine->ActiveScene().Name(), "GameScene");
+    EXPECT_EQ(rm.composedSceneName, "spa");
+    EXPECT_EQ(rm.LoadingAhead(), "");
+}
+
+// Asked for while it still loads, it comes when the load ends.
+TEST_F(ResourcesManagerTest, AGameSceneAskedForWhileLoadingAheadComesWhenItsLoadEnds) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    rm.LoadAhead("spa");
+    rm.ChangeScene("spa", false, false);
+    EXPECT_EQ(rm.LoadingAhead(), "");
+    Step(10);
+    EXPECT_EQ(rm.composedSceneName, "spa");
+}
+
+// A change to another scene drops the load ahead: that scene comes, not the one loading.
+TEST_F(ResourcesManagerTest, AChangeToAnotherSceneDropsTheLoadAhead) {
+    WriteStandardContent();
+    ResourcesManager& rm = Launch();
+    rm.LoadAhead("spa");
+    Step();
+    rm.ChangeScene("start", false, false);
+    EXPECT_EQ(rm.LoadingAhead(), "");
+    Step(10);
+    EXPECT_EQ(rm.composedSceneName, "start");
+    EXPECT_EQ(rm.resList.size(), 1u) << "the start page's one atlas, the spa's load dropped";
+}
+
 TEST_F(ResourcesManagerTest, WindowsLineEndsStillLoad) {
     WriteStandardContent("\r\n");
     ResourcesManager& rm = Launch();

@@ -232,7 +232,9 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
     EXPECT_FALSE(ads->googleads->isShowBanner) << "hidden at 0.5 s";
 
     StepSeconds(2.9);
-    EXPECT_EQ(Manager().nextSceneName, "") << "the start waits for 3.5 s";
+    EXPECT_EQ(engine->ActiveScene().Name(), kLaunchScene) << "the start waits for 3.5 s";
+    EXPECT_EQ(Manager().LoadingAhead(), "start") << "its packages load during the intro";
+    EXPECT_FALSE(Manager().textureMap.Entries().empty()) << "they are in by now";
     AudioPlayer::Instance().PlaySound("loading");
     AudioPlayer::Instance().PlaySound("boy_laugh");
     AudioPlayer::Instance().PlaySound("jem");
@@ -245,6 +247,8 @@ TEST_F(StartPagesTest, TheIntroHidesTheBannerThenOpensTheStartPageWithoutTheLoad
         scenes.push_back(engine->ActiveScene().Name());
         return engine->FindComponent<UI_Start>() != nullptr;
     }, 1));
+    // Waiting for its packages at 3.5 s, it came in the tenth frame.
+    EXPECT_LE(scenes.size(), 7u) << "the start page comes without waiting for its packages at 3.5 s";
     EXPECT_EQ(Manager().nextSceneName, "start");
     EXPECT_FALSE(Manager().withTransitionScene);
     for (const std::string& scene : scenes) EXPECT_NE(scene, "TransitionScene");
@@ -313,6 +317,19 @@ TEST_F(StartPagesTest, RatingWithoutTheGrownUpFlagOpensTheStorePageAtOnce) {
     EXPECT_NE(opened[0].find("id=" + SalonConfig::Current().bundleID), std::string::npos) << opened[0];
     EXPECT_EQ(Find("Canvas/UI/ParentalGate"), nullptr);
     EXPECT_FALSE(start.parentalgate);
+}
+
+// Without a GameManager the settings file still holds the grown-up flag: fail closed.
+TEST_F(StartPagesTest, RatingWithoutAGameManagerStillWaitsForTheGate) {
+    UI_Start& start = OpenStartPage();
+    engine::Destroy(&GameManager::Instance()->Object());
+    Step();
+    ASSERT_EQ(GameManager::Instance(), nullptr);
+    ASSERT_TRUE(SalonConfig::Current().isChild);
+    TapOn("Canvas/UI/EvaluteBtn");
+    EXPECT_TRUE(opened.empty()) << "the store does not open before a grown-up answers";
+    EXPECT_NE(Find("Canvas/UI/ParentalGate"), nullptr);
+    EXPECT_TRUE(start.parentalgate);
 }
 
 struct GateAnswer {

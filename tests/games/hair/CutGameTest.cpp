@@ -58,6 +58,32 @@ TEST_F(ToolTest, TheStrandUnderTheScissorsAtTheReleaseIsCutAndLosesItsRed) {
     EXPECT_FALSE(AnyRed());
 }
 
+// Each strand takes the tool over its own lower part, clear of the other two, however the
+// others are cut: brought straight up from below the hair, as the autoplay does, to where it aims.
+TEST_F(ToolTest, EveryStrandIsTheOneChosenOverItsOwnLowerPart) {
+    OpenSalon();
+    struct Place {
+        const char* strand;
+        int dx, dy;
+    };
+    const Place places[] = {{"hairL/q/hair", -34, -88}, {"hairL/z/hair", -55, -91}, {"hairL/h/hair", -66, -94},
+                            {"hairR/q/hair", 34, -88},  {"hairR/z/hair", 55, -91},  {"hairR/h/hair", 66, -94}};
+    const auto at = [](const Place& p, int dy) {
+        return "model/" + std::string(p.strand) + "@" + std::to_string(p.dx) + "," + std::to_string(dy);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const Place& p : places) {
+            SCOPED_TRACE(std::string(p.strand) + " in round " + std::to_string(round));
+            Press("Content/shear/main");
+            Over({at(p, p.dy - 240), at(p, p.dy)});
+            SceneObject* chosen = Game()->chooseHair.Get();
+            Release();
+            demo.Step(2.2);
+            EXPECT_EQ(chosen, &Strand(p.strand).Object());
+        }
+    for (const Place& p : places) EXPECT_EQ(Strand(p.strand).cutNum, 2) << p.strand;
+}
+
 TEST_F(ToolTest, ALetGoAwayFromTheHairChangesNothing) {
     OpenSalon();
     std::vector<int> before;

@@ -123,4 +123,19 @@ TEST_F(SpaVideoTest, WithoutAVideoTheHoodStaysLockedAndAnotherCanBeTaken) {
     EXPECT_EQ(SpriteOf("clean/hair/hood"), "hood4_1");
 }
 
+// The brush's timer ends while her finger still holds it: the advert it calls
+// for waits for the finger to let go, and only then shows.
+TEST_F(SpaVideoTest, TheAdvertAfterBrushingWaitsForTheFingerToLetGo) {
+    OpenSpa(1);
+    PluginManagerAD::Instance()->interstitialGap = 0; // the gap is its own rule; this is about the finger
+    PlayUpTo("allchoose/haircomb");
+    Press("allchoose/haircomb");
+    Over({"model/head@-60,100", "model/head@60,100", "model/head@-60,100"});
+    Wait(3); // past the brush's 2 s, the finger still on it
+    EXPECT_FALSE(AdvertUp()) << "an advert must never open under a held finger";
+    Release();
+    demo.Step(0.5);
+    EXPECT_TRUE(AdvertUp()) << "once the finger has let go, the break has come";
+}
+
 } // namespace
