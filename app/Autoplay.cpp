@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "ads/PluginManagerAD.h"
+#include "app/LayoutCheck.h"
 #include "audio/AudioManager.h"
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ContentReport.h"
@@ -355,6 +356,14 @@ void CollectNamed(SceneObject& object, const std::string& name, std::vector<Scen
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectNamed(*object.Child(i), name, out);
 }
 
+// Screen pixels per pixel of the 1280x720 screen: the main camera's pixels per play-plane
+// unit over 100, which is also the canvas's scale.
+float PixelsPerReferencePixel() {
+    const engine::Camera* camera = engine::Camera::Main();
+    const float unitsPerPixel = camera != nullptr ? camera->UnitsPerPixel() : 0;
+    return unitsPerPixel > 0 ? 0.01f / unitsPerPixel : 1;
+}
+
 bool IsSelfOrInside(const SceneObject* hit, const SceneObject& target) {
     for (const SceneObject* at = hit; at != nullptr; at = at->Parent()) {
         if (at == &target) return true;
@@ -396,13 +405,16 @@ ScreenTarget FindButtonOnTop(engine::Engine& engine, const std::string& name) {
 }
 
 ScreenTarget FindInPlay(engine::Engine& engine, const std::string& place) {
-    // "name@dx,dy": that many screen pixels from it, for a tool whose working end is off its middle.
+    // "name@dx,dy": that far from it, for a tool whose working end is off its middle, in pixels
+    // of the 1280x720 screen the tables were written on (a hundredth of a play-plane unit),
+    // so that the same places are reached on every screen.
     Vec2 offset;
     const size_t at = place.find('@');
     const std::string path = place.substr(0, at);
     if (at != std::string::npos) {
         const size_t comma = place.find(',', at);
-        offset = {std::stof(place.substr(at + 1, comma - at - 1)), std::stof(place.substr(comma + 1))};
+        const float scale = PixelsPerReferencePixel();
+        offset = {std::stof(place.substr(at + 1, comma - at - 1)) * scale, std::stof(place.substr(comma + 1)) * scale};
     }
     const size_t hash = path.find('#');
     const std::string objectPath = path.substr(0, hash);
@@ -469,7 +481,7 @@ bool AutoplayPlayer::DoDrag(const AutoplayStep& step) {
     Vec2 at = from.centre;
     for (const Vec2& point : points) {
         const float distance = Vec2{point.x - at.x, point.y - at.y}.Length();
-        input->MoveTo(point, std::max(6, static_cast<int>(distance / 14)));
+        input->MoveTo(point, std::max(6, static_cast<int>(distance / PixelsPerReferencePixel() / 14)));
         input->Hold(4);
         at = point;
     }
@@ -507,6 +519,7 @@ bool WriteScreenshot(const std::filesystem::path& path) {
 }
 
 bool AutoplayPlayer::TakeShot(const std::string& shot) {
+    CheckLayout(shot);
     if (screenshots.empty()) return true;
     // A scene played again keeps the first visit's pictures: the later ones are named by their visit.
     std::string name = shot;
@@ -520,6 +533,26 @@ bool AutoplayPlayer::TakeShot(const std::string& shot) {
     written.push_back(name + ".png");
     shotThisFrame = true;
     return true;
+}
+
+void AutoplayPlayer::CheckLayout(const std::string& shot) {
+    // Mid-stroke a tool rests on her by design: the screen is judged with the finger up.
+    if (engine.Get<engine::Input>().PointerHeld()) return;
+    layoutShot = shot;
+    layoutSeen = LayoutFaults(engine);
+}
+
+void AutoplayPlayer::ConfirmLayout() {
+    if (layoutShot.empty()) return;
+    // A fault seen again a frame later, at the same place, is the layout's: a shelf still
+    // sliding in or a page still opening has moved on.
+    const std::vector<std::string> now = LayoutFaults(engine);
+    for (const std::string& fault : layoutSeen) {
+        if (std::find(now.begin(), now.end(), fault) == now.end() || !layoutFaults.insert(fault).second) continue;
+        engine::Log::Warning("autoplay: layout at " + layoutShot + ": " + fault);
+    }
+    layoutShot.clear();
+    layoutSeen.clear();
 }
 
 AutoplayPlayer::State AutoplayPlayer::Fail(std::string why) {
@@ -617,6 +650,7 @@ bool AutoplayPlayer::StepsDone() const {
 AutoplayPlayer::State AutoplayPlayer::Update() {
     shotThisFrame = false;
     if (state != State::Playing) return state;
+    ConfirmLayout();
     if (Play() != State::Playing && state != State::Relaunch) JudgeContent();
     return state;
 }

@@ -159,6 +159,10 @@ private:
     bool DoStep(const AutoplayStep& step, double elapsed);
     bool TapLanguage(const std::string& chooser, const std::string& language, double elapsed);
     bool TakeShot(const std::string& name);
+    // The faults of the screen's layout at a milestone (see LayoutFaults), and a frame later
+    // those still there, logged once each.
+    void CheckLayout(const std::string& shot);
+    void ConfirmLayout();
     State Fail(std::string why);
     State Play();
     // Once damaged content has shown: waits for the scene the game settles on and ends the run there.
@@ -172,6 +176,9 @@ private:
     bool relaunched;
     std::shared_ptr<engine::ScriptedInput> input;
 
+    std::set<std::string> layoutFaults; // logged already
+    std::string layoutShot;              // the milestone whose faults wait to be seen again
+    std::vector<std::string> layoutSeen;
     std::string scene;           // the scene whose steps run
     std::vector<std::string> played;
     std::map<std::string, int> visits; // how often each scene came on screen in this launch

@@ -132,7 +132,8 @@ std::string HelpText(const std::vector<std::string>& languages, const std::strin
            "  --config FILE         settings file\n"
            "  --version, --help\n"
            "Exit status: 0 played or quit normally, 1 the autoplay player did not reach its goal,\n"
-           "2 a wrong command line or settings file (or no display without --headless), 3 unusable content.\n";
+           "2 a wrong command line or settings file (or no display without --headless), 3 unusable content,\n"
+           "4 a photo or saved changes of the run could not be kept on the disk.\n";
 }
 
 } // namespace salon

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/IniFile.h"
 #include "engine/platform/LossReport.h"
 #include "engine/platform/Platform.h"
@@ -23,14 +24,13 @@
 #include "localization/LanguageManager.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -105,38 +105,49 @@ void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, d
 // Fast runs keep their own time (fastClock): the calendar moves with the
 // game's fixed steps, so waits measured on the clock (the loading screen's
 // minimum, the daily bonus) take as many frames as at normal speed.
-RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engine::PlatformPaths& paths,
-               bool relaunched, engine::SystemClock& systemClock, engine::ManualClock& fastClock,
-               double& gameTimeUsed, salon::FrameTimes& frameTimes) {
-    using namespace engine;
-    Clock& clock = options.fast ? static_cast<Clock&>(fastClock) : systemClock;
-    // The engine holds the game's run state, so a relaunch starts as afresh as a new process would.
-    Engine engine(clock);
-    Platform::Get().Configure(paths);
-    Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
-    RenderSystem::Get().Attach(&window);
-    // Headless and fast, frames nobody sees are not drawn; captures still draw.
-    RenderSystem::Get().SetDrawEveryFrame(!(options.headless && options.fast));
-    salon::RegisterGameScenes(engine);
-    engine.LoadScene(kLaunchScene);
+class Launch {
+public:
+    Launch(const salon::Options& chosen, engine::Window& shown, const engine::PlatformPaths& paths, bool relaunched,
+           engine::SystemClock& realClock, engine::ManualClock& ownClock, double& timeUsed, salon::FrameTimes& times)
+        : options(chosen), window(shown), systemClock(realClock), fastClock(ownClock), gameTimeUsed(timeUsed),
+          frameTimes(times), clock(chosen.fast ? static_cast<engine::Clock&>(ownClock) : realClock), engine(clock) {
+        using namespace engine;
+        // The engine holds the game's run state, so a relaunch starts as afresh as a new process would.
+        Platform::Get().Configure(paths);
+        Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
+        RenderSystem::Get().Attach(&window);
+        // Headless and fast, frames nobody sees are not drawn; captures still draw.
+        RenderSystem::Get().SetDrawEveryFrame(!(options.headless && options.fast));
+        salon::RegisterGameScenes(engine);
+        engine.LoadScene(kLaunchScene);
+        if (options.autoplay) player.emplace(engine, salon::GameAutoplayTable(), options.screenshotDir, relaunched);
+    }
 
-    std::optional<salon::AutoplayPlayer> player;
-    if (options.autoplay) player.emplace(engine, salon::GameAutoplayTable(), options.screenshotDir, relaunched);
+    ~Launch() {
+        gameTimeUsed += engine.Time().gameTime;
+        player.reset();
+        engine::RenderSystem::Get().Attach(nullptr);
+    }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
 
-    RunEnd end = RunEnd::Closed;
-    const double frame = 1.0 / 60;
-    while (!engine.QuitRequested() && interrupted == 0) {
+    // One frame; false once the launch is over (End says how).
+    bool Step() {
+        using namespace engine;
+        if (engine.QuitRequested() || interrupted != 0) return false;
+        const double frame = 1.0 / 60;
         const double start = systemClock.RealSeconds();
         double waited = 0;
         if (!window.PumpEvents()) engine.RequestQuit();
         if (window.TakeScreenshotRequest()) SaveScreenshot(options.screenshotDir, clock.Now());
         if (options.fast) {
             // Game time runs far ahead of real time here; while work off the frame
-            // (a scene's sheets decoding) is in hand, a frame waits up to its own
-            // length for it, so that work takes no more game time than at the
-            // game's own pace, where a step's timeout is never reached.
+            // (a scene's sheets decoding, a photo being read) is in hand, a step
+            // waits until it is done, so it lands in the same frame however busy
+            // the machine is and the run plays the same each time. A cap on the
+            // wait let a loaded machine shift every later step by a frame or two.
             const double waitStart = systemClock.RealSeconds();
-            engine.WaitForWork(frame);
+            engine.WaitForWork();
             waited = systemClock.RealSeconds() - waitStart;
             fastClock.Advance(frame);
             engine.RunFrame(frame);
@@ -170,17 +181,80 @@ RunEnd RunOnce(const salon::Options& options, engine::Window& window, const engi
             }
         }
         CountFrame(frameTimes, player ? &*player : nullptr, systemClock.RealSeconds() - start - waited);
-        if (stopping) break;
-        if (!options.fast) {
-            const double left = frame - (systemClock.RealSeconds() - start);
-            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
+        return !stopping;
     }
-    gameTimeUsed += engine.Time().gameTime;
-    player.reset();
-    RenderSystem::Get().Attach(nullptr);
-    return end;
-}
+
+    RunEnd End() const { return end; }
+
+private:
+    const salon::Options& options;
+    engine::Window& window;
+    engine::SystemClock& systemClock;
+    engine::ManualClock& fastClock;
+    double& gameTimeUsed;
+    salon::FrameTimes& frameTimes;
+    engine::Clock& clock;
+    engine::Engine engine;
+    std::optional<salon::AutoplayPlayer> player;
+    RunEnd end = RunEnd::Closed;
+};
+
+// What the frames use. It lives on the heap: in the browser main's stack is
+// gone once the frame loop runs.
+struct Program {
+    salon::Options options;
+    engine::DataFolders folders;
+    engine::PlatformPaths paths;
+    engine::ResourceStore resources;
+    engine::Window window;
+    engine::SystemClock systemClock;
+    engine::ManualClock fastClock;
+    double gameTimeUsed = 0;
+    salon::FrameTimes frameTimes;
+    bool relaunched = false;
+    std::unique_ptr<Launch> launch;
+
+    Program(salon::Options chosen, engine::DataFolders dataFolders)
+        : options(std::move(chosen)), folders(std::move(dataFolders)),
+          paths{folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()},
+          resources(folders.Resources()) {}
+
+    // Runs one launch in the frame loop; the status comes when the last one ends.
+    int Run() {
+        launch = std::make_unique<Launch>(options, window, paths, relaunched, systemClock, fastClock, gameTimeUsed,
+                                          frameTimes);
+        return engine::FrameLoop::Run([this] { return launch->Step(); }, !options.fast, [this] { return Ended(); });
+    }
+
+    int Ended() {
+        const RunEnd end = launch->End();
+        launch.reset();
+        if (end == RunEnd::Relaunch && !relaunched && !engine::ContentReport::UnusableMessage()) {
+            relaunched = true;
+            return Run();
+        }
+        if (end == RunEnd::Closed) LogFrames(frameTimes);
+        engine::ContentReport::Flush();
+        if (const auto& unusable = engine::ContentReport::UnusableMessage()) {
+            std::fprintf(stderr, "salon: the game's content cannot be used: %s\n", unusable->c_str());
+            return salon::kExitContentUnusable;
+        }
+        if (end == RunEnd::Relaunch) {
+            std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");
+            return salon::kExitAutoplayStuck;
+        }
+        // The stores are closed with their engines by now, so every loss is in.
+        if (engine::LossReport::Count() > 0) {
+            if (end == RunEnd::Done) {
+                std::fprintf(stderr, "salon: autoplay played the whole game, but not all of it was kept\n");
+            }
+            std::fprintf(stderr, "salon: the run could not keep on the disk: %s\n", engine::LossReport::Summary().c_str());
+            return salon::kExitNotKept;
+        }
+        if (end == RunEnd::Done) std::printf("salon: autoplay reached its goal: the whole game was played\n");
+        return end == RunEnd::Failed ? salon::kExitAutoplayStuck : salon::kExitPlayed;
+    }
+};
 
 } // namespace
 
@@ -224,7 +298,9 @@ int main(int argc, char** argv) {
         return salon::kExitUsage;
     }
 
-    const DataFolders folders("sunny-salon", options->dataDir);
+    // Kept to the end of the program (natively; in the browser, for the page's life).
+    auto program = std::make_unique<Program>(*options, DataFolders("sunny-salon", options->dataDir));
+    const DataFolders& folders = program->folders;
     if (!std::filesystem::exists(folders.ShippedFiles() / "ContentPack")) {
         std::fprintf(stderr, "salon: the game's content is missing (no %s); build it with scripts/build\n",
                      (folders.ShippedFiles() / "ContentPack").string().c_str());
@@ -235,13 +311,11 @@ int main(int argc, char** argv) {
                                "the built-in resources are missing: no sounds, fonts, particles or texts (texts show "
                                "their keys); build them with scripts/build");
     }
-    const PlatformPaths paths{folders.Persistent(), folders.Cache(), folders.ShippedFiles(), folders.Resources()};
-    ResourceStore resources(folders.Resources());
-    salon::ConfigureResources(resources);
-    LanguageManager::Configure(&resources, LanguageManager::StartLanguage(options->language));
+    salon::ConfigureResources(program->resources);
+    LanguageManager::Configure(&program->resources, LanguageManager::StartLanguage(options->language));
     salon::RegisterGameComponents();
 
-    Window window;
+    Window& window = program->window;
     WindowSettings settings;
     settings.title = "Sunny Salon";
     settings.width = options->width;
@@ -258,31 +332,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    SystemClock systemClock;
-    ManualClock fastClock;
-    fastClock.SetNow(systemClock.Now());
-    double gameTimeUsed = 0;
-    salon::FrameTimes frameTimes;
-    RunEnd end = RunOnce(*options, window, paths, false, systemClock, fastClock, gameTimeUsed, frameTimes);
-    if (end == RunEnd::Relaunch && !ContentReport::UnusableMessage()) {
-        end = RunOnce(*options, window, paths, true, systemClock, fastClock, gameTimeUsed, frameTimes);
-    }
-    if (end == RunEnd::Closed) LogFrames(frameTimes);
-    ContentReport::Flush();
-    if (const auto& unusable = ContentReport::UnusableMessage()) {
-        std::fprintf(stderr, "salon: the game's content cannot be used: %s\n", unusable->c_str());
-        return salon::kExitContentUnusable;
-    }
-    if (end == RunEnd::Relaunch) {
-        std::fprintf(stderr, "salon: autoplay did not reach its goal: it asked to start the game again twice\n");
-        return salon::kExitAutoplayStuck;
-    }
-    // The stores are closed with their engines by now, so every loss is in.
-    if (LossReport::Count() > 0) {
-        if (end == RunEnd::Done) std::fprintf(stderr, "salon: autoplay played the whole game, but not all of it was kept\n");
-        std::fprintf(stderr, "salon: the run could not keep on the disk: %s\n", LossReport::Summary().c_str());
-        return salon::kExitNotKept;
-    }
-    if (end == RunEnd::Done) std::printf("salon: autoplay reached its goal: the whole game was played\n");
-    return end == RunEnd::Failed ? salon::kExitAutoplayStuck : salon::kExitPlayed;
+    program->fastClock.SetNow(program->systemClock.Now());
+    // In the browser this never returns, and the program stays for the page's life.
+    return program->Run();
 }

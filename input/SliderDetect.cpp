@@ -30,6 +30,14 @@ int SliderDetect::GetMoveDirection(Vec2 from, Vec2 to) {
     return 4;
 }
 
+float SliderDetect::SwipeLength(Vec2 from, Vec2 to) {
+    const Camera* camera = Camera::Main();
+    const float unitsPerPixel = camera != nullptr ? camera->UnitsPerPixel() : 0;
+    const float length = (to - from).Length() * (unitsPerPixel > 0 ? unitsPerPixel * 100 : 1);
+    // Rounded to a thousandth of a pixel, so a 50-pixel swipe is 50 whatever the float error.
+    return std::round(length * 1000) / 1000;
+}
+
 bool SliderDetect::GetisScroll() {
     const bool was = isScroll;
     isScroll = false;
@@ -43,7 +51,7 @@ void SliderDetect::OnFrame() {
     if (!input.PointerWentUp()) return;
     const Vec2 from = firstPos;
     firstPos = {};
-    if (from == Vec2{} || !OnFunscroll(screen) || (screen - from).Length() <= kMinSwipe) return;
+    if (from == Vec2{} || !OnFunscroll(screen) || SwipeLength(from, screen) <= kMinSwipe) return;
     switch (GetMoveDirection(from, screen)) {
     case 0: onSlideLeftEvent.Invoke(); break;
     case 1: onSlideRightEvent.Invoke(); break;

@@ -6,11 +6,14 @@
 #include "engine/core/Math.h"
 
 // Tells swipes across the object named "funscroll" apart: a press and a
-// release on it more than 50 screen pixels apart raise the event of their
+// release on it more than 50 pixels of the 1280x720 screen apart (half a
+// play-plane unit, the same on every screen) raise the event of their
 // direction and mark a scroll.
 class SliderDetect : public engine::Component {
 public:
     static constexpr float kMinSwipe = 50;
+    // A swipe's length in pixels of the 1280x720 screen, through the main camera.
+    static float SwipeLength(engine::Vec2 from, engine::Vec2 to);
 
     engine::Event<> onSlideLeftEvent;
     engine::Event<> onSlideRightEvent;

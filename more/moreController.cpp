@@ -183,10 +183,13 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
     // The scroll area is laid out in its own units and scaled to fit the panel.
     if (landscape) {
         const float width = r * kColumnWidth + kMargin;
-        holder.SetSize({width, kLandscapeHeight});
-        holder.SetAnchoredPosition({width / 2, 0});
         const float viewWidth = 3 * kColumnWidth + kMargin;
-        const float scale = std::min(0.94f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
+        holder.SetSize({width, kLandscapeHeight});
+        // A strip narrower than the view stands in its middle from the start, where the scroll
+        // area would otherwise carry it only once the panel shows.
+        holder.SetAnchoredPosition({std::max(width, viewWidth) / 2, 0});
+        // Clear of the corner buttons: the top row of cards stops short of the close button.
+        const float scale = std::min(0.88f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
         area.SetSize({viewWidth, kLandscapeHeight});
         rect->SetLocalScale({scale, scale, 1});
     } else {

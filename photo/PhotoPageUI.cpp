@@ -111,7 +111,16 @@ void PhotoPageUI::SizeStrip() {
         Log::Warning("PhotoPageUI: the page has no strip \"Rect/Content\"");
         return;
     }
-    ui::RectTransform::On(*strip).SetSize({StripWidth(CTexCount), stripHeight});
+    ui::RectTransform& rect = ui::RectTransform::On(*strip);
+    const float width = StripWidth(CTexCount);
+    rect.SetSize({width, stripHeight});
+    // The strip's pivot is its middle. One narrower than the view stands in the view's middle,
+    // where the scroll area keeps a small content; a wider one starts at the view's left edge,
+    // with the newest photos.
+    const SceneObject* parent = strip->Parent();
+    const ui::RectTransform* view = parent != nullptr ? parent->GetComponent<ui::RectTransform>() : nullptr;
+    const float viewWidth = view != nullptr ? view->Size().x : width;
+    rect.SetAnchoredPosition({std::max(width, viewWidth) / 2, rect.GetAnchoredPosition().y});
 }
 
 SceneObject* PhotoPageUI::AddThumb(const std::shared_ptr<Texture>& texture) {

@@ -5,6 +5,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 bool ShowPhoto(SceneObject* at, const std::shared_ptr<Texture>& texture, PhotoFit fit, float length,
@@ -20,8 +22,10 @@ bool ShowPhoto(SceneObject* at, const std::shared_ptr<Texture>& texture, PhotoFi
     }
     image->sprite = Sprite::Create(texture->Name(), texture, {0, 0, texture->Width(), texture->Height()});
     image->SetNativeSize();
-    const float side = static_cast<float>(fit == PhotoFit::Width ? texture->Width() : texture->Height());
-    const float scale = length / side;
+    const float width = static_cast<float>(texture->Width()), height = static_cast<float>(texture->Height());
+    constexpr float kWide = 16.0f / 9.0f;
+    const float scale = fit == PhotoFit::Width ? std::min(length / width, length / kWide / height)
+                                               : std::min(length / height, length * kWide / width);
     at->SetLocalScale({scale, scale, 1});
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "frame/base/ResourcesManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,19 @@ void ShotPage::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     Object().SetActive(false);
     onQuit.Invoke();
+}
+
+void ShowCamera(SceneObject* button, SceneObject* page) {
+    if (button == nullptr) return;
+    const bool hasPage = ShotPageOn(page) != nullptr;
+    if (!hasPage) {
+        const ResourcesManager* resources = ResourcesManager::Instance();
+        // The content line when the common template is what is missing; else the panel placed none.
+        if (resources == nullptr || resources->HasCommonPage("shotPage", "the camera is hidden")) {
+            Log::Warning("ShotPage: the panel has no photo page; the camera is hidden");
+        }
+    }
+    button->SetActive(hasPage);
 }
 
 ShotPage* ShotPageOn(SceneObject* page) { return page != nullptr ? page->GetComponent<ShotPage>() : nullptr; }

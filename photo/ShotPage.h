@@ -57,6 +57,11 @@ private:
 // The ShotPage on `page`, or null when there is no page or no ShotPage on it.
 ShotPage* ShotPageOn(engine::SceneObject* page);
 
+// Shows a play panel's camera button (once the look is saved). Without a photo
+// page to take its photo to (the common template "shotPage" is missing) the
+// camera stays hidden, with one content line.
+void ShowCamera(engine::SceneObject* button, engine::SceneObject* page);
+
 // A play panel's camera button: shows `photo` on the ShotPage on `page` and hides `button`
 // while the page is up. Without a photo or a page it warns in the name of `panel`, the button
 // stays and the answer is false.

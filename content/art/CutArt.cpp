@@ -43,31 +43,34 @@ Picture Paint(const std::string& name, int width, int height, const std::functio
 
 // A salon wall with a big round mirror, a chair back, shelves of bottles and bunting.
 void Salon(cairo_t* cr) {
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_translate(cr, -640, -360);
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    StageBand(cr, Scenery::top, 560);
     FillPathDown(cr, 0, 560, Hex(0xFDE7F3), Hex(0xF6D5EC));
     // Wallpaper stripes and dots.
-    for (int i = 0; i < 22; ++i) {
-        cairo_rectangle(cr, i * 64, 0, 26, 560);
+    for (int i = -4; i < 24; ++i) {
+        cairo_rectangle(cr, i * 64, Scenery::top, 26, 560 - Scenery::top);
         SetColour(cr, Hex(0xFFFFFF, 0.35));
         cairo_fill(cr);
     }
     Dice dice(18);
     for (int i = 0; i < 40; ++i) FillEllipse(cr, dice.Between(0, 1280), dice.Between(0, 520), 5, 5, Hex(0xFFB9DA, 0.6));
+    for (int i = 0; i < 20; ++i) {
+        const double x = dice.Between(0, Scenery::width - 1280), y = dice.Between(Scenery::top, 520);
+        FillEllipse(cr, x < -Scenery::left ? Scenery::left + x : 1280 + x + Scenery::left, y, 5, 5, Hex(0xFFB9DA, 0.6));
+    }
+    for (int i = 0; i < 10; ++i) FillEllipse(cr, dice.Between(0, 1280), dice.Between(Scenery::top, 0), 5, 5, Hex(0xFFB9DA, 0.6));
     // Bunting along the top.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = -3; i < 19; ++i) {
         const double x = i * 84 + 10;
         cairo_move_to(cr, x, 20);
         cairo_line_to(cr, x + 70, 20);
         cairo_line_to(cr, x + 35, 78);
         cairo_close_path(cr);
         const std::uint32_t flags[] = {0xFF8FB4, 0xFFD36E, 0x8FD8F4, 0xB9A2FF};
-        SetColour(cr, Hex(flags[i % 4]));
+        SetColour(cr, Hex(flags[(i + 4) % 4]));
         cairo_fill(cr);
     }
-    cairo_move_to(cr, 0, 20);
-    cairo_line_to(cr, 1280, 20);
+    cairo_move_to(cr, Scenery::left, 20);
+    cairo_line_to(cr, Scenery::right, 20);
     SetColour(cr, Hex(0xC98BA6));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
@@ -121,16 +124,16 @@ void Salon(cairo_t* cr) {
     cairo_close_path(cr);
     FillOutlined(cr, Hex(0xFF9E7A), 3, Hex(0xC96A4E));
     // Floor with checks.
-    cairo_rectangle(cr, 0, 560, 1280, 160);
-    FillPathDown(cr, 560, 720, Hex(0xFFE3C9), Hex(0xF5C9A8));
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 17; ++col)
-            if ((row + col) % 2 == 0) {
+    StageBand(cr, 560, Scenery::bottom);
+    FillPathDown(cr, 560, Scenery::bottom, Hex(0xFFE3C9), Hex(0xF5C9A8));
+    for (int row = 0; row < 6; ++row)
+        for (int col = -3; col < 20; ++col)
+            if ((row + col + 4) % 2 == 0) {
                 cairo_rectangle(cr, col * 80, 566 + row * 52, 80, 52);
                 SetColour(cr, Hex(0xFFFFFF, 0.35));
                 cairo_fill(cr);
             }
-    cairo_rectangle(cr, 0, 552, 1280, 14);
+    StageBand(cr, 552, 566);
     SetColour(cr, Hex(0xFFFFFF));
     cairo_fill(cr);
 }
@@ -474,7 +477,7 @@ void ResetButton(cairo_t* cr) {
 
 std::vector<Picture> CutPictures() {
     std::vector<Picture> out;
-    out.push_back(Paint("bg_cutgame", 640, 360, Salon, 50, 0.6));
+    out.push_back(PaintBackdrop("cutgame", "bg_cutgame", Salon, 0.3));
     out.push_back(Paint("tool_shear", 150, 200, Scissors));
     out.push_back(Paint("tool_pilatory", 110, 170, Lotion));
     for (int n = 1; n <= 6; ++n)

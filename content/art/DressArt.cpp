@@ -23,7 +23,7 @@ constexpr int IconSide = 96;
 // smaller: the dressing room's atlas shares its memory budget with the model's.
 constexpr double ButtonRes = 0.6;
 // Backdrops are soft, large shapes; drawn at this share of the screen they fill.
-constexpr double RoomRes = 0.4;
+constexpr double RoomRes = 0.3;
 
 // A straight-RGBA picture as a cairo surface (premultiplied), for drawing one picture into another.
 cairo_surface_t* SurfaceOf(const engine::Image& image) {
@@ -180,13 +180,9 @@ Picture Tab(const char* name, std::uint32_t light, std::uint32_t deep) {
 }
 
 
-// A picture of the whole 1280 x 720 screen, drawn at `res` of its size and shown full screen.
+// A picture of the whole screen, drawn at `res` of its size and shown full screen.
 Picture Backdrop(const std::string& name, double res, const std::function<void(cairo_t*)>& paint) {
-    Canvas canvas(static_cast<int>(std::lround(1280 * res)), static_cast<int>(std::lround(720 * res)));
-    cairo_t* cr = canvas.Context();
-    cairo_scale(cr, res, res);
-    paint(cr);
-    return {"dressup", name, canvas.ToImage(), static_cast<float>(100 * res)};
+    return PaintBackdrop("dressup", name, paint, res);
 }
 
 void Rect(cairo_t* cr, double x, double y, double w, double h, const Colour& colour) {
@@ -198,15 +194,17 @@ void Rect(cairo_t* cr, double x, double y, double w, double h, const Colour& col
 // The dressing room: striped wallpaper, a wooden floor with a round rug where she stands,
 // an arched mirror behind her, curtains and a rail of little dresses at the side.
 void DressingRoom(cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, 1280, 560);
+    StageBand(cr, Scenery::top, 560);
     FillPathDown(cr, 0, 560, Hex(0xF4E8FF), Hex(0xE6D6FB));
-    for (int x = 0; x < 1280; x += 64) Rect(cr, x, 0, 26, 560, Hex(0xFFFFFF, 0.35));
-    Rect(cr, 0, 540, 1280, 22, Hex(0xFFFFFF));
-    cairo_rectangle(cr, 0, 560, 1280, 160);
-    FillPathDown(cr, 560, 720, Hex(0xF2C9A0), Hex(0xE0A97A));
-    for (int x = -40; x < 1300; x += 120) {
+    for (int x = -256; x < Scenery::right; x += 64) Rect(cr, x, Scenery::top, 26, 560 - Scenery::top, Hex(0xFFFFFF, 0.35));
+    StageBand(cr, 540, 562);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    StageBand(cr, 560, Scenery::bottom);
+    FillPathDown(cr, 560, Scenery::bottom, Hex(0xF2C9A0), Hex(0xE0A97A));
+    for (int x = -280; x < 1540; x += 120) {
         cairo_move_to(cr, x, 560);
-        cairo_line_to(cr, x - 60, 720);
+        cairo_line_to(cr, x - 60 * (Scenery::bottom - 560) / 160, Scenery::bottom);
         SetColour(cr, Hex(0xC98B5E, 0.4));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -235,10 +233,11 @@ void DressingRoom(cairo_t* cr) {
     // Curtains at the left edge, tied back.
     for (int side = 0; side < 2; ++side) {
         const double x0 = side * 70.0;
-        cairo_move_to(cr, x0, 0);
+        cairo_move_to(cr, Scenery::left, Scenery::top);
+        cairo_line_to(cr, x0 + 120, Scenery::top);
         cairo_line_to(cr, x0 + 120, 0);
         cairo_curve_to(cr, x0 + 60, 200, x0 + 50, 330, x0 + 90, 560);
-        cairo_line_to(cr, x0, 560);
+        cairo_line_to(cr, Scenery::left, 560);
         cairo_close_path(cr);
         SetColour(cr, Hex(side == 0 ? 0xFF8FB8 : 0xFFB0CD));
         cairo_fill(cr);
@@ -261,7 +260,7 @@ void DressingRoom(cairo_t* cr) {
     }
     // A garland of little stars along the top.
     Dice dice(720);
-    for (int x = 160; x < 1280; x += 70) {
+    for (int x = 160; x < Scenery::right; x += 70) {
         const double y = 30 + 18 * std::sin(x / 90.0);
         AddTwinklePath(cr, x, y, 12);
         SetColour(cr, Hex(dice.Between(0, 1) < 0.5 ? 0xFFE07A : 0xFFFFFF));
@@ -271,16 +270,19 @@ void DressingRoom(cairo_t* cr) {
 
 
 // The photo set's places are drawn small (big soft shapes lose little) and shown full screen.
-constexpr double PhotoRes = 0.18;
+constexpr double PhotoRes = 0.135;
 
+// A sky down to the horizon (720: the whole picture), reaching past the screen's edges.
 void Sky(cairo_t* cr, std::uint32_t top, std::uint32_t bottom, double horizon) {
-    cairo_rectangle(cr, 0, 0, 1280, horizon);
+    StageBand(cr, Scenery::top, horizon >= 720 ? Scenery::bottom : horizon);
     FillPathDown(cr, 0, horizon, Hex(top), Hex(bottom));
 }
 
 void Hill(cairo_t* cr, double cx, double top, double halfWidth, const Colour& colour) {
     cairo_move_to(cr, cx - halfWidth, 720);
     cairo_curve_to(cr, cx - halfWidth * 0.6, top, cx + halfWidth * 0.6, top, cx + halfWidth, 720);
+    cairo_line_to(cr, cx + halfWidth, Scenery::bottom);
+    cairo_line_to(cr, cx - halfWidth, Scenery::bottom);
     cairo_close_path(cr);
     SetColour(cr, colour);
     cairo_fill(cr);
@@ -305,10 +307,10 @@ void Garden(cairo_t* cr) {
     Cloud(cr, 260, 120, 60);
     Cloud(cr, 820, 90, 50);
     // A hedge with an arch of roses.
-    cairo_rectangle(cr, 0, 330, 1280, 200);
+    StageBand(cr, 330, 530);
     SetColour(cr, Hex(0x5FBF6A));
     cairo_fill(cr);
-    for (int x = 0; x <= 1280; x += 80) FillEllipse(cr, x, 335, 48, 34, Hex(0x5FBF6A));
+    for (int x = -240; x <= Scenery::right + 40; x += 80) FillEllipse(cr, x, 335, 48, 34, Hex(0x5FBF6A));
     cairo_new_path(cr);
     cairo_arc(cr, 550, 330, 170, M_PI, 2 * M_PI);
     SetColour(cr, Hex(0xFFFFFF));
@@ -319,27 +321,32 @@ void Garden(cairo_t* cr) {
         const double a = M_PI + i * M_PI / 8;
         Flower(cr, 550 + 170 * std::cos(a), 330 + 170 * std::sin(a), 15, 0xFF7FA8);
     }
-    for (int i = 0; i < 12; ++i) Flower(cr, dice.Between(20, 1260), dice.Between(380, 500), 12, i % 2 ? 0xFFFFFF : 0xFFB3CF);
-    cairo_rectangle(cr, 0, 520, 1280, 200);
-    FillPathDown(cr, 520, 720, Hex(0x9BE08A), Hex(0x72C864));
-    cairo_move_to(cr, 470, 720);
+    for (int i = 0; i < 16; ++i)
+        Flower(cr, dice.Between(Scenery::left + 20, Scenery::right - 20), dice.Between(380, 500), 12, i % 2 ? 0xFFFFFF : 0xFFB3CF);
+    StageBand(cr, 520, Scenery::bottom);
+    FillPathDown(cr, 520, Scenery::bottom, Hex(0x9BE08A), Hex(0x72C864));
+    cairo_move_to(cr, 420, Scenery::bottom);
+    cairo_line_to(cr, 470, 720);
     cairo_curve_to(cr, 520, 620, 560, 560, 550, 520);
     cairo_line_to(cr, 560, 520);
     cairo_curve_to(cr, 600, 560, 660, 620, 760, 720);
+    cairo_line_to(cr, 830, Scenery::bottom);
     cairo_close_path(cr);
     SetColour(cr, Hex(0xF3E2C0));
     cairo_fill(cr);
-    for (int i = 0; i < 18; ++i) Flower(cr, dice.Between(20, 1260), dice.Between(560, 710), 14, i % 3 == 0 ? 0xFFE066 : 0xFF9FCB);
+    for (int i = 0; i < 26; ++i)
+        Flower(cr, dice.Between(Scenery::left + 20, Scenery::right - 20), dice.Between(560, Scenery::bottom - 10), 14,
+               i % 3 == 0 ? 0xFFE066 : 0xFF9FCB);
 }
 
 void Stage(cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    StageBand(cr, Scenery::top, Scenery::bottom);
     SetColour(cr, Hex(0x3B2A5C));
     cairo_fill(cr);
     // Spotlights from above.
     for (const double x : {300.0, 640.0, 980.0}) {
-        cairo_move_to(cr, x - 30, 0);
-        cairo_line_to(cr, x + 30, 0);
+        cairo_move_to(cr, x - 30, Scenery::top);
+        cairo_line_to(cr, x + 30, Scenery::top);
         cairo_line_to(cr, x + 230, 620);
         cairo_line_to(cr, x - 230, 620);
         cairo_close_path(cr);
@@ -347,11 +354,11 @@ void Stage(cairo_t* cr) {
         cairo_fill(cr);
     }
     // The boards and the pool of light on them.
-    cairo_rectangle(cr, 0, 540, 1280, 180);
-    FillPathDown(cr, 540, 720, Hex(0xC88A5A), Hex(0x9A643C));
-    for (int x = 0; x < 1280; x += 110) {
+    StageBand(cr, 540, Scenery::bottom);
+    FillPathDown(cr, 540, Scenery::bottom, Hex(0xC88A5A), Hex(0x9A643C));
+    for (int x = -330; x < 1650; x += 110) {
         cairo_move_to(cr, x, 540);
-        cairo_line_to(cr, x + (x - 640) * 0.3, 720);
+        cairo_line_to(cr, x + (x - 640) * 0.3 * (Scenery::bottom - 540) / 180, Scenery::bottom);
         SetColour(cr, Hex(0x7A4A2A, 0.5));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -360,22 +367,30 @@ void Stage(cairo_t* cr) {
     // Red curtains on both sides and along the top.
     for (int side = 0; side < 2; ++side) {
         const double dir = side == 0 ? 1 : -1, edge = side == 0 ? 0 : 1280;
-        cairo_move_to(cr, edge, 0);
+        const double outside = side == 0 ? Scenery::left : Scenery::right;
+        cairo_move_to(cr, outside, Scenery::top);
+        cairo_line_to(cr, edge + dir * 260, Scenery::top);
         cairo_line_to(cr, edge + dir * 260, 0);
         cairo_curve_to(cr, edge + dir * 150, 250, edge + dir * 120, 420, edge + dir * 190, 720);
-        cairo_line_to(cr, edge, 720);
+        cairo_line_to(cr, edge + dir * 200, Scenery::bottom);
+        cairo_line_to(cr, outside, Scenery::bottom);
         cairo_close_path(cr);
         SetColour(cr, Hex(0xE0405E));
         cairo_fill(cr);
         for (int f = 1; f <= 3; ++f) {
-            cairo_move_to(cr, edge + dir * 55 * f, 0);
+            cairo_move_to(cr, edge + dir * 55 * f, Scenery::top);
+            cairo_line_to(cr, edge + dir * 55 * f, 0);
             cairo_curve_to(cr, edge + dir * 40 * f, 300, edge + dir * 35 * f, 450, edge + dir * 45 * f, 720);
+            cairo_line_to(cr, edge + dir * 47 * f, Scenery::bottom);
             SetColour(cr, Hex(0xB02A48, 0.6));
             cairo_set_line_width(cr, 8);
             cairo_stroke(cr);
         }
     }
-    for (int x = 0; x < 1280; x += 120) {
+    StageBand(cr, Scenery::top, 0);
+    SetColour(cr, Hex(0xC93552));
+    cairo_fill(cr);
+    for (int x = -240; x < Scenery::right; x += 120) {
         cairo_new_path(cr);
         cairo_arc(cr, x + 60, 40, 60, 0, M_PI);
         cairo_line_to(cr, x, 0);
@@ -396,16 +411,17 @@ void Beach(cairo_t* cr) {
     Sky(cr, 0x7FD0FF, 0xDDF5FF, 400);
     SoftDisc(cr, 1040, 140, 110, Hex(0xFFE27A), 0.75);
     Cloud(cr, 300, 130, 55);
-    cairo_rectangle(cr, 0, 360, 1280, 170);
+    StageBand(cr, 360, 530);
     FillPathDown(cr, 360, 530, Hex(0x3FB6E0), Hex(0x7FDDF0));
-    for (int x = 0; x < 1280; x += 90) FillEllipse(cr, x + 45, 395 + 20 * ((x / 90) % 3), 30, 4, Hex(0xFFFFFF, 0.7));
+    for (int x = -270; x < Scenery::right; x += 90)
+        FillEllipse(cr, x + 45, 395 + 20 * (((x + 270) / 90) % 3), 30, 4, Hex(0xFFFFFF, 0.7));
     // Sand with a frothy edge.
-    cairo_move_to(cr, 0, 520);
-    for (int x = 0; x <= 1280; x += 80) cairo_curve_to(cr, x + 20, 505, x + 60, 505, x + 80, 520);
-    cairo_line_to(cr, 1280, 720);
-    cairo_line_to(cr, 0, 720);
+    cairo_move_to(cr, -240, 520);
+    for (int x = -240; x <= Scenery::right; x += 80) cairo_curve_to(cr, x + 20, 505, x + 60, 505, x + 80, 520);
+    cairo_line_to(cr, Scenery::right + 80, Scenery::bottom);
+    cairo_line_to(cr, -240, Scenery::bottom);
     cairo_close_path(cr);
-    FillPathDown(cr, 500, 720, Hex(0xFFEBB5), Hex(0xF7D58C));
+    FillPathDown(cr, 500, Scenery::bottom, Hex(0xFFEBB5), Hex(0xF7D58C));
     // A palm on the left, a parasol and a bucket on the right.
     cairo_move_to(cr, 120, 560);
     cairo_curve_to(cr, 150, 420, 190, 320, 250, 250);
@@ -502,8 +518,8 @@ void Castle(cairo_t* cr) {
     // The path to the gate through the meadow.
     cairo_move_to(cr, 585, 540);
     cairo_line_to(cr, 695, 540);
-    cairo_line_to(cr, 900, 720);
-    cairo_line_to(cr, 380, 720);
+    cairo_line_to(cr, 1037, Scenery::bottom);
+    cairo_line_to(cr, 243, Scenery::bottom);
     cairo_close_path(cr);
     SetColour(cr, Hex(0xF3E2C0));
     cairo_fill(cr);
@@ -516,8 +532,9 @@ void NightSky(cairo_t* cr) {
     FillEllipse(cr, 1020, 150, 80, 80, Hex(0xFFF3B0));
     FillEllipse(cr, 1055, 125, 70, 70, Hex(0x2E2870));
     Dice dice(90);
-    for (int i = 0; i < 50; ++i) {
-        AddTwinklePath(cr, dice.Between(10, 1270), dice.Between(10, 480), dice.Between(5, 14));
+    for (int i = 0; i < 80; ++i) {
+        AddTwinklePath(cr, dice.Between(Scenery::left + 10, Scenery::right - 10), dice.Between(Scenery::top + 10, 480),
+                       dice.Between(5, 14));
         SetColour(cr, Hex(0xFFF6C0, dice.Between(0.6, 1)));
         cairo_fill(cr);
     }
@@ -538,19 +555,21 @@ void NightSky(cairo_t* cr) {
 
 void UnderTheSea(cairo_t* cr) {
     Sky(cr, 0x7FE0F0, 0x2C7FC8, 720);
-    for (int i = 0; i < 5; ++i) {
-        cairo_move_to(cr, 150 + i * 260, 0);
-        cairo_line_to(cr, 230 + i * 260, 0);
-        cairo_line_to(cr, 120 + i * 260, 720);
-        cairo_line_to(cr, 60 + i * 260, 720);
+    for (int i = -1; i < 6; ++i) {
+        cairo_move_to(cr, 155 + i * 260, Scenery::top);
+        cairo_line_to(cr, 235 + i * 260, Scenery::top);
+        cairo_line_to(cr, 115 + i * 260, Scenery::bottom);
+        cairo_line_to(cr, 55 + i * 260, Scenery::bottom);
         cairo_close_path(cr);
         SetColour(cr, Hex(0xFFFFFF, 0.12));
         cairo_fill(cr);
     }
-    cairo_move_to(cr, 0, 600);
+    cairo_move_to(cr, Scenery::left, 610);
+    cairo_line_to(cr, 0, 600);
     cairo_curve_to(cr, 300, 560, 900, 640, 1280, 590);
-    cairo_line_to(cr, 1280, 720);
-    cairo_line_to(cr, 0, 720);
+    cairo_line_to(cr, Scenery::right, 580);
+    cairo_line_to(cr, Scenery::right, Scenery::bottom);
+    cairo_line_to(cr, Scenery::left, Scenery::bottom);
     cairo_close_path(cr);
     SetColour(cr, Hex(0xF7E2A8));
     cairo_fill(cr);
@@ -584,9 +603,10 @@ void UnderTheSea(cairo_t* cr) {
         FillEllipse(cr, x - 22, y - 6, 7, 7, Hex(0x3A2233));
     }
     Dice dice(63);
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 30; ++i) {
         cairo_new_path(cr);
-        cairo_arc(cr, dice.Between(20, 1260), dice.Between(20, 560), dice.Between(6, 18), 0, 2 * M_PI);
+        cairo_arc(cr, dice.Between(Scenery::left + 20, Scenery::right - 20), dice.Between(Scenery::top + 20, 560),
+                  dice.Between(6, 18), 0, 2 * M_PI);
         SetColour(cr, Hex(0xFFFFFF, 0.8));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);

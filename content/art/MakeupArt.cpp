@@ -244,12 +244,10 @@ void CategoryPicture(cairo_t* cr, const std::string& category) {
 
 // A dressing-table room: striped wallpaper, a bulb-lit mirror behind her, the table with pots.
 void Vanity(cairo_t* cr) {
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_translate(cr, -640, -360);
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    StageBand(cr, Scenery::top, 560);
     FillPathDown(cr, 0, 560, Hex(0xFFE3EE), Hex(0xFFD2E4));
-    for (int x = 0; x < 1280; x += 64) {
-        cairo_rectangle(cr, x, 0, 28, 560);
+    for (int x = -256; x < Scenery::right; x += 64) {
+        cairo_rectangle(cr, x, Scenery::top, 28, 560 - Scenery::top);
         SetColour(cr, Hex(0xFFFFFF, 0.35));
         cairo_fill(cr);
     }
@@ -276,9 +274,9 @@ void Vanity(cairo_t* cr) {
         FillEllipse(cr, bx, by, 13, 13, Hex(0xFFFBE0));
     }
     // The table top and its front.
-    cairo_rectangle(cr, 0, 560, 1280, 160);
-    FillPathDown(cr, 560, 720, Hex(0xF4B7CF), Hex(0xE093B4));
-    cairo_rectangle(cr, 0, 552, 1280, 22);
+    StageBand(cr, 560, Scenery::bottom);
+    FillPathDown(cr, 560, Scenery::bottom, Hex(0xF4B7CF), Hex(0xE093B4));
+    StageBand(cr, 552, 574);
     SetColour(cr, Hex(0xFFFFFF, 0.55));
     cairo_fill(cr);
     // Three drawers, outlined like everything she uses, with golden handles.
@@ -359,7 +357,7 @@ void Twinkle(cairo_t* cr, double arm, const Colour& colour) {
 
 std::vector<Picture> MakeupPictures() {
     std::vector<Picture> out;
-    out.push_back(Draw("bg_makeup", 640, 360, Vanity, 50, 0.8));
+    out.push_back(PaintBackdrop("makeup", "bg_makeup", Vanity, 0.4));
     out.push_back(Draw("tool_eyebrow", 260, 260, Pencil));
     out.push_back(Draw("tool_eyeliner", 260, 260, Liner));
     out.push_back(Draw("tool_eyeshadow", 260, 260, [](cairo_t* cr) { Brush(cr, 52, 34, Hex(0xB57BFF), Hex(0x5EC8FF), false); }));

@@ -213,4 +213,16 @@ Picture PaintPicture(const std::string& atlas, const std::string& name, int widt
     return {atlas, name, canvas.ToImage(), static_cast<float>(ppu * res)};
 }
 
+void StageBand(cairo_t* cr, double y0, double y1) { cairo_rectangle(cr, Scenery::left, y0, Scenery::width, y1 - y0); }
+
+Picture PaintBackdrop(const std::string& atlas, const std::string& name, const std::function<void(cairo_t*)>& paint,
+                      double res) {
+    Canvas canvas(static_cast<int>(std::lround(Scenery::width * res)), static_cast<int>(std::lround(Scenery::height * res)));
+    cairo_t* cr = canvas.Context();
+    cairo_scale(cr, res, res);
+    cairo_translate(cr, -Scenery::left, -Scenery::top);
+    paint(cr);
+    return {atlas, name, canvas.ToImage(), static_cast<float>(100 * res)};
+}
+
 } // namespace salonart

@@ -79,6 +79,21 @@ void OutlinedPath(cairo_t* cr, const std::function<void()>& path, const Colour& 
 // from `top` to `bottom` and the arrow outlined in `line`.
 void ArrowBadge(cairo_t* cr, const Colour& top, const Colour& bottom, const Colour& line, bool back);
 
+// Scene backdrops are drawn in the coordinates of the 1280x720 play area, over a stage that
+// reaches past it on every side: 120 above and below it for a 4:3 screen, 224 to its left and
+// right for 12:5 (and a little more for rounding), so that a backdrop covers every screen shape
+// the game fills.
+struct Scenery {
+    static constexpr double left = -228, top = -120, right = 1508, bottom = 840;
+    static constexpr double width = right - left, height = bottom - top;
+};
+// Adds a band across the whole width of the stage, from y0 down to y1, to the path.
+void StageBand(cairo_t* cr, double y0, double y1);
+// A backdrop of `atlas` shown over the whole stage: `paint` draws in play-area coordinates
+// (x 0 to 1280 in the middle, y down), and the picture is kept at `res` of its shown size.
+Picture PaintBackdrop(const std::string& atlas, const std::string& name, const std::function<void(cairo_t*)>& paint,
+                      double res);
+
 // The game's one back button, drawn about the origin to fit 132 × 132: a pink badge with a white arrow.
 void BackBadge(cairo_t* cr);
 

@@ -43,11 +43,7 @@ std::uint32_t SeedOf(const char* name) {
     return hash;
 }
 
-// Drawn at half size: nothing in a backdrop is fine enough to need more, and every scene loads one.
-engine::Image Background(const ScenePalette& palette) {
-    Canvas canvas(640, 360);
-    cairo_t* cr = canvas.Context();
-    cairo_scale(cr, 0.5, 0.5);
+void PaintBackground(cairo_t* cr, const ScenePalette& palette) {
     const Colour top = Hex(palette.top);
     const Colour bottom = Hex(palette.bottom);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 720);
@@ -76,9 +72,15 @@ engine::Image Background(const ScenePalette& palette) {
 
     // Two rolling hills along the bottom, the far one lighter.
     const Colour hill = Hex(palette.hill);
-    FillEllipse(cr, 360, 760, 620, 190, Mix(hill, Hex(0xFFFFFF), 0.45));
+    FillEllipse(cr, 360, 760, 680, 190, Mix(hill, Hex(0xFFFFFF), 0.45));
     FillEllipse(cr, 980, 790, 640, 180, hill);
-    return canvas.ToImage();
+}
+
+// Drawn at 3/8 of its size: nothing in a backdrop is fine enough to need more, every scene loads
+// one, and it reaches past the screen for every screen shape.
+Picture Background(const ScenePalette& palette) {
+    const auto paint = [&palette](cairo_t* cr) { PaintBackground(cr, palette); };
+    return PaintBackdrop(palette.atlas, std::string("bg_") + palette.atlas, paint, 0.375);
 }
 
 engine::Image RoundButton() {
@@ -406,7 +408,7 @@ engine::Image LabelPill(int width, int height) {
 std::vector<Picture> AllPictures() {
     std::vector<Picture> pictures;
     for (const ScenePalette& palette : Palettes) {
-        pictures.push_back({palette.atlas, std::string("bg_") + palette.atlas, Background(palette), 50});
+        pictures.push_back(Background(palette));
     }
     pictures.push_back({"common", "btn_round", RoundButton()});
     pictures.push_back({"common", "choose_1", ChooseTile(0xD9FBEA, 0x9FE8C9)});

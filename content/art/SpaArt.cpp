@@ -43,28 +43,26 @@ Picture Draw(const char* name, int width, int height, const std::function<void(c
 
 // Warm tiles, a tub full of bubbles, a round mirror, towels and a plant.
 void Bathroom(cairo_t* cr) {
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_translate(cr, -640, -360);
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    StageBand(cr, Scenery::top, 540);
     FillPathDown(cr, 0, 520, Hex(0xFFE9DC), Hex(0xFFDCCF));
     // Wall tiles.
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 17; ++col) {
-            RoundedRectPath(cr, col * 78 + (row % 2) * 39 - 30, row * 62 + 6, 72, 56, 12);
-            SetColour(cr, Hex((row + col) % 3 == 0 ? 0xFFF4EC : 0xFFEDE3, 0.9));
+    for (int row = -2; row < 9; ++row)
+        for (int col = -3; col < 20; ++col) {
+            RoundedRectPath(cr, col * 78 + (row % 2 != 0 ? 39 : 0) - 30, row * 62 + 6, 72, 56, 12);
+            SetColour(cr, Hex((row + col + 30) % 3 == 0 ? 0xFFF4EC : 0xFFEDE3, 0.9));
             cairo_fill(cr);
         }
     // Floor.
-    cairo_rectangle(cr, 0, 540, 1280, 180);
-    FillPathDown(cr, 540, 720, Hex(0xF9C7C2), Hex(0xF2B2B6));
-    for (int i = 0; i < 9; ++i) {
+    StageBand(cr, 540, Scenery::bottom);
+    FillPathDown(cr, 540, Scenery::bottom, Hex(0xF9C7C2), Hex(0xF2B2B6));
+    for (int i = -3; i < 13; ++i) {
         cairo_move_to(cr, i * 160 - 40, 540);
-        cairo_line_to(cr, i * 200 - 200, 720);
+        cairo_line_to(cr, i * 200 - 200 + (i * 40 - 160) * (Scenery::bottom - 720) / 180, Scenery::bottom);
         SetColour(cr, Hex(0xFFFFFF, 0.35));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     }
-    cairo_rectangle(cr, 0, 528, 1280, 16);
+    StageBand(cr, 528, 544);
     SetColour(cr, Hex(0xFFFFFF));
     cairo_fill(cr);
     // A round mirror in the middle of the wall.
@@ -619,7 +617,7 @@ void ArrowButton(cairo_t* cr, bool back) {
 
 std::vector<Picture> SpaPictures() {
     std::vector<Picture> out;
-    out.push_back(Draw("bg_spa", 640, 360, Bathroom, 50, 0.8));
+    out.push_back(PaintBackdrop("spa", "bg_spa", Bathroom, 0.3));
     // The tools as the finger carries them; the shelf shows the same pictures smaller.
     out.push_back(Draw("tool_apron", 170, 200, [](cairo_t* cr) { Apron(cr, 0.95); }));
     out.push_back(Draw("tool_comb", 204, 92, Comb));

@@ -36,8 +36,13 @@ std::vector<std::string> ContentPackage::Names(EntryKind kind) const {
 std::shared_ptr<Texture> ContentPackage::LoadTexture(const std::string& textureName) {
     if (auto it = textures.find(textureName); it != textures.end()) return it->second;
     const PackageEntry* entry = file ? file->Find(EntryKind::Texture, textureName) : nullptr;
+    if (entry == nullptr && file) {
+        // A sprite of the package names it: the package lacks its own picture.
+        ContentReport::Damaged("package " + name, "the picture \"" + textureName + "\" its sprites are cut from is missing");
+        return nullptr;
+    }
     if (entry == nullptr) {
-        Log::Warning("Package " + name + ": no texture \"" + textureName + "\"" + (file ? "" : " (the package is closed)"));
+        Log::Warning("Package " + name + ": no texture \"" + textureName + "\" (the package is closed)");
         return nullptr;
     }
     return Keep(textureName, unreadable.count(textureName) == 0 ? DecodePng(file->View(*entry)) : std::nullopt, false);
@@ -82,7 +87,11 @@ std::shared_ptr<ObjectTemplate> ContentPackage::LoadTemplate(const std::string& 
         return nullptr;
     }
     auto parsed = ObjectTemplate::Parse(templateName, file->ReadText(*entry));
-    if (parsed) templates.emplace(templateName, parsed);
+    if (!parsed) {
+        ContentReport::Damaged("package " + name, "the template \"" + templateName + "\" does not parse");
+        return nullptr;
+    }
+    templates.emplace(templateName, parsed);
     return parsed;
 }
 

@@ -189,7 +189,7 @@ public:
     // most maxSeconds), so that a test stepping frames on a manual clock sees a
     // background load take the same frames on any machine, as on one fast
     // enough to finish it in a frame; and so that game time run faster than
-    // real time cannot leave that work far behind.
+    // real time cannot outrun that work.
     void WaitForWork(double maxSeconds = std::numeric_limits<double>::infinity());
 
     // Internal bookkeeping used by objects and components.

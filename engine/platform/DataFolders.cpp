@@ -79,6 +79,10 @@ std::filesystem::path DataFolders::ContentFolder(const std::filesystem::path& pr
 }
 
 std::filesystem::path DataFolders::ProgramFolder() {
+#if defined(__EMSCRIPTEN__)
+    // The page lays the program's files out at the root of its file system.
+    return "/";
+#endif
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return program.parent_path();

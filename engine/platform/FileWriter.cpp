@@ -1,6 +1,7 @@
 #include "engine/platform/FileWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataSync.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/LossReport.h"
 
@@ -39,6 +40,8 @@ void FileWriter::Queue(std::shared_ptr<Job> job, Done done) {
                     if (!job->written) {
                         Log::Error(job->why);
                         LossReport::LostFile(job->path.string());
+                    } else {
+                        SyncPersistentData();
                     }
                     if (done && !gone) done(job->written);
                 });

@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataSync.h"
 #include "engine/platform/LossReport.h"
 
 #include <sqlite3.h>
@@ -15,6 +16,14 @@
 namespace engine {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's file system has no shared memory for a write-ahead log; a
+// rollback journal is as safe there, each commit then synced to IndexedDB.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 constexpr const char* fileName = "prefs.db";
 
@@ -259,7 +268,7 @@ struct KeyValueStore::Impl {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         // WAL with a full sync makes each commit durable as soon as it returns.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        for (const char* pragma : {kJournalMode, "PRAGMA synchronous=FULL"}) {
             code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return Fail(code);
         }
@@ -385,6 +394,7 @@ struct KeyValueStore::Impl {
         }
         if (failedKey.empty()) {
             if (!meantFor.empty() && (readOnly || file.empty())) ++changesOnlyInMemory;
+            if (!readOnly && !file.empty()) SyncPersistentData();
             if (failing) Log::Warning("key-value store: saving works again; the changes kept in memory are saved");
             failing = false;
         } else if (!failing) {
@@ -493,6 +503,7 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Access access)
                     sqlite3_exec(impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
                     kept = 0;
                 }
+                SyncPersistentData();
             }
             Log::Warning("key-value store: " + impl->file.string() + " is unreadable (" + reason + "); moved it to " +
                          aside.string() + " and started a fresh store" +

@@ -59,12 +59,4 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url, std::string& why
     return address;
 }
 
-bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(std::string(host));
-    if (lower == "localhost" || lower == "[::1]" || lower == "::1") return true;
-    // 127.x.y.z written out as an address, not a name that merely starts so.
-    if (!lower.starts_with("127.") || std::count(lower.begin(), lower.end(), '.') != 3) return false;
-    return lower.find_first_not_of("0123456789.") == std::string::npos;
-}
-
 } // namespace engine

@@ -24,4 +24,8 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url, std::string& why
 // True for "localhost" and the loopback addresses 127.x.y.z and [::1].
 bool IsLoopbackHost(std::string_view host);
 
+// Whether a redirect from one address may go to the next: to https anywhere,
+// over http only from a loopback host to a loopback host; never with user info.
+bool RedirectAllowed(const std::string& from, const std::string& to, std::string& why);
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/WebAddress.h"
+#include "engine/platform/WebRequestState.h"
 
 #include <curl/curl.h>
 
@@ -26,46 +27,15 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// Whether a redirect from one address may go to the next: to https anywhere,
-// over http only from a loopback host to a loopback host; never with user info.
-bool RedirectAllowed(const std::string& from, const std::string& to, std::string& why) {
-    std::string unused;
-    const std::optional<WebAddress> source = ParseWebAddress(from, unused);
-    const std::optional<WebAddress> target = ParseWebAddress(to, why);
-    if (!target) return false;
-    if (target->hasUserInfo) {
-        why = "the address carries user info";
-        return false;
-    }
-    if (target->scheme == "https") return true;
-    if (target->scheme == "http" && IsLoopbackHost(target->host) && source && IsLoopbackHost(source->host)) {
-        return true;
-    }
-    why = "only https, or http between loopback hosts, may be redirected to";
-    return false;
-}
-
 } // namespace
 
-bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-struct WebRequest::Impl {
-    std::string url;
+struct WebRequest::Impl : WebRequestState {
     std::string current; // the address now asked, after any redirects
     int redirects = 0;
     CURL* easy = nullptr;
     WebClient::Impl* client = nullptr;
-    bool done = false;
     bool overCap = false;
     std::size_t maxBody = 0;
-    long status = 0;
-    std::string error;
-    std::vector<std::uint8_t> body;
-    WebHeaders headers;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -206,13 +176,13 @@ struct WebClient::Impl {
     }
 };
 
-WebRequest::WebRequest(std::string url) : impl(std::make_unique<Impl>()) { impl->url = std::move(url); }
+} // namespace engine
 
-WebRequest::~WebRequest() {
-    if (impl->client != nullptr) impl->client->Detach(*impl);
-}
+// The answers every target shares, now that the request state is complete.
+#include "engine/platform/WebRequestAnswers.h"
 
-bool WebRequest::IsDone() const { return impl->done; }
+namespace engine {
+
 
 float WebRequest::Progress() const {
     if (impl->done) return 1.0f;
@@ -222,33 +192,6 @@ float WebRequest::Progress() const {
         return 0.0f;
     }
     return std::min(0.99f, static_cast<float>(impl->body.size()) / static_cast<float>(total));
-}
-
-bool WebRequest::Succeeded() const { return impl->done && impl->error.empty(); }
-const std::string& WebRequest::Error() const { return impl->error; }
-long WebRequest::Status() const { return impl->status; }
-std::span<const std::uint8_t> WebRequest::Bytes() const { return impl->body; }
-
-std::string_view WebRequest::Text() const {
-    return {reinterpret_cast<const char*>(impl->body.data()), impl->body.size()};
-}
-
-const WebHeaders& WebRequest::ResponseHeaders() const { return impl->headers; }
-
-std::string_view WebRequest::Header(std::string_view name) const {
-    const auto found = impl->headers.find(name);
-    return found != impl->headers.end() ? std::string_view(found->second) : std::string_view();
-}
-
-const std::string& WebRequest::Url() const { return impl->url; }
-
-void WebRequest::Abort() {
-    if (impl->done) return;
-    if (impl->client != nullptr) impl->client->Detach(*impl);
-    impl->done = true;
-    impl->error = "aborted";
-    impl->body = {};
-    Log::Debug("web request aborted: " + impl->url);
 }
 
 WebClient::WebClient(WebSettings settings) : impl(std::make_unique<Impl>()) {

@@ -18,6 +18,9 @@ namespace engine {
 // A job's work is destroyed on the worker thread once it has run, and its
 // report on the thread that runs it; whatever the work shares with its report
 // therefore goes on the main thread.
+//
+// The browser build has no threads: there the jobs run on the main thread,
+// between frames or in Wait, in the same order (web/WorkerWeb.cpp).
 class Worker {
 public:
     // What Stop does with jobs still waiting for the thread.

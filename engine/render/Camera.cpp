@@ -5,6 +5,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlAccess.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -24,11 +26,21 @@ Camera* Camera::Main() {
     return system != nullptr ? system->MainCamera() : nullptr;
 }
 
-float Camera::UnitsPerPixel() const { return 2 * orthographicSize / ScreenSize(*this).y; }
+float Camera::HalfHeightFor(float screenWidth, float screenHeight) const {
+    if (!(minimumAspect > 0) || !(screenWidth > 0) || !(screenHeight > 0)) return orthographicSize;
+    return std::max(orthographicSize, orthographicSize * minimumAspect * screenHeight / screenWidth);
+}
+
+float Camera::HalfHeight() const {
+    const Vec2 size = ScreenSize(*this);
+    return HalfHeightFor(size.x, size.y);
+}
+
+float Camera::UnitsPerPixel() const { return 2 * HalfHeight() / ScreenSize(*this).y; }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec2 size = ScreenSize(*this);
-    const float unitsPerPixel = 2 * orthographicSize / size.y;
+    const float unitsPerPixel = 2 * HalfHeightFor(size.x, size.y) / size.y;
     const Vec3 eye = Object().Position();
     return {eye.x + (screen.x - size.x * 0.5f) * unitsPerPixel, eye.y + (screen.y - size.y * 0.5f) * unitsPerPixel,
             screen.z};
@@ -36,7 +48,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 size = ScreenSize(*this);
-    const float pixelsPerUnit = size.y / (2 * orthographicSize);
+    const float pixelsPerUnit = size.y / (2 * HalfHeightFor(size.x, size.y));
     const Vec3 eye = Object().Position();
     return {(world.x - eye.x) * pixelsPerUnit + size.x * 0.5f, (world.y - eye.y) * pixelsPerUnit + size.y * 0.5f,
             world.z};

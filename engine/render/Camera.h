@@ -17,10 +17,15 @@ struct ScreenRect {
 
 // An orthographic camera looking down the z axis from its object's position
 // (its rotation and scale are not used). orthographicSize is half the height
-// of the view in world units.
+// of the view in world units, on screens at least minimumAspect wide; on a
+// narrower screen the view grows taller instead, so that the width of
+// 2 * orthographicSize * minimumAspect stays in view (0: the height is kept
+// on every screen). The play area is that view at minimumAspect: whole and
+// centred on every screen shape.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
+    float minimumAspect = 16.0f / 9.0f;
     Color backgroundColor = Color::FromBytes(255, 240, 245);
     // The main camera is the first enabled camera with this flag set.
     bool isMain = true;
@@ -33,6 +38,9 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+    // Half the height of the view on the current screen, and on a screen of that size.
+    float HalfHeight() const;
+    float HalfHeightFor(float screenWidth, float screenHeight) const;
 
     // Renders this camera's view (the world, then the canvas over it) into an
     // off-screen target of the screen's size and copies `rect` of it into a

@@ -1,11 +1,11 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FontMatch.h"
 #include "engine/render/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +33,10 @@ struct FaceKey {
     std::string file;
     int index;
     int size;
-    auto operator<=>(const FaceKey&) const = default;
+    // By hand: the browser build's standard library has no <=> for strings.
+    bool operator<(const FaceKey& other) const {
+        return std::tie(file, index, size) < std::tie(other.file, other.index, other.size);
+    }
 };
 
 // Open faces and resolved fonts live for the whole program: a text drawn
@@ -41,8 +44,6 @@ struct FaceKey {
 struct FontLibrary {
     bool ttfStarted = false;
     bool ttfFailed = false;
-    bool fontconfigStarted = false;
-    bool fontconfigFailed = false;
     std::map<FaceKey, TTF_Font*> faces;
     std::map<std::string, std::shared_ptr<Font>> byPattern;
     std::map<std::pair<std::string, int>, std::shared_ptr<Font>> byFile;
@@ -53,8 +54,6 @@ struct FontLibrary {
             if (face != nullptr) TTF_CloseFont(face);
         }
         if (ttfStarted) TTF_Quit();
-        // fontconfig keeps its configuration until told to let go.
-        if (fontconfigStarted) FcFini();
     }
 
     TTF_Font* Face(const std::string& file, int index, int size) {
@@ -78,72 +77,6 @@ struct FontLibrary {
 FontLibrary& Library() {
     static FontLibrary library;
     return library;
-}
-
-bool StartFontconfig() {
-    FontLibrary& library = Library();
-    if (!library.fontconfigStarted && !library.fontconfigFailed) {
-        library.fontconfigStarted = FcInit() == FcTrue;
-        library.fontconfigFailed = !library.fontconfigStarted;
-        if (library.fontconfigFailed) Log::Error("Font: fontconfig did not start");
-    }
-    return library.fontconfigStarted;
-}
-
-struct FontMatch {
-    std::string file;
-    int index = 0;
-    bool familyFound = false; // the font is of a family the pattern asked for
-};
-
-std::string FamilyKey(const char* family) {
-    std::string key;
-    for (const char* c = family; *c != 0; ++c) {
-        if (*c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
-    return key;
-}
-
-bool IsGenericFamily(const std::string& key) {
-    return key == "sans-serif" || key == "sans" || key == "serif" || key == "monospace" || key == "mono" ||
-           key == "emoji" || key == "system-ui";
-}
-
-// fontconfig always answers with some font; whether it is one of the families
-// asked for tells a real match from its own fallback.
-std::optional<FontMatch> MatchFont(const std::string& pattern, const std::u32string* coverage) {
-    if (!StartFontconfig()) return std::nullopt;
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (query == nullptr) return std::nullopt;
-    std::vector<std::string> asked;
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(query, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        asked.push_back(FamilyKey(reinterpret_cast<const char*>(family)));
-    }
-    if (coverage != nullptr) {
-        FcCharSet* characters = FcCharSetCreate();
-        for (char32_t c : *coverage) FcCharSetAddChar(characters, static_cast<FcChar32>(c));
-        FcPatternAddCharSet(query, FC_CHARSET, characters);
-        FcCharSetDestroy(characters);
-    }
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, query, &result);
-    FcPatternDestroy(query);
-    if (found == nullptr) return std::nullopt;
-    FontMatch match;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) match.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
-    match.familyFound = asked.empty() || IsGenericFamily(asked.front());
-    for (int i = 0; !match.familyFound && FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        match.familyFound = std::find(asked.begin(), asked.end(), FamilyKey(reinterpret_cast<const char*>(family))) !=
-                            asked.end();
-    }
-    FcPatternDestroy(found);
-    if (match.file.empty()) return std::nullopt;
-    return match;
 }
 
 // Invalid bytes become U+FFFD; the first time a font meets them it says so.
@@ -346,6 +279,19 @@ bool Font::HasGlyphs(std::string_view utf8) const {
         if (TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) == 0) return false;
     }
     return true;
+}
+
+std::string FamilyKey(const char* family) {
+    std::string key;
+    for (const char* c = family; *c != 0; ++c) {
+        if (*c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return key;
+}
+
+bool IsGenericFamily(const std::string& key) {
+    return key == "sans-serif" || key == "sans" || key == "serif" || key == "monospace" || key == "mono" ||
+           key == "emoji" || key == "system-ui";
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("material", &SpriteRenderer::material);
     registry.Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("minimumAspect", &Camera::minimumAspect)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("isMain", &Camera::isMain);
 }

@@ -38,7 +38,10 @@ struct RenderSystem::Impl {
     explicit Impl(const Clock& engineClock) : clock(engineClock) {}
     const Clock& clock;
     Window* window = nullptr;
-    float aspect = 16.0f / 9.0f;
+    // The shapes the game's screen may take: the whole window within them,
+    // bars beside or above it outside them.
+    float minAspect = 4.0f / 3.0f;
+    float maxAspect = 12.0f / 5.0f;
     Color barColor = Color::FromBytes(246, 226, 238);
     bool drawEveryFrame = true;
     PaintStats lastFrame;
@@ -57,7 +60,8 @@ struct RenderSystem::Impl {
         return window != nullptr && window->IsOpen() ? RendererOf(*window) : nullptr;
     }
 
-    // The largest rectangle of the game's aspect that fits the window, centred.
+    // The whole window when its shape is within the aspect range; otherwise the
+    // largest rectangle of the nearest allowed shape, centred.
     Box ScreenBox() const {
         SDL_Renderer* renderer = Renderer();
         int w = kReferenceWidth, h = kReferenceHeight;
@@ -66,10 +70,10 @@ struct RenderSystem::Impl {
             h = kReferenceHeight;
         }
         Box box{0, 0, w, h};
-        if (static_cast<float>(w) > static_cast<float>(h) * aspect) {
-            box.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * aspect)));
-        } else {
-            box.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / aspect)));
+        if (static_cast<float>(w) > static_cast<float>(h) * maxAspect) {
+            box.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * maxAspect)));
+        } else if (static_cast<float>(w) < static_cast<float>(h) * minAspect) {
+            box.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / minAspect)));
         }
         box.x = (w - box.width) / 2;
         box.y = (h - box.height) / 2;
@@ -88,9 +92,10 @@ struct RenderSystem::Impl {
     }
 
     void DrawWorld(const Camera& camera, Painter& painter, int width, int height) {
-        if (!(camera.orthographicSize > 0)) return;
+        const float halfHeight = camera.HalfHeightFor(static_cast<float>(width), static_cast<float>(height));
+        if (!(halfHeight > 0)) return;
         SortRenderers();
-        const float pixelsPerUnit = static_cast<float>(height) / (2 * camera.orthographicSize);
+        const float pixelsPerUnit = static_cast<float>(height) / (2 * halfHeight);
         const Vec3 eye = camera.Object().Position();
         const float offsetX = static_cast<float>(width) * 0.5f - eye.x * pixelsPerUnit;
         const float offsetY = static_cast<float>(height) * 0.5f - eye.y * pixelsPerUnit;
@@ -244,12 +249,13 @@ Vec2 RenderSystem::WindowToScreen(Vec2 windowPixel) const {
     return {windowPixel.x - static_cast<float>(box.x), static_cast<float>(box.height) - (windowPixel.y - static_cast<float>(box.y))};
 }
 
-void RenderSystem::SetAspect(float widthOverHeight) {
-    if (!(widthOverHeight > 0) || !std::isfinite(widthOverHeight)) {
-        Log::Warning("RenderSystem::SetAspect: the aspect must be a positive number");
+void RenderSystem::SetAspectRange(float narrowest, float widest) {
+    if (!(narrowest > 0) || !std::isfinite(narrowest) || !std::isfinite(widest) || !(widest >= narrowest)) {
+        Log::Warning("RenderSystem::SetAspectRange: the aspects must be positive numbers, the narrowest first");
         return;
     }
-    impl->aspect = widthOverHeight;
+    impl->minAspect = narrowest;
+    impl->maxAspect = widest;
 }
 
 void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }

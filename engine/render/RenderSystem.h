@@ -13,8 +13,9 @@ namespace engine {
 
 // Draws each frame: the main camera's world (sprite renderers by sorting
 // order), then the screen overlays (the canvas), then presents. The game's
-// screen keeps a fixed aspect (16:9 by default) inside the window, with bars
-// around it when the window's shape differs.
+// screen is the whole window for every shape from 4:3 to 12:5 (the widest
+// "21:9" screens, 2560x1080 among them); a window narrower or wider than
+// that gets bars beside or above the screen.
 class RenderSystem final : public Subsystem {
 public:
     int Order() const override { return SubsystemOrder::Render; }
@@ -27,15 +28,16 @@ public:
     void Attach(Window* window);
     Window* AttachedWindow() const;
 
-    // The game's screen in pixels (the letterboxed part of the window; 1280x720 without a window).
+    // The game's screen in pixels (the window, less any bars; 1280x720 without a window).
     int ScreenWidth() const;
     int ScreenHeight() const;
     // A pixel of what the renderer draws into the window (origin top-left) as a
     // screen point (origin bottom-left). The screen is fitted to the renderer's
     // output size, asked afresh each time, so it follows every resize.
     Vec2 WindowToScreen(Vec2 windowPixel) const;
-    // The screen's width over its height (16:9 until set).
-    void SetAspect(float widthOverHeight);
+    // The narrowest and widest shapes (width over height) the screen takes
+    // (4:3 and 12:5 until set); equal values keep one fixed shape.
+    void SetAspectRange(float narrowest, float widest);
     // The colour of the bars beside or above the screen.
     void SetBarColor(Color color);
 

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -30,10 +32,10 @@ struct Window::Impl {
 
     // A point in window coordinates as a pixel of what the renderer draws into:
     // the same unless the window has more pixels than points (high density).
-    Vec2 ToOutput(int x, int y) const {
+    Vec2 ToOutput(float x, float y) const {
         int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
+        Vec2 pixel(x, y);
         if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return pixel;
         if (windowWidth > 0 && outputWidth != windowWidth) {
             pixel.x *= static_cast<float>(outputWidth) / static_cast<float>(windowWidth);
@@ -44,6 +46,9 @@ struct Window::Impl {
         return pixel;
     }
     bool focusGained = false;
+    // The finger that drives the pointer, from its touch until it lifts: a
+    // palm or a second hand on the screen meanwhile never moves a tool.
+    std::optional<std::pair<SDL_TouchID, SDL_FingerID>> pointerFinger;
 };
 
 struct WindowAccess {
@@ -102,6 +107,12 @@ bool Window::Open(const WindowSettings& settings) {
         Log::Warning("Window: already open");
         return false;
     }
+    // Touches are read as fingers (the first one is the pointer), not as the mouse SDL would make of them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#if defined(__EMSCRIPTEN__)
+    // In a page, headless only means no sound: the page's canvas is the one screen there is.
+    if (settings.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+#else
     if (settings.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -110,12 +121,18 @@ bool Window::Open(const WindowSettings& settings) {
         // headless means a software GL stack loaded just to copy pixels.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: the video system did not start: ") + SDL_GetError());
         return false;
     }
     impl->sdlStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
+#if defined(__EMSCRIPTEN__)
+    // The canvas fills the page at the device's own pixel density, following
+    // the page's size as the browser's window changes or the device turns.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = settings.width, height = settings.height;
     if (settings.fullscreen && !settings.headless) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -161,7 +178,7 @@ bool Window::PumpEvents() {
         // Only the newest position matters between two button changes.
         if (kind == PointerEvent::Move && !events.empty() && events.back().kind == PointerEvent::Move) events.pop_back();
         if (events.size() >= 1024) events.pop_front(); // nobody is reading them
-        events.push_back({kind, impl->ToOutput(x, y), 0});
+        events.push_back({kind, impl->ToOutput(static_cast<float>(x), static_cast<float>(y)), 0});
     };
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -180,8 +197,28 @@ bool Window::PumpEvents() {
         case SDL_APP_DIDENTERFOREGROUND:
             impl->focusGained = true;
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& touch = event.tfinger;
+            if (touch.windowID != 0 && touch.windowID != ownId) break;
+            const std::pair<SDL_TouchID, SDL_FingerID> finger{touch.touchId, touch.fingerId};
+            if (event.type == SDL_FINGERDOWN && !impl->pointerFinger) impl->pointerFinger = finger;
+            if (impl->pointerFinger != finger) break;
+            // Fingers come in shares of the window; the pointer in its pixels.
+            const int x = static_cast<int>(std::lround(touch.x * static_cast<float>(impl->width)));
+            const int y = static_cast<int>(std::lround(touch.y * static_cast<float>(impl->height)));
+            queue(event.type == SDL_FINGERDOWN   ? PointerEvent::Down
+                  : event.type == SDL_FINGERUP ? PointerEvent::Up
+                                               : PointerEvent::Move,
+                  x, y);
+            if (event.type == SDL_FINGERUP) impl->pointerFinger.reset();
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            // The mouse SDL would make of a touch is left out: the fingers are read above.
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (event.button.windowID == ownId && event.button.button == SDL_BUTTON_LEFT) {
                 queue(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up, event.button.x,
                       event.button.y);
@@ -196,7 +233,9 @@ bool Window::PumpEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.windowID == ownId) queue(PointerEvent::Move, event.motion.x, event.motion.y);
+            if (event.motion.windowID == ownId && event.motion.which != SDL_TOUCH_MOUSEID) {
+                queue(PointerEvent::Move, event.motion.x, event.motion.y);
+            }
             break;
         default:
             break;
@@ -283,6 +322,21 @@ void Window::SimulateMouse(MouseAction action, Vec2 windowPixel) {
         event.button.x = x;
         event.button.y = y;
     }
+    SDL_PushEvent(&event);
+}
+
+void Window::SimulateFinger(MouseAction action, int finger, Vec2 windowPixel) {
+    if (impl->window == nullptr || impl->width <= 0 || impl->height <= 0) return;
+    SDL_Event event{};
+    event.type = action == MouseAction::Press     ? SDL_FINGERDOWN
+                 : action == MouseAction::Release ? SDL_FINGERUP
+                                                  : SDL_FINGERMOTION;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.windowID = SDL_GetWindowID(impl->window);
+    event.tfinger.x = windowPixel.x / static_cast<float>(impl->width);
+    event.tfinger.y = windowPixel.y / static_cast<float>(impl->height);
+    event.tfinger.pressure = action == MouseAction::Release ? 0.0f : 1.0f;
     SDL_PushEvent(&event);
 }
 

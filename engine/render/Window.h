@@ -53,6 +53,9 @@ public:
     // Posts a mouse event (left button) at a window pixel, as if the system
     // had sent it; PumpEvents then handles it like a real one.
     void SimulateMouse(MouseAction action, Vec2 windowPixel);
+    // Posts a touch of finger number finger at a window pixel, likewise. The
+    // first finger down drives the pointer; the others are ignored until it lifts.
+    void SimulateFinger(MouseAction action, int finger, Vec2 windowPixel);
     // Posts a press of the back key (Escape), likewise.
     void SimulateBackKey();
     // Resizes the window as a user's drag would (never below its minimum size).

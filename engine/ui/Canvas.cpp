@@ -54,8 +54,12 @@ Camera* Canvas::GetCamera() const { return Camera::Main(); }
 void Canvas::UpdateScale() {
     const Vec2 screen = ScreenSize();
     const Vec2 reference = referenceResolution.x > 0 && referenceResolution.y > 0 ? referenceResolution : screen;
-    const float match = Clamp01(matchWidthOrHeight);
-    scaleFactor = std::exp2(Lerp(std::log2(screen.x / reference.x), std::log2(screen.y / reference.y), match));
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        scaleFactor = std::min(screen.x / reference.x, screen.y / reference.y);
+    } else {
+        const float match = Clamp01(matchWidthOrHeight);
+        scaleFactor = std::exp2(Lerp(std::log2(screen.x / reference.x), std::log2(screen.y / reference.y), match));
+    }
 
     SceneObject& self = Object();
     RectTransform& rect = RectTransform::On(self);
@@ -66,7 +70,7 @@ void Canvas::UpdateScale() {
     }
 
     const Camera* camera = GetCamera();
-    if (camera != nullptr && !(camera->orthographicSize > 0)) camera = nullptr; // no size, no scale to follow
+    if (camera != nullptr && !(camera->HalfHeight() > 0)) camera = nullptr; // no size, no scale to follow
     float scale = scaleFactor;
     Vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0};
     if (camera != nullptr) {

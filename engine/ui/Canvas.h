@@ -21,13 +21,20 @@ class ScrollRect;
 // points map to them through the main camera. Without a main camera, world
 // units are screen pixels with the origin at the screen's bottom-left.
 //
-// Scale factor (screen pixels per canvas unit): a blend, on a log scale, of
-// the width ratio and the height ratio to the reference resolution; match 0
-// follows the width, 1 the height. A canvas inside another canvas's tree is
-// a plain part of that tree.
+// Scale factor (screen pixels per canvas unit), by screenMatchMode:
+// Expand, the smaller of the width and height ratios to the reference
+// resolution, so the canvas is never smaller than the reference in either
+// direction: what is laid out for the reference stays whole, anchors to the
+// edges follow the screen, and a canvas unit stays the same size in the world
+// as the camera's play area (see Camera::minimumAspect); MatchWidthOrHeight, a
+// blend, on a log scale, of the two ratios, match 0 following the width, 1
+// the height. A canvas inside another canvas's tree is a plain part of that tree.
 class Canvas final : public Component, public ScreenOverlay {
 public:
+    enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+
     Vec2 referenceResolution{1280, 720};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
     // Canvases with higher orders draw later and take the pointer first.
     int sortingOrder = 0;

@@ -62,6 +62,7 @@ void LayoutFields(ComponentTypeBuilder<T>& type) {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder);
     registry.Register<RectTransform>("RectTransform")

@@ -129,8 +129,12 @@ void ResourcesManager::ReadSceneInformation(const std::string& text) {
     }
     for (const std::string& path : table.commonTemplates) {
         StartRoutine(OpenDirect(path, [this, path](Package package) {
-            if (package) commonContentPack = std::move(package);
-            else failedCommonTemplates = ContentpackPath() + "/" + path;
+            if (package) {
+                commonContentPack = std::move(package);
+                commonTemplatesFile = ContentpackPath() + "/" + path;
+            } else {
+                failedCommonTemplates = ContentpackPath() + "/" + path;
+            }
         }, std::string("the pages over the panels (settings, grown-up gate, daily bonus, rating, album, photo) cannot "
                        "open without it: ") + kRebuild));
     }
@@ -176,11 +180,17 @@ Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Packa
     auto open = PackageLoader::Get().OpenFile(ContentpackPath() + "/" + abStr, prefix);
     co_await NextFrame();
     co_await open;
-    if (!open->Package()) {
-        const std::string file = ContentpackPath() + "/" + abStr;
+    const std::string file = ContentpackPath() + "/" + abStr;
+    Package package = open->Package();
+    if (!package) {
         ContentReport::Damaged(file, DescribeUnopenable(file, prefix) + "; " + lost);
+    } else if (Lower(package->Name()) != Lower(FileNameOf(abStr))) {
+        // Another package under this one's name (a copy gone wrong) would show another scene's pictures.
+        ContentReport::Damaged(file, "holds the package \"" + package->Name() + "\", not \"" + FileNameOf(abStr) +
+                                         "\"; " + lost);
+        package = nullptr;
     }
-    endAction(open->Package());
+    endAction(std::move(package));
 }
 
 Routine ResourcesManager::OpenByWeb(std::string abStr, std::function<void(Package)> endAction) {
@@ -326,7 +336,12 @@ void ResourcesManager::OnAtlasDecoded(const std::string& path, const Package& pa
     }
     for (const auto& texture : textures) textureMap.Add(texture->Name(), texture);
     const std::string prefix = PackagePrefix(package->Name());
-    for (const auto& sprite : package->LoadAllSprites()) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
+    const auto sprites = package->LoadAllSprites();
+    // A sprite without its picture (the package's own line says which) leaves the scene without it.
+    if (sprites.size() < package->Names(EntryKind::Sprite).size() && textures.size() >= named) {
+        damagedScenePackages.push_back(ContentpackPath() + "/" + path);
+    }
+    for (const auto& sprite : sprites) spritesMap.Add(prefix + "/" + sprite->Name(), sprite);
     PackageDone();
 }
 
@@ -336,7 +351,12 @@ void ResourcesManager::OnTemplateOpened(const std::string& path, Package package
         Log::Info(package->Name() + " 完成");
         objectsList.push_back(package);
         const std::string prefix = PackagePrefix(package->Name());
-        for (const auto& object : package->LoadAllTemplates()) objectsMap.Add(prefix + "/" + object->Name(), object);
+        const auto objects = package->LoadAllTemplates();
+        // A template that does not parse (the package's own line says which) leaves the scene without it.
+        if (objects.size() < package->Names(EntryKind::Template).size()) {
+            damagedScenePackages.push_back(ContentpackPath() + "/" + path);
+        }
+        for (const auto& object : objects) objectsMap.Add(prefix + "/" + object->Name(), object);
     }
     PackageDone();
 }
@@ -416,7 +436,21 @@ std::shared_ptr<ObjectTemplate> ResourcesManager::GetCommonObject(const std::str
         ContentReport::Missing(ContentReport::Kind::Template, name);
         return nullptr;
     }
-    return commonContentPack->LoadTemplate(name);
+    auto loaded = commonContentPack->LoadTemplate(name);
+    // One that does not parse (the package's own line says so) leaves the scene composed with it unplayable.
+    if (!loaded) damagedScenePackages.push_back(ContentpackPath() + "/" + commonContentPack->Name());
+    return loaded;
+}
+
+bool ResourcesManager::HasCommonPage(const std::string& name, const std::string& instead) const {
+    if (commonContentPack && commonContentPack->Has(EntryKind::Template, name) && commonContentPack->LoadTemplate(name)) {
+        return true;
+    }
+    const std::string file = !commonTemplatesFile.empty()     ? commonTemplatesFile
+                             : !failedCommonTemplates.empty() ? failedCommonTemplates
+                                                              : ContentpackPath() + "/the common templates";
+    ContentReport::Damaged(file, "has no readable template \"" + name + "\"; " + instead);
+    return false;
 }
 
 std::shared_ptr<Texture> ResourcesManager::GetTexture2D(const std::string& name) const {

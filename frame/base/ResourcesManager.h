@@ -80,10 +80,13 @@ public:
     bool isInitDone = false;
     // The common template package that was listed and could not be opened; empty if none.
     std::string failedCommonTemplates;
+    // The common template package that was opened; empty until then.
+    std::string commonTemplatesFile;
     // The packages of the game scene being loaded that could not be opened, or
-    // whose pictures could not be read (paths under ContentpackPath). The scene
-    // cannot be played without them.
-    std::vector<std::string> damagedScenePackages;
+    // whose pictures or templates could not be read, the common templates' too
+    // when one the scene asks for does not parse (paths under ContentpackPath).
+    // The scene cannot be played without them. (Filled by lookups too.)
+    mutable std::vector<std::string> damagedScenePackages;
 
     // Starts a switch to a game scene.
     void ChangeScene(const std::string& sceneName, bool withTransition = true, bool withAds = true,
@@ -104,6 +107,10 @@ public:
     std::shared_ptr<engine::Sprite> GetSprite(const std::string& name) const;
     std::shared_ptr<engine::ObjectTemplate> GetObject(const std::string& name) const;
     std::shared_ptr<engine::ObjectTemplate> GetCommonObject(const std::string& name) const;
+    // True when the common templates hold a template of that name that reads.
+    // Otherwise one content line says the page is missing and what gives way
+    // (`instead`, "the album button is hidden"), and the answer is false.
+    bool HasCommonPage(const std::string& name, const std::string& instead) const;
     std::shared_ptr<engine::Texture> GetTexture2D(const std::string& name) const;
 
     // Opens one package (path relative to ContentpackPath) and calls endAction

@@ -14,6 +14,7 @@
 #include "localization/LanguageManager.h"
 #include "photo/PhotoPageUI.h"
 #include "pages/UI_dailybonus.h"
+#include "frame/base/ResourcesManager.h"
 
 #include <utility>
 
@@ -40,6 +41,13 @@ void ChoosegameUI::OnFirstEnabled() {
         }
         text->text = language.GetTargetStr(key);
         if (font) text->font = font->Pattern();
+    }
+    // A button that would open nothing is not shown.
+    SceneObject* album = Object().Find("AlbumBtn");
+    const ResourcesManager* resources = ResourcesManager::Instance();
+    if (album != nullptr && resources != nullptr && resources->isInitDone &&
+        !resources->HasCommonPage("PhotoPage", "the album button is hidden")) {
+        album->SetActive(false);
     }
     ScheduleManager::Schedule(Delegate<void()>::Bind(this, &ChoosegameUI::CheckDailyBonus), kDailyCheckDelay, false, 1);
 }

@@ -239,7 +239,7 @@ void DressupUI::SaveBtnClick(SceneObject* button) {
         }
         if (game != nullptr) SetActive(game->model.IsAlive() ? &game->model->Object() : nullptr, true);
         SetActive(Child("BgBtn"), false);
-        SetActive(Child("CamBtn"), true);
+        ShowCamera(Child("CamBtn"), shotPageTrans.Get());
         gameType = "shot";
         if (game != nullptr) game->SetShowModel(true);
         UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});

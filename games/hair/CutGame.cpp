@@ -169,11 +169,19 @@ void CutGame::HairIn(SceneObject* strand) {
     SceneObject* before = chooseHair.Get();
     if (before != nullptr && before != strand)
         if (auto* collider = before->GetComponent<HairCollider>()) collider->ChangeStartColor();
+    std::erase_if(underTool, [strand](const Ref<SceneObject>& s) { return !s.IsAlive() || s.Get() == strand; });
+    underTool.emplace_back(strand);
     chooseHair = strand;
 }
 
 void CutGame::HairOut(SceneObject* strand) {
-    if (strand != nullptr && chooseHair.Get() == strand) chooseHair = nullptr;
+    std::erase_if(underTool, [strand](const Ref<SceneObject>& s) { return !s.IsAlive() || s.Get() == strand; });
+    if (strand == nullptr || chooseHair.Get() != strand) return;
+    // A tool drawn across one strand onto another keeps the one it is still over.
+    chooseHair = nullptr;
+    if (underTool.empty()) return;
+    chooseHair = underTool.back();
+    if (auto* collider = underTool.back()->GetComponent<HairCollider>()) collider->ShowTouched();
 }
 
 void CutGame::Changefacial(int tempNum) {

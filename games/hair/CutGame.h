@@ -97,4 +97,5 @@ private:
 
     bool uiOff = false;
     engine::Ref<engine::SpriteDrag> working;
+    std::vector<engine::Ref<engine::SceneObject>> underTool; // the strands a tool is over, the latest last
 };

@@ -469,7 +469,7 @@ Routine CutGameUI::Celebrate(Ref<SceneObject> button) {
     co_await Wait(kCelebration);
     SetActive(button.Get(), true);
     GenerateDiamond(kPrize);
-    SetActive(Child("CamBtn"), true);
+    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
     if (CutGame* game = gameC.Get()) SetActive(game->Object().Find("heart"), true);
     AudioPlayer::Instance().PlaySound("heart");
 }

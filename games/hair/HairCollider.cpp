@@ -37,7 +37,7 @@ void HairCollider::OnTriggerEnter(TriggerArea& other) {
     const bool first = tools.empty();
     std::erase_if(tools, [&other](const Ref<TriggerArea>& t) { return !t.IsAlive() || t.Get() == &other; });
     tools.emplace_back(&other);
-    Object().GetComponent<SpriteRenderer>()->color = Color{1, 0, 0, 1};
+    ShowTouched();
     if (first) onHairIn.Invoke(&Object());
 }
 
@@ -52,6 +52,10 @@ void HairCollider::OnTriggerExit(const TriggerExit& exit) {
 void HairCollider::Leave() {
     ChangeStartColor();
     onHairOut.Invoke(&Object());
+}
+
+void HairCollider::ShowTouched() {
+    if (auto* renderer = Object().GetComponent<SpriteRenderer>()) renderer->color = Color{1, 0, 0, 1};
 }
 
 void HairCollider::ChangeStartColor() {

@@ -33,6 +33,8 @@ public:
     void ChangeHairColor(int colorNum);
     // The strand shows its own tint again.
     void ChangeStartColor();
+    // The strand shows red, as under a tool.
+    void ShowTouched();
     // A tool's area is over the strand now.
     bool IsTouched() const { return !tools.empty(); }
 

@@ -363,7 +363,7 @@ Routine MakeupUI::AfterFirstSave(Ref<SceneObject> button) {
     co_await Wait(kCelebration);
     SetActive(button.Get(), true);
     GenerateDiamond(kVisitPrize);
-    SetActive(Child("CamBtn"), true);
+    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
     if (MakeupGame* game = gameC.Get()) SetActive(game->Object().Find("heart"), true);
     AudioPlayer::Instance().PlaySound("heart");
 }

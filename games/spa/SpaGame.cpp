@@ -304,9 +304,15 @@ void SpaGame::NotYet() {
     SceneObject* due = Icon(dueStep);
     if (due == nullptr) return;
     SetActive(due->Find("choose"), true);
-    hop.Kill();
-    due->SetLocalScale({1, 1, 1});
-    hop = Tweens::Scale(*due, 1.25f, 0.15).SetLoops(2, LoopType::Yoyo);
+    // The hop grows the icon from its own size and back; a hop cut short by the next tap ends
+    // at that size first, so taps never leave an icon larger than it was laid out.
+    if (hop.IsRunning()) {
+        hop.Kill();
+        if (SceneObject* last = Icon(hopIcon)) last->SetLocalScale(hopRest);
+    }
+    hopIcon = due->Name();
+    hopRest = due->LocalScale();
+    hop = Tweens::Scale(*due, hopRest * 1.25f, 0.15).SetLoops(2, LoopType::Yoyo);
 }
 
 void SpaGame::TurnPage() {

@@ -119,6 +119,8 @@ private:
     // A tap on a shelf tool that is not yet due: the due one hops and glows, and a soft "not yet".
     void NotYet();
     engine::TweenHandle sway, hop;
+    std::string hopIcon;   // the icon the hop runs on
+    engine::Vec3 hopRest;  // and its own size, where the hop ends
     std::string dueStep = "apron";
     float shelfX = 0;            // where the shelf goes, so quick page turns add up exactly
     engine::Ref<engine::SpriteDrag> held;

@@ -101,7 +101,7 @@ Routine SpaGameUI::Celebrate(Ref<SceneObject> button) {
     if (SpaGame* game = gameC.Get())
         if (SceneObject* heart = game->Object().Find("heart")) heart->SetActive(true);
     AudioPlayer::Instance().PlaySound("heart");
-    if (SceneObject* camera = Child("CamBtn")) camera->SetActive(true);
+    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
     currentStep = "shot";
     if (SceneObject* next = button.Get()) next->SetActive(true);
 }

@@ -77,6 +77,39 @@ std::vector<std::string> ScenesPlayed(const std::string& output) {
     return played;
 }
 
+// Where nothing is drawn the screen keeps the camera's clear colour; beside a screen of a
+// shape the game does not take, the bars' colour.
+bool IsBare(const engine::Image& shot, int x, int y) {
+    const std::uint8_t* p = &shot.pixels[(static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)) * 4];
+    const auto is = [p](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return p[0] == r && p[1] == g && p[2] == b; };
+    return is(255, 240, 245) || is(246, 226, 238);
+}
+
+// Every screenshot of a run is the window's size, its picture reaching every edge.
+void ExpectEveryShotFillsTheWindow(const std::filesystem::path& shots, int width, int height) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        const auto shot = ReadPng(entry.path());
+        ASSERT_TRUE(shot.has_value()) << entry.path();
+        ++count;
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(shot->width, width) << name;
+        EXPECT_EQ(shot->height, height) << name;
+        if (shot->width != width || shot->height != height) continue;
+        int bare = 0;
+        for (int x = 0; x < width; ++x) bare += IsBare(*shot, x, 0) + IsBare(*shot, x, height - 1);
+        for (int y = 0; y < height; ++y) bare += IsBare(*shot, 0, y) + IsBare(*shot, width - 1, y);
+        EXPECT_EQ(bare, 0) << name << ": the picture does not reach the window's edges";
+    }
+    EXPECT_GT(count, 150);
+}
+
+// No milestone of the run showed a control cut by the edge, over another or over her face or hands.
+void ExpectNoLayoutFaults(const std::string& output) {
+    std::istringstream log(output);
+    for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("autoplay: layout at "), std::string::npos) << line;
+}
+
 TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
@@ -109,11 +142,10 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
           "dressup-photo-saved", "choosegame-page", "choosegame-album", "choosegame-dailybonus", "choosegame-diamonds",
           "spa-photo-saved-visit2", "cutgame-photo-saved-visit2", "makeup-photo-saved-visit2",
           "dressup-photo-saved-visit2", "choosegame-album-end", "choosegame-album-photo"}) {
-        const auto shot = ReadPng(folder / "shots" / (std::string(name) + ".png"));
-        ASSERT_TRUE(shot.has_value()) << name;
-        EXPECT_EQ(shot->width, 1280) << name;
-        EXPECT_EQ(shot->height, 720) << name;
+        EXPECT_TRUE(std::filesystem::exists(folder / "shots" / (std::string(name) + ".png"))) << name;
     }
+    ExpectEveryShotFillsTheWindow(folder / "shots", 1280, 720);
+    ExpectNoLayoutFaults(run.output);
     // What the child earned is kept: each visit of the spa pays 15 diamonds (3 each
     // for combing, conditioning, brushing and blushing, and 3 at the end), of the
     // hair salon 9 (3 for the tenth cut, growth or restyle, 3 for the last page, 3 at
@@ -134,6 +166,36 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     }
     EXPECT_EQ(photos, 8);
 }
+
+struct ScreenShape {
+    int width, height;
+    friend void PrintTo(const ScreenShape& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+};
+
+class EveryScreenShape : public testing::TestWithParam<ScreenShape> {};
+
+// The whole game in a window of each other shape a tablet has, 4:3 to 21:9 (the run above
+// is 16:9): the autoplay reaches its goal, the layout has no fault and every picture fills
+// the window.
+TEST_P(EveryScreenShape, TheWholeGamePlaysAndEveryPictureFillsTheWindow) {
+    const ScreenShape shape = GetParam();
+    test::TempFolder folder;
+    const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --size " + std::to_string(shape.width) +
+                                    "x" + std::to_string(shape.height) + " --screenshots " + (folder / "shots").string() +
+                                    " --data-dir " + (folder / "data").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("salon: autoplay reached its goal: the whole game was played"), std::string::npos)
+        << run.output;
+    ExpectNoLayoutFaults(run.output);
+    ExpectEveryShotFillsTheWindow(folder / "shots", shape.width, shape.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryScreenShape,
+                         testing::Values(ScreenShape{960, 540}, ScreenShape{1024, 768}, ScreenShape{1280, 800},
+                                         ScreenShape{1920, 1200}, ScreenShape{2560, 1080}),
+                         [](const testing::TestParamInfo<ScreenShape>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 // A store file that does not read (a card pulled out mid-write, say) is moved
 // aside with one line, and the whole game plays and keeps its diamonds in a fresh one.

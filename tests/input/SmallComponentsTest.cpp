@@ -177,6 +177,19 @@ TEST_F(SliderDetectTest, ASwipeAcrossFunscrollLongerThan50PixelsRaisesItsDirecti
     }
 }
 
+// The length counts on the play plane: on a screen showing twice as much of it per pixel
+// (a smaller window), 30 pixels are 60 pixels of the 1280x720 screen, and 20 are 40.
+TEST_F(SliderDetectTest, ASwipeIsMeasuredOnThePlayPlaneNotInPixels) {
+    camera.orthographicSize = 7.2f;
+    script.Drag({640, 360}, {670, 360}, 4);
+    Step(8);
+    EXPECT_EQ(swipes, (std::vector<std::string>{"right"}));
+    swipes.clear();
+    script.Drag({640, 360}, {620, 360}, 4);
+    Step(8);
+    EXPECT_EQ(swipes, std::vector<std::string>{});
+}
+
 TEST(SliderDetect, TheDirectionOfAMoveIsTakenFromItsAngle) {
     const struct {
         Vec2 to;

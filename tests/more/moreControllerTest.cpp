@@ -131,6 +131,32 @@ TEST_F(MoreControllerTest, TheDownloadedCopyIsUsedOnlyWhileEveryPictureIsThere) 
     EXPECT_EQ(sprite->PixelSize(), (engine::Vec2{3, 2}));
 }
 
+// However few the games, the cards stand in the middle of the panel, and they stay there.
+TEST_F(MoreControllerTest, TheCardsStandInTheMiddleOfThePanel) {
+    StoreCopy(R"([{"Version": "3", "mainID": "one"}, {"mainID": "two"}, {"mainID": "three"}])", {"one", "two", "three"});
+    moreController& more = Corner();
+    ASSERT_TRUE(more.isloaded);
+    const auto leftAndRight = [](SceneObject& object) {
+        const auto corners = engine::ui::RectTransform::On(object).GetWorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto expectCentred = [&](const char* when) {
+        float left = 1e9f, right = -1e9f;
+        for (const char* id : {"one", "two", "three"}) {
+            const auto [x0, x1] = leftAndRight(*Find(std::string("MoreGames/more/Rect/Content_h/") + id));
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+        }
+        const auto [panelLeft, panelRight] = leftAndRight(*Find("MoreGames/more/Rect"));
+        EXPECT_NEAR((left + right) / 2, (panelLeft + panelRight) / 2, 0.01f * (panelRight - panelLeft)) << when;
+    };
+    Find("MoreGames/more")->SetActive(true);
+    Step();
+    expectCentred("as the panel opens");
+    Step(60);
+    expectCentred("a second later");
+}
+
 // The pictures are read and decoded off the frame, each no taller than it is
 // drawn: until one is in, its place shows nothing rather than a white block.
 TEST_F(MoreControllerTest, ThePicturesComeOffTheFrameNoLargerThanTheyAreDrawn) {

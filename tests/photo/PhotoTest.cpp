@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "photo/PhotoComponents.h"
 #include "photo/PhotoPageUI.h"
+#include "photo/PhotoView.h"
 #include "photo/PictureManager.h"
 #include "photo/ShotFun.h"
 #include "photo/ShotPage.h"
@@ -423,6 +424,22 @@ INSTANTIATE_TEST_SUITE_P(Disk, ShotPageSaveTest,
                                            SaveCase{"Full", true, ShotPage::SaveState::Failed, "failed"}),
                          [](const ::testing::TestParamInfo<SaveCase>& one) { return std::string(one.param.name); });
 
+// The camera shows (once the look is saved) only where there is a photo page to take its photo to.
+TEST_F(ShotFunTest, TheCameraShowsOnlyWithAPhotoPage) {
+    SearcherAssets assets;
+    SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
+    ASSERT_NE(placed, nullptr);
+    SceneObject& camera = canvas->CreateChild("CamBtn");
+    camera.SetActive(false);
+    ShowCamera(&camera, placed);
+    EXPECT_TRUE(camera.ActiveSelf());
+    LogCapture log;
+    ShowCamera(&camera, nullptr);
+    EXPECT_FALSE(camera.ActiveSelf()) << "a camera that could show nothing is hidden";
+    EXPECT_TRUE(log.Contains("the camera is hidden")) << log.Text();
+    ShowCamera(nullptr, placed); // a panel without a camera
+}
+
 TEST_F(ShotFunTest, ACameraButtonShowsTheScenesPhotoOnTheShotPageOrStays) {
     SearcherAssets assets;
     SceneObject* placed = Instantiate(*ResourecesSearcher::Instance().GetCommonObject("shotPage"), canvas, assets);
@@ -456,6 +473,35 @@ TEST_F(ShotFunTest, ACameraButtonShowsTheScenesPhotoOnTheShotPageOrStays) {
     EXPECT_FALSE(ShotPageOn(placed)->IsSaved());
     EXPECT_FALSE(camera.ActiveSelf()) << "the camera hides while the page is up";
     EXPECT_TRUE(ShowOnShotPage(placed, photo, nullptr, "TestPanel")) << "a press from code has no button";
+}
+
+// A photo keeps its size at 16:9; one taken on a wider or a taller screen keeps within
+// the 16:9 box of that size, so the frame around it holds it whole.
+TEST_F(PhotoTest, APhotoOfAnyScreenShapeFitsTheBoxItIsShownIn) {
+    struct FitCase {
+        const char* name;
+        int width, height;
+        PhotoFit fit;
+        float length;
+        Vec2 shown; // canvas units
+    };
+    const FitCase cases[] = {
+        {"16:9 by its height", 1280, 720, PhotoFit::Height, 200, {355.56f, 200}},
+        {"16:9 by its width", 1280, 720, PhotoFit::Width, 720, {720, 405}},
+        {"21:9 by its height keeps the width of 16:9", 2560, 1080, PhotoFit::Height, 200, {355.56f, 150}},
+        {"4:3 by its height", 1024, 768, PhotoFit::Height, 200, {266.67f, 200}},
+        {"4:3 by its width keeps the height of 16:9", 1024, 768, PhotoFit::Width, 720, {540, 405}},
+        {"21:9 by its width", 2560, 1080, PhotoFit::Width, 720, {720, 303.75f}},
+    };
+    SceneObject& photo = SceneNow().CreateObject("photo");
+    photo.AddComponent<ui::Image>();
+    for (const FitCase& c : cases) {
+        Image pixels{c.width, c.height, std::vector<uint8_t>(static_cast<size_t>(c.width) * c.height * 4, 255)};
+        ASSERT_TRUE(ShowPhoto(&photo, Texture::FromImage("photo", std::move(pixels)), c.fit, c.length, "test"));
+        const float scale = photo.LocalScale().x;
+        EXPECT_NEAR(static_cast<float>(c.width) * scale, c.shown.x, 0.01f) << c.name;
+        EXPECT_NEAR(static_cast<float>(c.height) * scale, c.shown.y, 0.01f) << c.name;
+    }
 }
 
 TEST_F(PhotoTest, TheEmptyAlbumHasOneColumnOfStripAndThePicture) {

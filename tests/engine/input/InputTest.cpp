@@ -90,7 +90,7 @@ class MouseTest : public InputTest {
 protected:
     void SetUp() override {
         WindowSettings settings;
-        settings.width = 1600; // bars of 160 px left and right
+        settings.width = 2048; // wider than 12:5: bars of 160 px left and right
         settings.height = 720;
         settings.headless = true;
         ASSERT_TRUE(window.Open(settings));
@@ -167,12 +167,12 @@ TEST_F(MouseTest, EachPressOfTheBackKeyIsReportedInAFrameOfItsOwn) {
 // resize moves both the picture and where the pointer lands on it.
 TEST_F(MouseTest, TheScreenAndThePointerFollowAResizeDownToTheMinimum) {
     RenderSystem& render = engine->Get<RenderSystem>();
-    window.SimulateResize(1280, 1000); // bars of 140 px above and below
+    window.SimulateResize(1280, 1000); // taller than 4:3: bars of 20 px above and below
     window.PumpEvents();
     EXPECT_EQ(window.Height(), 1000);
     EXPECT_EQ(render.ScreenWidth(), 1280);
-    EXPECT_EQ(render.ScreenHeight(), 720);
-    window.SimulateMouse(MouseAction::Press, {100, 810});
+    EXPECT_EQ(render.ScreenHeight(), 960);
+    window.SimulateMouse(MouseAction::Press, {100, 930});
     window.PumpEvents();
     EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {100, 50}, 1}));
 
@@ -189,3 +189,31 @@ TEST_F(MouseTest, TheScreenAndThePointerFollowAResizeDownToTheMinimum) {
 }
 
 } // namespace
+
+// A touch screen: the first finger down is the pointer until it lifts; a palm
+// or a second hand meanwhile neither moves it nor lifts it.
+TEST_F(MouseTest, OnlyTheFirstFingerDrivesThePointerUntilItLifts) {
+    window.SimulateFinger(MouseAction::Press, 1, {260, 670});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {100, 50}, 1}));
+
+    window.SimulateFinger(MouseAction::Press, 2, {1200, 100});
+    window.SimulateFinger(MouseAction::Move, 2, {1300, 200});
+    window.SimulateFinger(MouseAction::Move, 1, {360, 520});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, true, false, {200, 200}, 1}));
+
+    window.SimulateFinger(MouseAction::Release, 2, {1300, 200});
+    window.SimulateFinger(MouseAction::Move, 2, {1000, 300});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, true, false, {200, 200}, 1})) << "the second finger lifting lifts nothing";
+
+    window.SimulateFinger(MouseAction::Release, 1, {360, 520});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{false, false, true, {200, 200}, 0}));
+
+    // Once the first has lifted, the next finger down is the pointer.
+    window.SimulateFinger(MouseAction::Press, 3, {800, 360});
+    window.PumpEvents();
+    EXPECT_EQ(Run(1).back(), (Frame{true, true, false, {640, 360}, 1}));
+}

@@ -16,13 +16,20 @@ using engine::Worker;
 class Gate {
 public:
     std::function<void()> Work() {
-        return [this] { opened.wait(); };
+        return [this] {
+            taken.set_value();
+            opened.wait();
+        };
     }
+    // Waits until the worker has the gate's job in hand.
+    void WaitTaken() { takenFuture.wait(); }
     void Open() { open.set_value(); }
 
 private:
     std::promise<void> open;
     std::shared_future<void> opened = open.get_future().share();
+    std::promise<void> taken;
+    std::future<void> takenFuture = taken.get_future();
 };
 
 TEST(Worker, JobsRunInOrderOffTheCallerAndTheirReportsComeBackInOrderOnIt) {
@@ -85,6 +92,7 @@ TEST_P(WorkerStop, TheJobInHandEndsAndTheQueueRunsOrGoes) {
     bool inHandReported = false;
     worker.Post(gate.Work(), [&inHandReported] { inHandReported = true; });
     for (int i = 0; i < 3; ++i) worker.Post([&queuedRan] { ++queuedRan; }, [&reports] { ++reports; });
+    gate.WaitTaken(); // in hand before the stop, so Drop cannot take it
 
     std::thread stopper([&worker, &c] { worker.Stop(c.queued); });
     // Until the stop is in, a post is taken (and queued behind the gate); from then on it is let go at once.

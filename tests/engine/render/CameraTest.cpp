@@ -46,6 +46,34 @@ TEST_F(CameraTest, ConversionsFollowTheScreenSizeOfTheWindow) {
     EXPECT_TRUE(NearlyEqual(camera->ScreenToWorldPoint({0, 1080, 0}), {-9.6f, 5.4f, 0}, 1e-4f));
 }
 
+// The play area, 16:9 at the camera's size, stays whole on every screen: a
+// narrower screen sees more above and below it, a wider one more beside it.
+TEST_F(CameraTest, ThePlayAreaStaysWholeAndCentredOnEveryScreenShape) {
+    struct ShapeCase {
+        const char* name;
+        int width, height;
+        float halfWidth, halfHeight; // of the view, in world units
+    };
+    const ShapeCase cases[] = {
+        {"16:9", 1280, 720, 6.4f, 3.6f},
+        {"16:10", 1280, 800, 6.4f, 4.0f},
+        {"4:3", 1024, 768, 6.4f, 4.8f},
+        {"21:9", 2520, 1080, 8.4f, 3.6f},
+    };
+    camera->orthographicSize = 3.6f;
+    for (const ShapeCase& c : cases) {
+        OpenWindow(c.width, c.height);
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        EXPECT_NEAR(camera->HalfHeight(), c.halfHeight, 1e-4f) << c.name;
+        EXPECT_TRUE(NearlyEqual(camera->ScreenToWorldPoint({0, 0, 0}), {-c.halfWidth, -c.halfHeight, 0}, 1e-3f)) << c.name;
+        EXPECT_TRUE(NearlyEqual(camera->WorldToScreenPoint({c.halfWidth, c.halfHeight, 0}), {w, h, 0}, 1e-2f)) << c.name;
+        EXPECT_NEAR(camera->UnitsPerPixel(), 2 * c.halfHeight / h, 1e-6f) << c.name;
+    }
+    camera->minimumAspect = 0;
+    OpenWindow(1024, 768);
+    EXPECT_FLOAT_EQ(camera->HalfHeight(), 3.6f) << "without a minimum the height is kept";
+}
+
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneMarkedMain) {
     auto& second = SceneNow().CreateObject("second").AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), camera);
@@ -66,13 +94,17 @@ struct LetterboxCase {
     Vec2 barPixel;     // a window pixel inside a bar
 };
 
-TEST_F(CameraTest, LetterboxKeepsTheScreenAtSixteenByNine) {
+TEST_F(CameraTest, TheScreenFillsEveryWindowFromFourByThreeToTwelveByFive) {
     const LetterboxCase cases[] = {
-        {"wider window: bars left and right", 1600, 720, 1280, 720, {160, 720}, {0, 0}, {80, 360}},
-        {"wider window, top-right of the screen", 1600, 720, 1280, 720, {1440, 0}, {1280, 720}, {1560, 10}},
-        {"taller window: bars above and below", 1280, 1000, 1280, 720, {640, 140}, {640, 720}, {640, 70}},
-        {"taller window, bottom-left", 1280, 1000, 1280, 720, {0, 860}, {0, 0}, {10, 990}},
-        {"window of the same shape", 640, 360, 640, 360, {0, 0}, {0, 360}, {-1, -1}},
+        {"16:9 window", 1280, 720, 1280, 720, {0, 0}, {0, 720}, {-1, -1}},
+        {"16:10 window", 1280, 800, 1280, 800, {0, 800}, {0, 0}, {-1, -1}},
+        {"4:3 window", 1024, 768, 1024, 768, {1024, 0}, {1024, 768}, {-1, -1}},
+        {"21:9 window", 2520, 1080, 2520, 1080, {100, 80}, {100, 1000}, {-1, -1}},
+        {"2560x1080 window", 2560, 1080, 2560, 1080, {0, 1080}, {0, 0}, {-1, -1}},
+        {"wider than 12:5: bars left and right", 3000, 1080, 2592, 1080, {204, 1080}, {0, 0}, {100, 540}},
+        {"wider than 12:5, top-right of the screen", 3000, 1080, 2592, 1080, {2796, 0}, {2592, 1080}, {2900, 10}},
+        {"taller than 4:3: bars above and below", 1280, 1000, 1280, 960, {640, 20}, {640, 960}, {640, 10}},
+        {"taller than 4:3, bottom-left", 1280, 1000, 1280, 960, {0, 980}, {0, 0}, {10, 990}},
     };
     Render().SetBarColor(Color::FromBytes(10, 200, 30));
     for (const LetterboxCase& c : cases) {

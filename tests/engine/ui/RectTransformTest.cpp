@@ -152,7 +152,31 @@ struct ScaleCase {
     float expectedScale;
 };
 
+TEST_F(RectTransformTest, ScaleFactorExpandsTheReferenceToTheScreen) {
+    struct ExpandCase {
+        Vec2 reference;
+        float expectedScale;
+        Vec2 expectedSize;
+    };
+    // The screen is 1280x720: the reference fits whole, the canvas grows along the other side.
+    const ExpandCase cases[] = {
+        {{1280, 720}, 1, {1280, 720}},
+        {{960, 720}, 1, {1280, 720}},
+        {{1280, 960}, 0.75f, {1706.67f, 960}},
+        {{1680, 720}, 1280.0f / 1680, {1680, 945}},
+        {{640, 360}, 2, {640, 360}},
+    };
+    for (const ExpandCase& c : cases) {
+        canvas.referenceResolution = c.reference;
+        canvas.UpdateLayout();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.expectedScale, 1e-5) << c.reference.x << "x" << c.reference.y;
+        EXPECT_NEAR(canvas.Size().x, c.expectedSize.x, 0.01) << c.reference.x << "x" << c.reference.y;
+        EXPECT_NEAR(canvas.Size().y, c.expectedSize.y, 0.01) << c.reference.x << "x" << c.reference.y;
+    }
+}
+
 TEST_F(RectTransformTest, ScaleFactorBlendsWidthAndHeightRatios) {
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
     const ScaleCase cases[] = {
         {{1280, 720}, 0.5f, 1},
         {{640, 360}, 0.5f, 2},

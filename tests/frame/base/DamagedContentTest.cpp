@@ -186,6 +186,93 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the file is missing"}),
     [](const testing::TestParamInfo<PackageCase>& p) { return std::string(p.param.name); });
 
+// A package that opens but is wrong inside: one line names the package and
+// the entry, and the scene that needs it gives way to the game choice.
+class DamagedEntry;
+
+struct EntryCase {
+    const char* name;
+    std::function<void(DamagedEntry&)> damage;
+    const char* says;
+    friend void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedEntry : public DamagedContentTest, public testing::WithParamInterface<EntryCase> {
+public:
+    using DamagedContentTest::Root;
+    using DamagedContentTest::Write;
+    using DamagedContentTest::WriteAtlas;
+    using DamagedContentTest::WriteTemplates;
+};
+
+TEST_P(DamagedEntry, IsNamedWithItsEntryAndTheSceneGivesWay) {
+    WriteContent();
+    GetParam().damage(*this);
+    LogCapture log;
+    ResourcesManager& rm = Launch();
+    Show(rm, "spa");
+    EXPECT_EQ(ContentReport::UnusableMessage(), std::nullopt);
+    EXPECT_EQ(rm.nextSceneName, "choosegame") << log.Text();
+    const std::string& text = log.Text();
+    const size_t at = text.find(GetParam().says);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(at, text.rfind(GetParam().says)) << "once: " << text;
+    const size_t lineStart = text.rfind('\n', at) + 1;
+    EXPECT_EQ(text.compare(lineStart, 9, "Content: "), 0) << "a content line: " << text.substr(lineStart, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedEntry,
+    testing::Values(
+        EntryCase{"PictureEntryMissing",
+                  [](DamagedEntry& test) {
+                      engine::PackageWriter writer("spaatlas.ab");
+                      engine::SpriteInfo sprite;
+                      sprite.textureName = "spaatlas.ab_0";
+                      sprite.width = sprite.height = 8;
+                      writer.AddSprite("spa_bg", sprite); // its picture is not in the package
+                      test.Write(writer, "Atlas/spaatlas.ab");
+                  },
+                  "package spaatlas.ab: the picture \"spaatlas.ab_0\" its sprites are cut from is missing"},
+        EntryCase{"AnotherScenesPackage",
+                  [](DamagedEntry& test) {
+                      engine::PackageWriter writer("choosegameatlas.ab");
+                      writer.AddTexture("choosegameatlas.ab_0",
+                                        engine::EncodePng(engine::Image{2, 2, std::vector<std::uint8_t>(16, 200)}));
+                      test.Write(writer, "Atlas/spaatlas.ab");
+                  },
+                  "/ContentPack/Atlas/spaatlas.ab: holds the package \"choosegameatlas.ab\", not \"spaatlas.ab\""},
+        EntryCase{"TemplateDoesNotParse",
+                  [](DamagedEntry& test) {
+                      test.WriteTemplates("spamockups.ab",
+                                          {{"UI", kUi}, {"Game", kGame}, {"Cards", R"({"name": "Cards", "chil)"}});
+                  },
+                  "package spamockups.ab: the template \"Cards\" does not parse"}),
+    [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.name); });
+
+// A page whose common template is missing or does not read hides the button
+// that would open it: one line names the package, the template and what goes.
+TEST_F(DamagedContentTest, APageThatIsNotThereIsNamedWithTheButtonThatGoes) {
+    WriteContent();
+    WriteTemplates("commonmockups.ab", {{"txt", R"({"name": "txt"})"}, {"PhotoPage", R"({"name": "Photo)"}});
+    LogCapture log;
+    const ResourcesManager& rm = Launch();
+    EXPECT_TRUE(rm.HasCommonPage("txt", "nothing goes"));
+    EXPECT_FALSE(rm.HasCommonPage("PhotoPage", "the album button is hidden"));
+    EXPECT_FALSE(rm.HasCommonPage("shotPage", "the camera is hidden"));
+    EXPECT_FALSE(rm.HasCommonPage("shotPage", "the camera is hidden"));
+    const std::string file = (Root() / "commonmockups.ab").string();
+    EXPECT_NE(log.Text().find("Content: " + file + ": has no readable template \"PhotoPage\"; the album button is hidden"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_NE(log.Text().find("Content: package commonmockups.ab: the template \"PhotoPage\" does not parse"),
+              std::string::npos)
+        << log.Text();
+    const std::string camera = "Content: " + file + ": has no readable template \"shotPage\"; the camera is hidden";
+    EXPECT_NE(log.Text().find(camera), std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find(camera), log.Text().rfind(camera)) << "once: " << log.Text();
+}
+
 TEST_F(DamagedContentTest, AnEmptyCommonTemplatePackageIsNamedOnceAndPagesSayWhyTheyDoNotOpen) {
     WriteContent();
     std::ofstream(Root() / "commonmockups.ab", std::ios::trunc);

@@ -117,21 +117,25 @@ TEST_F(ToolTest, ReleasedJustAsItLeavesAStrandAtMostOneStrandChangesAndNoneStays
     EXPECT_TRUE(TouchesOn());
 }
 
+// A small tool area of the game's own, at a place of the play plane.
+SceneObject& AddToolArea(CutGame& game, const char* name, Vec3 at) {
+    SceneObject& tool = game.Object().CreateChild(name);
+    tool.tag = HairCollider::kToolTag;
+    auto& area = tool.AddComponent<TriggerArea>();
+    area.shape = AreaShape::Circle;
+    area.radius = 0.05f;
+    tool.SetPosition(at);
+    return tool;
+}
+
 TEST_F(HairTest, AStrandUnderTwoToolAreasStaysChosenUntilBothLeave) {
     OpenSalon();
     SceneObject* strandObject = Find("model/hairR/h/hair");
     HairCollider& strand = Strand("hairR/h/hair");
     const Vec2 at = strandObject->GetComponent<TriggerArea>()->GetWorldShape().center;
     std::vector<SceneObject*> tools;
-    for (const char* name : {"areaA", "areaB"}) {
-        SceneObject& tool = Game()->Object().CreateChild(name);
-        tool.tag = HairCollider::kToolTag;
-        auto& area = tool.AddComponent<TriggerArea>();
-        area.shape = AreaShape::Circle;
-        area.radius = 0.05f;
-        tool.SetPosition({at.x, at.y - 0.9f, 0}); // the lower end, where no other strand reaches
-        tools.push_back(&tool);
-    }
+    // Both at the lower end, where no other strand reaches.
+    for (const char* name : {"areaA", "areaB"}) tools.push_back(&AddToolArea(*Game(), name, {at.x, at.y - 0.9f, 0}));
     demo.Step(0.1);
     EXPECT_EQ(Game()->chooseHair.Get(), strandObject);
     EXPECT_TRUE(strand.IsTouched());
@@ -143,6 +147,35 @@ TEST_F(HairTest, AStrandUnderTwoToolAreasStaysChosenUntilBothLeave) {
     demo.Step(0.1);
     EXPECT_EQ(Game()->chooseHair.Get(), nullptr);
     EXPECT_EQ(ColourOf("model/hairR/h/hair"), strand.startColor);
+}
+
+// A tool drawn across one strand onto another: the strand it crossed last is
+// chosen, and once it leaves that one the strand it is still over is chosen again.
+TEST_F(HairTest, AToolLeavingTheStrandChosenLastKeepsTheOneItIsStillOver) {
+    OpenSalon();
+    const auto lowerEnd = [this](const std::string& path) {
+        const Vec2 at = Find("model/" + path)->GetComponent<TriggerArea>()->GetWorldShape().center;
+        return Vec3{at.x, at.y - 0.9f, 0}; // where no other strand reaches
+    };
+    std::vector<SceneObject*> tools;
+    for (const char* name : {"areaA", "areaB"}) tools.push_back(&AddToolArea(*Game(), name, {6, -3, 0}));
+    SceneObject* first = Find("model/hairR/h/hair");
+    SceneObject* second = Find("model/hairL/h/hair");
+    tools[0]->SetPosition(lowerEnd("hairR/h/hair"));
+    demo.Step(0.1);
+    tools[1]->SetPosition(lowerEnd("hairL/h/hair"));
+    demo.Step(0.1);
+    EXPECT_EQ(Game()->chooseHair.Get(), second) << "the strand crossed last";
+    EXPECT_EQ(ColourOf("model/hairR/h/hair"), Strand("hairR/h/hair").startColor);
+    tools[1]->SetPosition({6, -3, 0});
+    demo.Step(0.1);
+    EXPECT_EQ(Game()->chooseHair.Get(), first) << "still under a tool";
+    EXPECT_EQ(ColourOf("model/hairR/h/hair"), Color(1, 0, 0, 1));
+    EXPECT_EQ(ColourOf("model/hairL/h/hair"), Strand("hairL/h/hair").startColor);
+    tools[0]->SetPosition({6, -3, 0});
+    demo.Step(0.1);
+    EXPECT_EQ(Game()->chooseHair.Get(), nullptr);
+    EXPECT_EQ(ColourOf("model/hairR/h/hair"), Strand("hairR/h/hair").startColor);
 }
 
 struct LengthCase {

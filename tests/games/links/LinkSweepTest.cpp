@@ -77,6 +77,7 @@ TEST_F(LinkSweepTest, EveryControlOfTheShippedTemplatesThatReachesALinkPassesThe
                 SearcherAssets assets;
                 SceneObject* clone = engine::Instantiate(*tree, Canvas(), assets);
                 ASSERT_NE(clone, nullptr) << name;
+                const engine::Ref<SceneObject> placed = clone; // a press may change the scene and take it along
                 ShowAll(*clone);
                 demo.Step(2.0 / 60);
                 std::vector<engine::ui::Pressable*> controls;
@@ -103,7 +104,7 @@ TEST_F(LinkSweepTest, EveryControlOfTheShippedTemplatesThatReachesALinkPassesThe
                     if (opened.size() > before) gatedLinks.insert(what);
                     if (auto* still = demo.engine.FindComponent<ParentalGate>()) engine::Destroy(&still->Object());
                 }
-                if (SceneObject* alive = Canvas(); alive != nullptr && clone->Parent() == alive) engine::Destroy(clone);
+                if (SceneObject* alive = placed.Get()) engine::Destroy(alive);
                 demo.Step(1.0 / 60);
             }
         }

@@ -1,0 +1,90 @@
+# The browser build's libraries, built by scripts/web-libs from Debian's source
+# packages into one prefix, under the target names the native build finds, so
+# the engine's folders link them the same way.
+set(SALON_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Where scripts/web-libs installed the libraries")
+set(SALON_WEB_CONTENT "${PROJECT_SOURCE_DIR}/build" CACHE PATH "A native build folder holding ShippedFiles and Resources")
+if(NOT EXISTS "${SALON_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No libraries in ${SALON_WEB_PREFIX}: run scripts/web-libs first (scripts/web does)")
+endif()
+
+function(salon_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  set(archives)
+  foreach(name IN LISTS ARGN)
+    list(APPEND archives "${SALON_WEB_PREFIX}/lib/${name}")
+  endforeach()
+  target_include_directories(${target} INTERFACE "${SALON_WEB_PREFIX}/include")
+  target_link_libraries(${target} INTERFACE ${archives})
+endfunction()
+
+salon_web_library(SDL2::SDL2 libSDL2.a)
+target_include_directories(SDL2::SDL2 INTERFACE "${SALON_WEB_PREFIX}/include/SDL2")
+salon_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
+target_link_libraries(PkgConfig::SDL2_TTF INTERFACE SDL2::SDL2)
+salon_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2::SDL2)
+salon_web_library(PkgConfig::SPNG libspng_static.a libz.a)
+target_compile_definitions(PkgConfig::SPNG INTERFACE SPNG_STATIC)
+salon_web_library(PkgConfig::SQLITE3 libsqlite3.a)
+salon_web_library(PkgConfig::NETTLE libnettle.a)
+salon_web_library(pugixml::pugixml libpugixml.a)
+salon_web_library(nlohmann_json::nlohmann_json)
+# No threads: the page runs from any static server, without the headers shared memory needs.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# The standard library here has coroutines only under std::experimental: a
+# <coroutine> of our own names them in std.
+include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/engine/platform/web/compat")
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+# A routine awaiting another hands over to it by a tail call, which clang 14
+# emits only with WebAssembly's tail calls (browsers of 2023 on have them).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+
+# The page: the program (salon.js, salon.wasm), its files (salon.data: the
+# content, the built-in resources and the fonts, at the root of the program's
+# file system, where DataFolders looks), and the page's own files from web/.
+set(SALON_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web/site" CACHE PATH "Where the page is laid out")
+function(salon_web_page target)
+  foreach(folder ShippedFiles Resources)
+    if(NOT IS_DIRECTORY "${SALON_WEB_CONTENT}/${folder}")
+      message(FATAL_ERROR "No ${folder} in ${SALON_WEB_CONTENT}: the native build packs the content (scripts/web does)")
+    endif()
+  endforeach()
+  # The fonts the desktop build finds through fontconfig, shipped as files.
+  set(fonts "${CMAKE_BINARY_DIR}/fonts")
+  file(MAKE_DIRECTORY "${fonts}")
+  foreach(pattern "DejaVu Sans" "DejaVu Sans:bold" "WenQuanYi Micro Hei")
+    execute_process(COMMAND fc-match -f "%{file}" "${pattern}" OUTPUT_VARIABLE file RESULT_VARIABLE failed)
+    if(failed OR NOT EXISTS "${file}")
+      message(FATAL_ERROR "No font file for \"${pattern}\" (scripts/setup installs the fonts)")
+    endif()
+    configure_file("${file}" "${fonts}" COPYONLY)
+  endforeach()
+  # What SDL's audio calls from its JavaScript; in a file, as no shell or make then reads its "$".
+  file(WRITE "${CMAKE_BINARY_DIR}/library-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SALON_WEB_SITE}")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json" -lidbfs.js
+    "SHELL:--preload-file ${SALON_WEB_CONTENT}/ShippedFiles@/ShippedFiles"
+    "SHELL:--preload-file ${SALON_WEB_CONTENT}/Resources@/Resources"
+    "SHELL:--preload-file ${fonts}@/fonts")
+  # The home-screen icons, drawn by the native build (its target salon_web_icons).
+  foreach(size 192 512)
+    if(NOT EXISTS "${SALON_WEB_CONTENT}/web-icons/icon-${size}.png")
+      message(FATAL_ERROR "No web-icons in ${SALON_WEB_CONTENT}: the native build draws them (scripts/web does)")
+    endif()
+  endforeach()
+  file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
+  # Every build lays the page out again (the copies leave unchanged files alone).
+  add_custom_target(salon_web_page ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${SALON_WEB_CONTENT}/web-icons/icon-192.png"
+            "${SALON_WEB_CONTENT}/web-icons/icon-512.png" "${SALON_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -DSITE=${SALON_WEB_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/templates/service-worker.js.in
+            -P ${PROJECT_SOURCE_DIR}/cmake/SalonServiceWorker.cmake
+    COMMENT "Laying out the page in ${SALON_WEB_SITE}" VERBATIM)
+  add_dependencies(salon_web_page ${target})
+endfunction()

@@ -1,0 +1,7 @@
+#include "engine/platform/DataSync.h"
+
+namespace engine {
+
+void SyncPersistentData() {}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+// The page around the program: its command line from the page's address, its
+// data folder in the browser's IndexedDB, its settings from a salon.ini beside
+// the page, its log in the console.
+"use strict";
+
+(function () {
+  const query = new URLSearchParams(location.search);
+  const args = ["--data-dir", "/data"];
+  if (query.has("autoplay")) args.push("--autoplay");
+  // Fast means no pictures nobody sees and no sound: the program's headless run, drawn into the page.
+  if (query.has("fast")) args.push("--headless", "--fast");
+  if (query.has("screenshots")) args.push("--screenshots", "/screenshots");
+  if (query.get("lang")) args.push("--lang", query.get("lang"));
+
+  const status = document.getElementById("status");
+  const canvas = document.getElementById("canvas");
+
+  // The log's "[error]" lines are errors in the console too; the rest is plain log.
+  function log(line) {
+    if (line.startsWith("[error]")) console.error(line);
+    else if (line.startsWith("[warning]")) console.warn(line);
+    else console.log(line);
+  }
+
+  // A page for small fingers: no menu on a long press, no text to select, no pinch zoom.
+  for (const name of ["contextmenu", "selectstart", "dragstart", "gesturestart"]) {
+    document.addEventListener(name, function (event) { event.preventDefault(); });
+  }
+
+  // The first touch (a gesture, which browsers ask for) turns the sound on and,
+  // where the browser allows it, makes the game full screen and landscape.
+  let settled = false;
+  function onGesture() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+    if (settled) return;
+    settled = true;
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+      }).catch(function () { /* not allowed here: the game plays in the window as it is */ });
+    }
+  }
+  for (const name of ["touchend", "pointerup", "keydown"]) {
+    document.addEventListener(name, onGesture, { passive: true });
+  }
+
+  // The page, the program and the content stay in the browser for visits without a network.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+      console.warn("Sunny Salon: no offline copy: " + error);
+    });
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: log,
+    printErr: log,
+    preRun: [function () {
+      const FS = Module.FS;
+      // SDL picks the page's canvas; the program asks that a video driver is known.
+      Module.ENV.SDL_VIDEODRIVER = "emscripten";
+      FS.mkdir("/data");
+      FS.mount(FS.filesystems.IDBFS, {}, "/data");
+      Module.addRunDependency("salon-data");
+      FS.syncfs(true, function (error) {
+        if (error) console.warn("Sunny Salon: the saved data could not be read: " + error);
+        Module.addRunDependency("salon-settings");
+        Module.removeRunDependency("salon-data");
+        fetch("salon.ini", { cache: "no-cache" }).then(function (response) {
+          return response.status === 200 ? response.text() : null;
+        }).catch(function () { return null; }).then(function (text) {
+          if (text !== null) {
+            FS.writeFile("/salon.ini", text);
+            Module.arguments.push("--config", "/salon.ini");
+          }
+          Module.removeRunDependency("salon-settings");
+        });
+      });
+    }],
+    onRuntimeInitialized: function () { status.remove(); },
+    onSalonExit: function (code) {
+      window.salonExitStatus = code;
+      console.log("Sunny Salon ended with status " + code);
+    },
+    // A failure to load the program is the one thing the page itself must say.
+    onAbort: function (what) {
+      console.error("Sunny Salon stopped: " + what);
+      status.textContent = "Sunny Salon could not start";
+    },
+  };
+})();
