@@ -22,15 +22,18 @@ TEST_F(SpaTest, AToolTappedBeforeItsTimeMakesTheDueOneHopWithANotYet) {
     ASSERT_EQ(Game()->DueStep(), "apron");
     SceneObject* apron = Find("allchoose/apron");
     ASSERT_NE(apron, nullptr);
+    const float laidOut = apron->LocalScale().x;
     AudioManager::ForgetStartedSounds();
     TapOn("allchoose/comb");
     EXPECT_EQ(Game()->HeldTool(), nullptr);
     EXPECT_EQ(AudioManager::StartedSounds().count("Sound/Effect/notyet"), 1u);
     EXPECT_TRUE(Shown("allchoose/apron/choose")) << "the due tool glows";
     demo.Step(0.1);
-    EXPECT_GT(apron->LocalScale().x, 1.05f) << "and hops";
+    EXPECT_GT(apron->LocalScale().x, laidOut * 1.05f) << "and hops";
+    // A second tap mid-hop starts the hop again from the laid-out size, not from where it was.
+    TapOn("allchoose/comb");
     demo.Step(0.5);
-    EXPECT_FLOAT_EQ(apron->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(apron->LocalScale().x, laidOut) << "and lands at the size it was laid out at";
     // The due tool itself is no "not yet".
     AudioManager::ForgetStartedSounds();
     Press("allchoose/apron");
