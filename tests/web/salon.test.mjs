@@ -191,7 +191,8 @@ test("real touches play: Play, a game tile, the apron dragged on while a second 
     await page.waitForTimeout(2000);
     spa = await shot("touch-spa.png");
   }
-  const apronAtRest = await meanColour(spa, 860, 580, 40, 50);
+  // The apron's top on its shelf: once it is on her, its ticked icon rests lower, so the wall shows there.
+  const apronAtRest = await meanColour(spa, 860, 510, 40, 35);
   const body = await meanColour(spa, 380, 390, 60, 60);
 
   // The first finger takes the apron; a second one comes down far away and
@@ -210,7 +211,7 @@ test("real touches play: Play, a game tile, the apron dragged on while a second 
   await touch("touchEnd", []);
   await page.waitForTimeout(1500);
   const dressed = await shot("touch-apron-on.png");
-  assert.ok(distance(await meanColour(dressed, 860, 580, 40, 50), apronAtRest) > 30, "the apron left its place");
+  assert.ok(distance(await meanColour(dressed, 860, 510, 40, 35), apronAtRest) > 30, "the apron left its place");
   assert.ok(distance(await meanColour(dressed, 380, 390, 60, 60), body) > 8, "and is on the model");
   assert.deepEqual(consoleErrors, []);
 });
