@@ -8,8 +8,8 @@
 #include "engine/platform/WebAddress.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "frame/base/SalonConfig.h"
-#include "frame/base/StoredTime.h"
+#include "base/SalonConfig.h"
+#include "base/StoredTime.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "ads/native/AdsInterface.h"
 #include "engine/core/Log.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 
 using engine::Log;

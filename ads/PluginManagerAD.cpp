@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/base/ComponentSingleton.h"
+#include "base/ComponentSingleton.h"
 
 #include <map>
 #include <string>

@@ -18,7 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "frame/EngineScenes.h"
 #include "frame/IdleHint.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/ResourcesManager.h"
 #include "lists/ScrollView.h"
 #include "photo/PhotoPageUI.h"
 #include "localization/LanguageManager.h"

@@ -20,7 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "localization/LanguageManager.h"
 
 #include <cerrno>

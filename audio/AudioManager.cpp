@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "frame/base/PathUtil.h"
+#include "base/PathUtil.h"
 
 #include <cstdio>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/base/SelfManagedSingleton.h"
+#include "base/SelfManagedSingleton.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "frame/base/UIContainer.h"
+#include "base/UIContainer.h"
 
 namespace engine::ui {
 class Text;

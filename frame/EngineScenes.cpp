@@ -9,8 +9,8 @@
 #include "frame/LoadingScreen.h"
 #include "frame/TransitionScene.h"
 #include "frame/UIManager.h"
-#include "frame/base/GameController.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/GameController.h"
+#include "base/ResourcesManager.h"
 
 using namespace engine;
 

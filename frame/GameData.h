@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "frame/base/Singleton.h"
-#include "games/records/dressdata.h"
-#include "games/records/hairData.h"
-#include "games/records/makeupdata.h"
+#include "base/Singleton.h"
+#include "records/dressdata.h"
+#include "records/hairData.h"
+#include "records/makeupdata.h"
 
 #include <map>
 #include <memory>

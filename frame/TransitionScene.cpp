@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/ResourcesManager.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "frame/base/LoadData.h"
+#include "base/LoadData.h"
 
 #include <cstddef>
 #include <memory>

@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/base/ResourecesSearcher.h"
-#include "frame/base/ScheduleManager.h"
-#include "frame/base/StoredTime.h"
+#include "base/ResourecesSearcher.h"
+#include "base/ScheduleManager.h"
+#include "base/StoredTime.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "ads/GameManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
-#include "frame/base/Singleton.h"
+#include "base/Singleton.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the scene-information parser, deciphering entries
 // with the real cipher, and checks what it promises about its result.
 #include "engine/content/Cipher.h"
-#include "frame/base/SceneInformation.h"
+#include "base/SceneInformation.h"
 
 #include <algorithm>
 #include <cstdint>

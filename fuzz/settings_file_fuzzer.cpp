@@ -3,7 +3,7 @@
 // in the ranges it can use, and no control byte gets through.
 #include "engine/core/Log.h"
 #include "engine/platform/IniFile.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 #include <cmath>
 #include <cstdint>

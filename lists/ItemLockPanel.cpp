@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/GameData.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "lists/ScrollItem.h"
 #include "lists/ScrollView.h"
 #include "pages/ADPageUI.h"

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "lists/ScrollView.h"
 
 #include <cstring>

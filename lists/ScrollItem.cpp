@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Environment.h"
 #include "engine/render/Font.h"
-#include "frame/base/Singleton.h"
+#include "base/Singleton.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/PngReader.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 #include <fstream>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "frame/UIManager.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/ParentalGate.h"
 
 using namespace engine;

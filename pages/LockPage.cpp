@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "frame/base/ScheduleManager.h"
+#include "base/ScheduleManager.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "ads/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/GateLink.h"
 #include "pages/ParentalGate.h"
 

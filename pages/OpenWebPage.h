@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/base/Singleton.h"
+#include "base/Singleton.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/PageText.h"
 
 #include <charconv>

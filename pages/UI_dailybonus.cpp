@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "frame/base/StoredTime.h"
+#include "base/StoredTime.h"
 #include "pages/PageText.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "pages/UI_ChoicePage.h"
 #include "photo/PhotoShare.h"
 #include "photo/PhotoView.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/UrlOpener.h"
 #include "frame/UIManager.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/ParentalGate.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "engine/platform/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "frame/base/Singleton.h"
+#include "base/Singleton.h"
 
 #include <cstdint>
 #include <filesystem>

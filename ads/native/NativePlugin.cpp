@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 #include <fstream>
 #include <iterator>

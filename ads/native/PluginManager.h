@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "frame/base/SelfManagedSingleton.h"
+#include "base/SelfManagedSingleton.h"
 
 #include <cstdint>
 #include <functional>

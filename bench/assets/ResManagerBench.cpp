@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Texture.h"
-#include "frame/base/ResManager.h"
+#include "base/ResManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,8 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
-#include "frame/base/ResourcesManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourcesManager.h"
+#include "base/ResourecesSearcher.h"
 #include "lists/ScrollView.h"
 
 #include <benchmark/benchmark.h>

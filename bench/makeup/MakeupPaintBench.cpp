@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/interaction/BrushPainter.h"
 #include "engine/render/Camera.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "games/makeup/MakeupGame.h"
 #include "games/makeup/MakeupUI.h"
 

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "frame/UIManager.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "games/spa/SpaGame.h"
 
 #include <benchmark/benchmark.h>

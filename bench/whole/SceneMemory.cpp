@@ -11,7 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/Worker.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/UI_EvaluteCon.h"
 
 #include <malloc.h>

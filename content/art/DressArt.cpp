@@ -3,7 +3,7 @@
 #include "content/art/ArtSets.h"
 #include "content/art/ModelArt.h"
 #include "content/art/Painting.h"
-#include "games/model/ItemCounts.h"
+#include "model/ItemCounts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ModelArt.h"
 #include "Painting.h"
 
-#include "games/model/ItemCounts.h"
+#include "model/ItemCounts.h"
 
 #include <cmath>
 #include <functional>

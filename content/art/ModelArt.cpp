@@ -1,7 +1,7 @@
 #include "content/art/ModelArt.h"
 
 #include "content/art/Painting.h"
-#include "games/model/ItemCounts.h"
+#include "model/ItemCounts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "games/dressup/DressupGame.h"
 #include "games/dressup/DressupUI.h"
-#include "games/model/ModelDress.h"
+#include "model/ModelDress.h"
 
 void RegisterDressupComponents(engine::ComponentRegistry& registry) {
     registry.Register<DressupGame>("DressupGame")

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "frame/base/ResourecesSearcher.h"
-#include "games/model/ModelDress.h"
+#include "base/ResourecesSearcher.h"
+#include "model/ModelDress.h"
 #include "photo/ShotFun.h"
 
 using namespace engine;

@@ -15,10 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/GameData.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "games/hair/CutGameUI.h"
 #include "games/hair/HairCollider.h"
-#include "games/model/ModelDress.h"
+#include "model/ModelDress.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotFun.h"
 

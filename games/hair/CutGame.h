@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
-#include "frame/base/GameContainer.h"
+#include "base/GameContainer.h"
 
 #include <memory>
 #include <string>

@@ -8,11 +8,11 @@
 #include "engine/interaction/BrushPainter.h"
 #include "engine/interaction/SpriteDrag.h"
 #include "engine/render/Sprite.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "games/makeup/MakeupCollider.h"
 #include "games/makeup/MakeupUI.h"
 #include "games/makeup/ScribblePeopleTest.h"
-#include "games/model/ModelDress.h"
+#include "model/ModelDress.h"
 #include "photo/ShotFun.h"
 
 #include <cstring>

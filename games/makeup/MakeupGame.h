@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/Texture.h"
-#include "frame/base/GameContainer.h"
+#include "base/GameContainer.h"
 
 #include <map>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
-#include "frame/base/GameContainer.h"
+#include "base/GameContainer.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "frame/GameData.h"
 #include "lists/ListHints.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/ResourcesManager.h"
 #include "games/spa/SpaGame.h"
 #include "lists/ScrollView.h"
 #include "photo/ShotPage.h"

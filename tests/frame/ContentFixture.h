@@ -9,10 +9,10 @@
 #include "engine/content/PackageWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
-#include "frame/base/FrameComponents.h"
-#include "frame/base/GameController.h"
-#include "frame/base/ResourcesManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/FrameComponents.h"
+#include "base/GameController.h"
+#include "base/ResourcesManager.h"
+#include "base/ResourecesSearcher.h"
 
 #include <fstream>
 #include <string>

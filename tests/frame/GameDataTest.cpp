@@ -7,7 +7,7 @@
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "engine/platform/Platform.h"
 #include "frame/GameData.h"
 

@@ -11,9 +11,9 @@
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/EngineScenes.h"
-#include "frame/base/FrameComponents.h"
-#include "frame/base/PathUtil.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/FrameComponents.h"
+#include "base/PathUtil.h"
+#include "base/ResourcesManager.h"
 
 #include <cstdio>
 

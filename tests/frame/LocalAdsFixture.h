@@ -7,7 +7,7 @@
 #include "engine/adnetwork/AdPage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 
 #include <gtest/gtest.h>
 

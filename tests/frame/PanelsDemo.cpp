@@ -12,9 +12,9 @@
 #include "frame/EngineScenes.h"
 #include "frame/GameData.h"
 #include "frame/UIManager.h"
-#include "frame/base/PathUtil.h"
-#include "frame/base/ResourcesManager.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/PathUtil.h"
+#include "base/ResourcesManager.h"
+#include "base/ResourecesSearcher.h"
 #include "localization/LanguageManager.h"
 
 #include <cstdio>

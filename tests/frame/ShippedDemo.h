@@ -16,7 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "frame/EngineScenes.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/ResourcesManager.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "frame/base/StoredTime.h"
+#include "base/StoredTime.h"
 
 #include <functional>
 #include <vector>

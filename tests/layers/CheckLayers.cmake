@@ -15,11 +15,11 @@ if(NOT DEFINED ROOT)
   message(FATAL_ERROR "CheckLayers: give the source tree with -DROOT=<folder>")
 endif()
 if(NOT DEFINED LADDER)
-  set(LADDER "frame/base games/records input | localization ads | audio | frame | games/model pages | lists more photo | frame/start games/spa games/hair games/makeup games/dressup | app")
+  set(LADDER "base records input | localization ads | audio | frame | model pages | lists more photo | start games/spa games/hair games/makeup games/dressup | app")
 endif()
 # The folders whose files are game code (with those the design names for later);
-# games/ holds one folder per game scene, and the records.
-set(roots frame games pages lists ads audio localization app photo input more)
+# games/ holds one folder per play scene.
+set(roots base records input localization ads audio frame model pages lists more photo start games app)
 
 # The ladder: each folder's level.
 set(nodes "")

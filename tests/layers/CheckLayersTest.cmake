@@ -42,22 +42,22 @@ endif()
 
 # Downward includes only, with engine, system and local includes that are not game folders.
 check_tree(ladder PASS "11 folders, 5 links between them, no cycle"
-  "frame/base/A.h=engine/core/Engine.h,vector"
-  "games/records/R.h=engine/core/Math.h"
-  "ads/native/N.cpp=frame/base/A.h,Local.h"
-  "frame/B.cpp=frame/base/A.h,ads/native/N.h,games/records/R.h"
-  "localization/L.h=" "audio/S.h=" "games/model/M.h=" "pages/P.h=" "lists/I.h=" "frame/start/U.h="
+  "base/A.h=engine/core/Engine.h,vector"
+  "records/R.h=engine/core/Math.h"
+  "ads/native/N.cpp=base/A.h,Local.h"
+  "frame/B.cpp=base/A.h,ads/native/N.h,records/R.h"
+  "localization/L.h=" "audio/S.h=" "model/M.h=" "pages/P.h=" "lists/I.h=" "start/U.h="
   "app/main.cpp=frame/B.h")
 check_tree(cycle FAIL "cycle: frame -> pages -> lists -> frame frame/B.cpp includes \"pages/P.h\" pages/P.cpp includes \"lists/L.h\" lists/L.cpp includes \"frame/B.h\""
   "frame/B.cpp=pages/P.h"
   "pages/P.cpp=lists/L.h"
   "lists/L.cpp=frame/B.h")
-check_tree(upward FAIL "frame/base includes audio, which the ladder places above it: frame/base/A.cpp includes \"audio/S.h\""
-  "frame/base/A.cpp=audio/S.h"
+check_tree(upward FAIL "base includes audio, which the ladder places above it: base/A.cpp includes \"audio/S.h\""
+  "base/A.cpp=audio/S.h"
   "audio/S.h=")
 check_tree(beside FAIL "ads includes localization, which the ladder places beside it"
   "ads/G.cpp=localization/L.h"
-  "localization/L.h=frame/base/A.h")
+  "localization/L.h=base/A.h")
 check_tree(unplaced FAIL "games/nails is not on the ladder"
   "games/nails/Nails.cpp=frame/B.h"
   "frame/B.h=")

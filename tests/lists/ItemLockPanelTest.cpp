@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/GameData.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "lists/ItemLockPanel.h"
 #include "pages/ADPageUI.h"
 #include "pages/UI_ChoicePage.h"

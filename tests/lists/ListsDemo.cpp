@@ -10,7 +10,7 @@
 #include "frame/EngineScenes.h"
 #include "frame/GameData.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourcesManager.h"
+#include "base/ResourcesManager.h"
 #include "lists/ListTestUI.h"
 #include "lists/ScrollView.h"
 #include "localization/LanguageManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Png.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "more/moreInfo.h"
 
 #include <httplib.h>

@@ -5,9 +5,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "frame/EngineScenes.h"
 #include "frame/UIManager.h"
-#include "frame/base/ResourcesManager.h"
-#include "frame/base/ResourecesSearcher.h"
-#include "frame/base/StoredTime.h"
+#include "base/ResourcesManager.h"
+#include "base/ResourecesSearcher.h"
+#include "base/StoredTime.h"
 #include "localization/LanguageManager.h"
 #include "pages/UI_dailybonus.h"
 

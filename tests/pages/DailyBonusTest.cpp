@@ -4,7 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/base/StoredTime.h"
+#include "base/StoredTime.h"
 #include "pages/UI_dailybonus.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/render/RenderSystem.h"
-#include "frame/base/StoredTime.h"
+#include "base/StoredTime.h"
 #include "pages/LockPage.h"
 #include "pages/UI_EvaluteCon.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "frame/base/SalonConfig.h"
+#include "base/SalonConfig.h"
 #include "pages/GameSettingCon.h"
 #include "pages/ParentalGate.h"
 #include "pages/UI_TipPage.h"

@@ -3,7 +3,7 @@
 #include "DressupFixture.h"
 
 #include "engine/platform/Platform.h"
-#include "games/model/ModelDress.h"
+#include "model/ModelDress.h"
 
 #include <functional>
 #include <vector>

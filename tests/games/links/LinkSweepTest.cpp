@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
-#include "frame/base/ResourecesSearcher.h"
+#include "base/ResourecesSearcher.h"
 #include "pages/ParentalGate.h"
 
 #include <filesystem>

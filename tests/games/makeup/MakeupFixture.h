@@ -15,7 +15,7 @@
 #include "games/makeup/MakeupGame.h"
 #include "games/makeup/MakeupUI.h"
 #include "games/makeup/ScribblePeopleTest.h"
-#include "games/model/ModelDress.h"
+#include "model/ModelDress.h"
 #include "games/spa/SpaGame.h"
 
 namespace salon_test {

@@ -1,7 +1,7 @@
 // The hair salon's strand pictures as the build drew them, placed by the model template: a cut
 // or a new style must show at a glance, not hide under the crown or change only the shading.
 #include "engine/platform/Png.h"
-#include "games/model/ItemCounts.h"
+#include "model/ItemCounts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "tools/salon-pack/ContentBuilder.h"
 
 #include "bench/model/AtlasMemory.h"
-#include "games/model/ItemCounts.h"
+#include "model/ItemCounts.h"
 
 #include "app/GameSetup.h"
 #include "engine/content/Cipher.h"
