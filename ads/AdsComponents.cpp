@@ -4,7 +4,7 @@
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/PluginManagerAD.h"
 #include "ads/native/PluginManager.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
     registry.Register<PluginManagerAD>("PluginManagerAD")

@@ -3,7 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "audio/AudioManager.h"
 #include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/interaction/InteractionComponents.h"
 #include "engine/physics2d/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"

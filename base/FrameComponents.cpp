@@ -1,6 +1,6 @@
 #include "base/FrameComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "base/GameContainer.h"
 #include "base/GameController.h"
 #include "base/ResourcesManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SpriteSheet.h"
 #include "engine/core/Log.h"

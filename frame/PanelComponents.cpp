@@ -1,6 +1,6 @@
 #include "frame/PanelComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "frame/CommonUI.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {

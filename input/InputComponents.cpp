@@ -1,6 +1,6 @@
 #include "input/InputComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "input/ColorPanel.h"
 #include "input/SliderDetect.h"

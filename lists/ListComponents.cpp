@@ -1,6 +1,6 @@
 #include "lists/ListComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "lists/ItemLockPanel.h"

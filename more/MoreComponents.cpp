@@ -1,6 +1,6 @@
 #include "more/MoreComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "more/moreController.h"
 #include "more/moreInfo.h"
 

@@ -1,6 +1,6 @@
 #include "pages/PageComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "pages/ADPageUI.h"
 #include "pages/GameSettingCon.h"
 #include "pages/LockPage.h"

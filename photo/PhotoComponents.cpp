@@ -1,6 +1,6 @@
 #include "photo/PhotoComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "photo/PhotoPageUI.h"
 #include "photo/ShotFun.h"
 #include "photo/ShotPage.h"

@@ -1,6 +1,6 @@
 #include "start/StartComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "base/ResourcesManager.h"
 #include "start/ChoosegameUI.h"

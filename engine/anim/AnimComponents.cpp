@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 
 #include <memory>

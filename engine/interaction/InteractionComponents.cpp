@@ -1,6 +1,6 @@
 #include "engine/interaction/InteractionComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/interaction/BrushPainter.h"
 #include "engine/interaction/SpriteDrag.h"
 #include "engine/interaction/SpriteTouch.h"

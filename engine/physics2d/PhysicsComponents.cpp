@@ -1,6 +1,6 @@
 #include "engine/physics2d/PhysicsComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics2d/TriggerArea.h"
 
 namespace engine {

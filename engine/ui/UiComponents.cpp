@@ -1,6 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

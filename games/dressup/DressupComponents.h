@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Registers the dressing room's play root and panel for templates.
 void RegisterDressupComponents(engine::ComponentRegistry& registry);

@@ -1,6 +1,6 @@
 #include "games/hair/HairComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/interaction/SpriteDrag.h"
 #include "games/hair/CutGame.h"
 #include "games/hair/CutGameUI.h"

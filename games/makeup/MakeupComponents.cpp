@@ -1,6 +1,6 @@
 #include "games/makeup/MakeupComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "games/makeup/MakeupCollider.h"
 #include "games/makeup/MakeupGame.h"
 #include "games/makeup/MakeupUI.h"

@@ -1,6 +1,6 @@
 #include "games/spa/SpaComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/interaction/SpriteTouch.h"
 #include "games/spa/SpaGame.h"
 #include "games/spa/SpaGameUI.h"

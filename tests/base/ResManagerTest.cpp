@@ -2,7 +2,7 @@
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

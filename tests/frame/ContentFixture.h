@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 
 #include "engine/content/Cipher.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/content/ContentReport.h"
 #include "engine/content/PackageWriter.h"
 #include "engine/platform/Platform.h"

@@ -5,7 +5,7 @@
 #include "ads/GameManager.h"
 #include "ads/PluginManagerAD.h"
 #include "engine/adnetwork/AdPage.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "base/SalonConfig.h"
 #include "engine/platform/Platform.h"

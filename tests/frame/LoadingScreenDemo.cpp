@@ -3,7 +3,7 @@
 #include "ShippedDemo.h"
 
 #include "ads/AdsComponents.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -5,7 +5,7 @@
 #include "ads/PluginManagerAD.h"
 #include "engine/adnetwork/AdNetwork.h"
 #include "engine/adnetwork/AdPage.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "base/SalonConfig.h"
 

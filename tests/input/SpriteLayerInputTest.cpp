@@ -1,6 +1,6 @@
 #include "InteractionFixture.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics2d/TriggerArea.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/content/Cipher.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/PackageFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "engine/content/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/Log.h"
 
