@@ -1,11 +1,12 @@
-# Checks that the game's folders form the ladder the README describes
-# ("Layers of the game code"): it reads every #include "folder/..." line of the
-# game folders, builds the graph of folders, and fails naming each cycle, each
-# include of a folder the ladder places above (or beside) the includer, and
-# each game folder the ladder does not place at all. engine/ sits below every
-# game folder and is not looked at.
+# Checks that a tree's folders form the ladder docs/architecture.md describes
+# ("Layers of the game code", "Layers of the engine"): it reads every #include
+# "folder/..." line, builds the graph of folders, and fails naming each cycle,
+# each include of a folder the ladder places above (or beside) the includer,
+# and each folder the ladder does not place at all. The game's folders are
+# checked by default; with -DTREE=engine, the engine's. The engine sits below
+# every game folder, so the game's check does not look at it.
 #
-#   cmake -DROOT=<source tree> [-DLADDER="<folders> | <folders> | ..."] -P CheckLayers.cmake
+#   cmake -DROOT=<source tree> [-DTREE=game|engine] [-DLADDER="<folders> | <folders> | ..."] -P CheckLayers.cmake
 #
 # LADDER lists the levels from the bottom up, separated by "|"; a folder may
 # include folders of lower levels only.
@@ -14,12 +15,29 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "CheckLayers: give the source tree with -DROOT=<folder>")
 endif()
-if(NOT DEFINED LADDER)
-  set(LADDER "base records input | localization ads | audio | frame | model pages | lists more photo | start games/spa games/hair games/makeup games/dressup | app")
+if(NOT DEFINED TREE)
+  set(TREE game)
 endif()
-# The folders whose files are game code (with those the design names for later);
-# games/ holds one folder per play scene.
-set(roots base records input localization ads audio frame model pages lists more photo start games app)
+if(TREE STREQUAL "engine")
+  if(NOT DEFINED LADDER)
+    set(LADDER "engine/core | engine/platform engine/tween engine/audio | engine/render | engine/input engine/physics2d engine/content | engine/ui engine/anim | engine/interaction engine/adnetwork")
+  endif()
+  # Every folder of engine/ is a module of its own.
+  set(roots engine)
+  set(grouped engine)
+  set(whose "engine's")
+elseif(TREE STREQUAL "game")
+  if(NOT DEFINED LADDER)
+    set(LADDER "base records input | localization ads | audio | frame | model pages | lists more photo | start games/spa games/hair games/makeup games/dressup | app")
+  endif()
+  # The folders whose files are game code (with those the design names for later);
+  # games/ holds one folder per play scene.
+  set(roots base records input localization ads audio frame model pages lists more photo start games app)
+  set(grouped games)
+  set(whose "game's")
+else()
+  message(FATAL_ERROR "CheckLayers: TREE is game or engine, not \"${TREE}\"")
+endif()
 
 # The ladder: each folder's level.
 set(nodes "")
@@ -35,9 +53,9 @@ foreach(folders IN LISTS levels)
   math(EXPR level "${level} + 1")
 endforeach()
 
-# Each folder of games/ is a folder of its own, on the ladder or not.
-file(GLOB gameFolders LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/games/*")
-foreach(folder IN LISTS gameFolders)
+# Each folder of a grouping folder (games/, engine/) is a folder of its own, on the ladder or not.
+file(GLOB groupedFolders LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/${grouped}/*")
+foreach(folder IN LISTS groupedFolders)
   if(IS_DIRECTORY "${ROOT}/${folder}" AND NOT folder IN_LIST nodes)
     list(APPEND nodes "${folder}")
   endif()
@@ -55,11 +73,11 @@ function(folder_of path out)
       set(bestLength ${length})
     endif()
   endforeach()
-  # Else a folder the ladder has not heard of: one of games/, or a game folder of its own.
-  if(best STREQUAL "" AND path MATCHES "^(games/[^/]+)/")
+  # Else a folder the ladder has not heard of: one of games/ (engine/), or a folder of its own.
+  if(best STREQUAL "" AND path MATCHES "^(${grouped}/[^/]+)/")
     set(best "${CMAKE_MATCH_1}")
   elseif(best STREQUAL "" AND path MATCHES "^([^/]+)/")
-    if(CMAKE_MATCH_1 IN_LIST roots AND NOT CMAKE_MATCH_1 STREQUAL "games")
+    if(CMAKE_MATCH_1 IN_LIST roots AND NOT CMAKE_MATCH_1 STREQUAL "${grouped}")
       set(best "${CMAKE_MATCH_1}")
     endif()
   endif()
@@ -117,7 +135,7 @@ list(REMOVE_ITEM used "")
 list(SORT used)
 foreach(folder IN LISTS used)
   if(NOT DEFINED "level_${folder}")
-    list(APPEND problems "${folder} is not on the ladder: place it in the README's layers and in this script")
+    list(APPEND problems "${folder} is not on the ladder: place it in the layers of docs/architecture.md and in this script")
   endif()
 endforeach()
 
@@ -212,6 +230,6 @@ list(LENGTH links linkCount)
 list(LENGTH used folderCount)
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "The game's folders break their ladder:\n  ${text}")
+  message(FATAL_ERROR "The ${whose} folders break their ladder:\n  ${text}")
 endif()
-message(STATUS "The game's folders keep their ladder: ${folderCount} folders, ${linkCount} links between them, no cycle")
+message(STATUS "The ${whose} folders keep their ladder: ${folderCount} folders, ${linkCount} links between them, no cycle")

@@ -1,4 +1,4 @@
-# Runs CheckLayers.cmake, with the game's ladder, over small trees made here,
+# Runs CheckLayers.cmake, with the game's and the engine's ladders, over small trees made here,
 # so that the check can neither pass by looking at nothing nor miss a cycle.
 #   cmake -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -22,7 +22,7 @@ function(check_tree name verdict expected)
     file(WRITE "${root}/${file}" "${text}")
   endforeach()
 
-  execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${root}" -P "${CHECK}" RESULT_VARIABLE result
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${root}" "-DTREE=${tree}" -P "${CHECK}" RESULT_VARIABLE result
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)
   string(REGEX REPLACE "[ \t\r\n]+" " " flat "${said}")
   if(verdict STREQUAL "PASS" AND NOT result EQUAL 0)
@@ -40,6 +40,7 @@ if(NOT DEFINED CHECK OR NOT DEFINED WORK)
   message(FATAL_ERROR "CheckLayersTest: give -DCHECK=<CheckLayers.cmake> and -DWORK=<scratch folder>")
 endif()
 
+set(tree game)
 # Downward includes only, with engine, system and local includes that are not game folders.
 check_tree(ladder PASS "11 folders, 5 links between them, no cycle"
   "base/A.h=engine/core/Engine.h,vector"
@@ -61,4 +62,19 @@ check_tree(beside FAIL "ads includes localization, which the ladder places besid
 check_tree(unplaced FAIL "games/nails is not on the ladder"
   "games/nails/Nails.cpp=frame/B.h"
   "frame/B.h=")
-message(STATUS "CheckLayers passes a ladder and rejects a cycle, an upward and a sideways include, and an unplaced folder")
+
+set(tree engine)
+# The engine's check looks at the engine only, and game folders are no concern of it.
+check_tree(engine_ladder PASS "The engine's folders keep their ladder: 4 folders, 5 links between them, no cycle"
+  "engine/core/Scene.h=vector"
+  "engine/render/Sprite.h=engine/core/Scene.h"
+  "engine/content/Store.cpp=engine/render/Sprite.h,engine/core/ComponentRegistry.h"
+  "engine/ui/Button.cpp=engine/render/Sprite.h,engine/core/Scene.h,frame/B.h"
+  "frame/B.cpp=engine/ui/Button.h")
+check_tree(engine_cycle FAIL "cycle: engine/content -> engine/render -> engine/content"
+  "engine/content/Store.cpp=engine/render/Sprite.h"
+  "engine/render/Components.cpp=engine/content/ComponentRegistry.h")
+check_tree(engine_unplaced FAIL "engine/net is not on the ladder"
+  "engine/net/Socket.cpp=engine/core/Log.h"
+  "engine/core/Log.h=")
+message(STATUS "CheckLayers passes a ladder and rejects a cycle, an upward and a sideways include, and an unplaced folder, in the game and in the engine")
