@@ -59,12 +59,19 @@ function(salon_web_page target)
   set(fonts "${CMAKE_BINARY_DIR}/fonts")
   set(lay_out "${PROJECT_SOURCE_DIR}/tools/web-content" "${SALON_WEB_CONTENT}/Resources" "${resources}" "${fonts}"
       "${PROJECT_SOURCE_DIR}")
+  # The link packs these folders into salon.data: it is done again when a file in them changed.
+  set(digest "${CMAKE_BINARY_DIR}/salon-data.digest")
+  set(digest_of ${CMAKE_COMMAND} "-DDIGEST=${digest}"
+      "-DFOLDERS=${SALON_WEB_CONTENT}/ShippedFiles|${resources}|${fonts}" -P "${PROJECT_SOURCE_DIR}/cmake/SalonWebDigest.cmake")
   execute_process(COMMAND ${lay_out} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "tools/web-content could not lay out the resources")
   endif()
-  add_custom_target(salon_web_content COMMAND ${lay_out} COMMENT "Laying out the browser's resources and fonts" VERBATIM)
+  execute_process(COMMAND ${digest_of})
+  add_custom_target(salon_web_content COMMAND ${lay_out} COMMAND ${digest_of}
+    COMMENT "Laying out the browser's resources and fonts" VERBATIM)
   add_dependencies(${target} salon_web_content)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${digest}")
   # What SDL's audio calls from its JavaScript; in a file, as no shell or make then reads its "$".
   file(WRITE "${CMAKE_BINARY_DIR}/library-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SALON_WEB_SITE}")
