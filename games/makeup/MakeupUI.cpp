@@ -219,6 +219,7 @@ void MakeupUI::Bounce(SceneObject* button, bool sparkle) {
 void MakeupUI::ChooseBtnClick(SceneObject* button) {
     AudioPlayer::Instance().PlayUIButtonSound();
     if (button == nullptr) return;
+    // The button last pressed settles back, if it has a picture that hops (see Bounce).
     if (SceneObject* before = chooseBtnTrans.Get())
         if (SceneObject* main = before->Find("main")) {
             Tweens::Kill(*main);
