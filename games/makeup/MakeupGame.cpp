@@ -228,7 +228,7 @@ void MakeupGame::PartDrag(SpriteDrag* drag) {
     blin->SetActive(true);
 }
 
-void MakeupGame::PlayDab(const Step& step) {
+void MakeupGame::PlayMake(const Step& step) {
     AudioPlayer::Instance().PlaySound(step.dab + std::to_string(Random::Range(1, 6)));
 }
 
@@ -249,11 +249,11 @@ void MakeupGame::EndDrag(SpriteDrag* drag) {
 void MakeupGame::PutOn(const Step& step, int item) {
     if (ModelDress* dress = model.Get()) (dress->*step.change)(item);
     if (MakeupUI* panel = gameUI.Get()) panel->ShowTimesAD(step.part);
-    PlayDab(step);
+    PlayMake(step);
 }
 
 void MakeupGame::PutOnLips(const Step& step, int item) {
-    PlayDab(step);
+    PlayMake(step);
     ModelDress* dress = model.Get();
     if (dress == nullptr) return;
     if (chooselipType == "lipstick") dress->ChangeLipstick(item);

@@ -107,7 +107,7 @@ private:
     bool Touched(const Step& step);
     // Ends whatever stroke is on: no driver left painting, no brush heard.
     void StopAllPainting();
-    void PlayDab(const Step& step);
+    void PlayMake(const Step& step);
     // What a stroke that touched her does: the item goes on and is celebrated, or the lips of the lip list chosen.
     void PutOn(const Step& step, int item);
     void PutOnLips(const Step& step, int item);
