@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiRoles.h"
+
 #include <algorithm>
 
 namespace engine::ui {
@@ -17,7 +19,7 @@ RectTransform& RectTransform::On(SceneObject& object) {
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Object().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent != nullptr ? RectOf(*parent) : nullptr;
 }
 
 Vec2 RectTransform::ParentSize() const {
