@@ -9,8 +9,14 @@ namespace engine::audio_detail {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
+// The format every sound of the game is made in (22,050 Hz mono, see
+// content/sound), so loading a clip converts nothing: resampled to 44.1 kHz
+// stereo, a scene's music took 30-45 ms of its first frame and four times the
+// memory.
+constexpr int kFrequency = 22050;
+constexpr int kChannels = 1;
+// About 23 ms of sound a buffer.
+constexpr int kBufferFrames = 512;
 constexpr int kFirstChannelCount = 16;
 
 // One device for the process: reopening it per engine would cost a device
@@ -37,7 +43,9 @@ private:
     static bool TryDriver(const char* driver) {
         if (driver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
+        // No change allowed: a device that wants another rate or layout gets it
+        // from SDL's converter, a buffer at a time, not from every clip at load.
+        if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -27,7 +27,7 @@ constexpr Uint32 kConvertPiece = 16384;
 
 // Converts decoded WAV data to the device's format. The mixer's own loader
 // converts in one buffer sized for the conversion's widest step (sixteen
-// times a 22 kHz mono file for our device) and keeps all of it with the
+// times a 22 kHz mono file for a 44.1 kHz stereo device) and keeps all of it with the
 // clip; here the samples go out in pieces into a buffer of their own size.
 bool ConvertWav(const SDL_AudioSpec& from, const Uint8* data, Uint32 bytes, int frequency, Uint16 format,
                 int channels, std::vector<std::uint8_t>& out) {
@@ -38,6 +38,10 @@ bool ConvertWav(const SDL_AudioSpec& from, const Uint8* data, Uint32 bytes, int 
         return false;
     }
     bytes -= bytes % static_cast<Uint32>(inFrame);
+    if (from.format == format && from.channels == channels && from.freq == frequency) {
+        out.assign(data, data + bytes); // already as the device plays it
+        return true;
+    }
     std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
         SDL_NewAudioStream(from.format, from.channels, from.freq, format, static_cast<Uint8>(channels), frequency),
         SDL_FreeAudioStream);

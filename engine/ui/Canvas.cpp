@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRoles.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -123,20 +124,20 @@ void Canvas::FitSizes(SceneObject& node) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     for (size_t i = 0; i < node.ChildCount(); ++i) FitSizes(*node.Child(i));
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* fitter = dynamic_cast<ContentSizeFitter*>(node.ComponentAt(i));
+        auto* fitter = AsRole<ContentSizeFitter>(node.ComponentAt(i), kFitterRole);
         if (Live(fitter)) fitter->Apply();
     }
 }
 
 void Canvas::Arrange(SceneObject& node) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
-    if (auto* rect = node.GetComponent<RectTransform>()) rect->Refresh();
+    if (auto* rect = RectOf(node)) rect->Refresh();
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
         if (!Live(c)) continue;
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c)) layout->Arrange();
-        else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) scrollRects.push_back(scroll);
-        else if (auto* pressable = dynamic_cast<Pressable*>(c)) pressables.push_back(pressable);
+        if (auto* layout = AsRole<LayoutGroup>(c, kLayoutRole)) layout->Arrange();
+        else if (auto* scroll = AsRole<ScrollRect>(c, kScrollRole)) scrollRects.push_back(scroll);
+        else if (auto* pressable = AsRole<Pressable>(c, kPressableRole)) pressables.push_back(pressable);
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) Arrange(*node.Child(i));
 }
@@ -151,12 +152,12 @@ void Canvas::DrawOverlay(DrawContext& context) {
 void Canvas::DrawNode(DrawContext& context, SceneObject& node, float alpha, Clip clip) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* group = dynamic_cast<CanvasGroup*>(node.ComponentAt(i));
+        auto* group = AsRole<CanvasGroup>(node.ComponentAt(i), kGroupRole);
         if (Live(group)) alpha *= group->alpha;
     }
     if (!(alpha > 0)) return;
 
-    const RectTransform* rect = node.GetComponent<RectTransform>();
+    const RectTransform* rect = RectOf(node);
     bool masked = false;
     if (rect != nullptr) {
         const UiRect area = rect->Rect();
@@ -173,9 +174,9 @@ void Canvas::DrawNode(DrawContext& context, SceneObject& node, float alpha, Clip
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* c = node.ComponentAt(i);
             if (!Live(c)) continue;
-            if (auto* widget = dynamic_cast<Widget*>(c)) {
+            if (auto* widget = AsRole<Widget>(c, kWidgetRole)) {
                 if (!area.IsEmpty() && !visible.IsEmpty()) widget->Draw(context, {this, quad, alpha});
-            } else if (!masked && dynamic_cast<RectMask*>(c) != nullptr) {
+            } else if (!masked && (RolesOf(*c) & kMaskRole) != 0) {
                 masked = true;
             }
         }

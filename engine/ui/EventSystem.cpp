@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRoles.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -70,19 +71,19 @@ bool InsideBox(const ScreenQuad& quad, Vec2 p) {
 Widget* RaycastTree(const Canvas& canvas, SceneObject& node, Vec2 point) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return nullptr;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* group = dynamic_cast<CanvasGroup*>(node.ComponentAt(i));
+        auto* group = AsRole<CanvasGroup>(node.ComponentAt(i), kGroupRole);
         if (Live(group) && !group->blocksRaycasts) return nullptr;
     }
     Widget* best = nullptr;
-    if (const RectTransform* rect = node.GetComponent<RectTransform>()) {
+    if (const RectTransform* rect = RectOf(node)) {
         const UiRect area = rect->Rect();
         const ScreenQuad quad = canvas.ProjectRect(node, area);
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* c = node.ComponentAt(i);
             if (!Live(c)) continue;
-            if (auto* widget = dynamic_cast<Widget*>(c)) {
+            if (auto* widget = AsRole<Widget>(c, kWidgetRole)) {
                 if (widget->raycastTarget && !area.IsEmpty() && Inside(quad, point)) best = widget;
-            } else if (dynamic_cast<RectMask*>(c) != nullptr) {
+            } else if ((RolesOf(*c) & kMaskRole) != 0) {
                 if (area.IsEmpty() || !InsideBox(quad, point)) return best;
             }
         }

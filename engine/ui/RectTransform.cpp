@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiRoles.h"
+
 #include <algorithm>
 
 namespace engine::ui {
@@ -17,7 +19,7 @@ RectTransform& RectTransform::On(SceneObject& object) {
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Object().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent != nullptr ? RectOf(*parent) : nullptr;
 }
 
 Vec2 RectTransform::ParentSize() const {
@@ -143,6 +145,9 @@ void RectTransform::StretchToParent() {
 }
 
 Vec2 RectTransform::Size() const {
+    // Anchored to a point, the size is its own: the walk up to the root for the
+    // parent's size (a component lookup at every level) was most of the layout's time.
+    if (anchorMax == anchorMin) return {std::max(sizeDelta.x, 0.0f), std::max(sizeDelta.y, 0.0f)};
     const Vec2 size = Mul(ParentSize(), anchorMax - anchorMin) + sizeDelta;
     return {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
 }

@@ -82,8 +82,8 @@ TEST_F(AudioTest, AClipHoldsItsSamplesInTheDeviceFormatAndNothingMore) {
         int rate;
         int channels;
     };
-    // Resampled up and down, widened to stereo, and already in the device's format.
-    for (const Case c : {Case{2.0, 22050, 1}, Case{1.5, 11025, 1}, Case{1.0, 48000, 2},
+    // Resampled down and up, narrowed to mono, and already in the device's format.
+    for (const Case c : {Case{2.0, 44100, 2}, Case{1.5, 11025, 1}, Case{1.0, 48000, 2},
                          Case{1.0, device.frequency, device.channels}}) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
         const auto file = folder / ("held" + std::to_string(c.rate) + "-" + std::to_string(c.channels) + ".wav");
@@ -92,10 +92,11 @@ TEST_F(AudioTest, AClipHoldsItsSamplesInTheDeviceFormatAndNothingMore) {
         auto clip = SoundClip::Load(file);
         const size_t grown = salon_test::HeapInUse() - before;
         ASSERT_TRUE(clip);
-        // Every frame of the file is there, the end included (the resampler may round by a frame or two).
+        // Every frame of the file is there, the end included: the resampler may round by a few frames
+        // (7 from 48 kHz to 22 kHz, a third of a millisecond), where a lost tail is a whole piece.
         const double frames = static_cast<double>(clip->Bytes()) / device.frameBytes;
         EXPECT_EQ(clip->Bytes() % static_cast<size_t>(device.frameBytes), 0u);
-        EXPECT_NEAR(frames, c.seconds * device.frequency, 4);
+        EXPECT_NEAR(frames, c.seconds * device.frequency, 8);
         EXPECT_LE(grown, clip->Bytes() + 64 * 1024) << "the clip keeps a conversion buffer bigger than its sound";
     }
 }
