@@ -274,10 +274,14 @@ protected:
     }
 };
 
-TEST_F(DamagedContentTest, PartsAScenesTemplatesLackAreNamedTogetherAndTheSceneGivesWay) {
+void RegisterParts() {
     RegisterRenderComponents(ComponentRegistry::Instance());
     ComponentRegistry::Instance().Register<PartsGame>("PartsGame").Base<GameContainer>();
     ComponentRegistry::Instance().Register<PartsPanel>("PartsPanel").Base<UIContainer>();
+}
+
+TEST_F(DamagedContentTest, PartsAScenesTemplatesLackAreNamedTogetherAndTheSceneGivesWay) {
+    RegisterParts();
     WriteContent();
     const std::string game = R"({"name": "Game", "components": [{"type": "PartsGame"}],
                                  "children": [{"name": "model"}, {"name": "allFun", "children": [{"name": "dryer"}]}]})";
@@ -293,6 +297,18 @@ TEST_F(DamagedContentTest, PartsAScenesTemplatesLackAreNamedTogetherAndTheSceneG
     EXPECT_EQ(at, log.Text().rfind(said)) << "once: " << log.Text();
     EXPECT_EQ(log.Text().compare(log.Text().rfind('\n', at) + 1, 9, "Content: "), 0) << log.Text();
     EXPECT_EQ(ContentReport::UnusableMessage(), std::nullopt);
+}
+
+TEST_F(DamagedContentTest, PartsTheStartPageLacksStopTheProgramSinceThereIsNowhereToGoBackTo) {
+    RegisterParts();
+    WriteContent();
+    WriteTemplates("startmockups.ab", {{"UI", R"({"name": "UI", "components": [{"type": "PartsPanel"}]})"}, {"Game", kGame}});
+    Show(Launch(), "start");
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_NE(Unusable().find("startmockups.ab: its templates have no \"Canvas/UI/saveBtn\", so the game scene \"start\" "
+                              "cannot be played; build the content again with scripts/build"),
+              std::string::npos)
+        << Unusable();
 }
 
 TEST_F(DamagedContentTest, APageThatIsNotThereIsNamedWithTheButtonThatGoes) {
