@@ -57,11 +57,6 @@ void SpaGame::OnCreated() {
     GameContainer::OnCreated();
     NeedParts();
     NeedStepParts();
-    const std::span<const SpaStep> rows = Steps();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        this->*rows[i].drag = parts.Need<SpriteDrag>(std::string("allFun/") + rows[i].tool);
-        if (SpriteDrag* drag = (this->*rows[i].drag).Get()) Wire(*drag, steps[i]);
-    }
 }
 
 // The parts of the scene the steps share; a row's own parts are NeedStepParts'.
@@ -112,6 +107,8 @@ void SpaGame::NeedStepParts() {
         StepParts& step = steps.emplace_back();
         step.step = &row;
         const std::string tool = std::string("allFun/") + row.tool;
+        this->*row.drag = parts.Need<SpriteDrag>(tool);
+        if (SpriteDrag* drag = (this->*row.drag).Get()) Wire(*drag, steps.size() - 1);
         if (row.touch != nullptr) {
             const std::string icon = std::string("allchoose/") + row.tool;
             step.icon = parts.Need(icon);
@@ -127,9 +124,9 @@ void SpaGame::NeedStepParts() {
     }
 }
 
-void SpaGame::Wire(SpriteDrag& drag, const StepParts& step) {
+// The tool's drag events go to the handlers with its row.
+void SpaGame::Wire(SpriteDrag& drag, size_t row) {
     const Ref<SpaGame> self = this;
-    const size_t row = static_cast<size_t>(&step - steps.data());
     drag.onBeginDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->BeginDrag(g->steps[row], *d); });
     drag.onDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->PartDrag(g->steps[row], *d); });
     drag.onEndDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->EndDrag(g->steps[row], *d); });

@@ -111,7 +111,7 @@ private:
     };
     void NeedParts();
     void NeedStepParts();
-    void Wire(engine::SpriteDrag& drag, const StepParts& step);
+    void Wire(engine::SpriteDrag& drag, size_t row);
     const StepParts* StepNamed(const std::string& name) const;
 
     void BeginDrag(const StepParts& step, engine::SpriteDrag& drag);
