@@ -27,6 +27,24 @@ TEST_F(SpaTest, TheShippedSpaHasEveryPartItsStepsReach) {
     for (const SpaStep& step : SpaGame::Steps()) EXPECT_TRUE((Game()->*step.drag).IsAlive()) << step.tool;
 }
 
+// A step named by another row (opened, presented next, hidden after) is a row with an icon:
+// a misspelt name would leave the child without a next step, and no content could show it.
+TEST(SpaStepsTest, EveryStepARowNamesIsAStepOnTheShelf) {
+    const auto onShelf = [](std::string_view name) {
+        for (const SpaStep& step : SpaGame::Steps())
+            if (name == step.tool) return step.touch != nullptr;
+        return false;
+    };
+    for (const SpaStep& step : SpaGame::Steps()) {
+        for (const char* named : {step.opens, step.next, step.hidesIcons[0], step.hidesIcons[1], step.hidesIcons[2]}) {
+            if (named != nullptr) {
+                EXPECT_TRUE(onShelf(named)) << step.tool << " names \"" << named << "\"";
+            }
+        }
+        EXPECT_EQ(step.done == SpaStep::Done::WhenTargets, step.targets[0].path != nullptr) << step.tool;
+    }
+}
+
 struct LackCase {
     const char* name;
     const char* root;      // the template: "Game" or "UI"
