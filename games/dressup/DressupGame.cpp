@@ -1,7 +1,6 @@
 #include "games/dressup/DressupGame.h"
 
 #include "audio/AudioPlayer.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "base/ResourecesSearcher.h"
@@ -24,30 +23,28 @@ void Children(SceneObject* parent, std::vector<Ref<SceneObject>>& out) {
 
 } // namespace
 
-SceneObject* DressupGame::Find(const std::string& name) const {
-    SceneObject* found = Object().Find(name);
-    if (found == nullptr) Log::Warning("DressupGame: the scene has no \"" + name + "\"");
-    return found;
-}
-
 void DressupGame::OnCreated() {
     GameContainer::OnCreated();
-    BGTrans = Find("BG");
-    SceneObject* figure = Find("model");
-    if (!model.IsAlive() && figure != nullptr) model = figure->GetComponent<ModelDress>();
+    BGTrans = parts.Need("BG");
+    BGSprite = parts.Need<SpriteRenderer>("BG");
+    BGBackdrop = parts.Need("BG/bg");
+    // The template wires the model; one that does not has her found by name.
+    if (!model.IsAlive()) model = parts.Need<ModelDress>("model");
+    petsTrans = parts.Need("allpet");
+    effectsTrans = parts.Need("allparticle");
+    shotCon = parts.Need("shotFun");
     if (ModelDress* dress = model.Get()) {
+        normalHand = parts.Need(dress->Object(), "body/righthand/normalhand");
+        dressHand = parts.Need(dress->Object(), "body/righthand/dresshand");
         dress->DressHairByData();
         dress->DressmakeupbyData();
-    } else {
-        Log::Warning("DressupGame: the model has no ModelDress, so she comes undressed");
     }
 }
 
 void DressupGame::OnFirstEnabled() {
     GameContainer::OnFirstEnabled();
-    Children(Find("allparticle"), allParts);
-    Children(Find("allpet"), allpets);
-    shotCon = Find("shotFun");
+    Children(effectsTrans.Get(), allParts);
+    Children(petsTrans.Get(), allpets);
     AudioPlayer::Instance().PlayBgMusic("bgm_dressup");
 }
 
@@ -72,10 +69,8 @@ void DressupGame::ChangeStick(int num) {
     // An empty hand held as if it gripped something looks broken, so the pose follows the wand.
     const SpriteRenderer* wand = stick.Get();
     const bool holding = wand != nullptr && wand->sprite != nullptr;
-    SceneObject* figure = model.IsAlive() ? &model->Object() : nullptr;
-    if (figure == nullptr) return;
-    SetActive(figure->Find("body/righthand/normalhand"), !holding);
-    SetActive(figure->Find("body/righthand/dresshand"), holding);
+    SetActive(normalHand.Get(), !holding);
+    SetActive(dressHand.Get(), holding);
 }
 
 std::shared_ptr<Texture> DressupGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "DressupGame"); }

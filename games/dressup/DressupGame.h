@@ -25,6 +25,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> allParts; // the effects, in order
     std::vector<engine::Ref<engine::SceneObject>> allpets;  // pets 1 to 5
     engine::Ref<engine::SceneObject> BGTrans;              // the background
+    engine::Ref<engine::SpriteRenderer> BGSprite;          // its picture
+    engine::Ref<engine::SceneObject> BGBackdrop;           // its child "bg", hidden when the photo set is chosen
     engine::Ref<engine::SceneObject> shotCon;              // the photo taker
 
     // Each puts sprite <pattern><num> on its garment objects; -1 takes it off
@@ -47,5 +49,6 @@ protected:
 
 private:
     void Put(int num, const char* pattern, std::initializer_list<engine::SpriteRenderer*> targets);
-    engine::SceneObject* Find(const std::string& name) const;
+    engine::Ref<engine::SceneObject> petsTrans, effectsTrans; // "allpet", "allparticle"
+    engine::Ref<engine::SceneObject> normalHand, dressHand;   // her right hand at rest and holding a wand
 };

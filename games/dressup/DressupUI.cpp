@@ -29,7 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCategories[] = {"skirt", "shoes", "wing", "crown", "stick"};
 constexpr float kToggleOut = -30;
 constexpr double kToggleTime = 0.5;
 
@@ -47,16 +46,29 @@ void ToGameChoice() {
 
 const char* const DressupUI::kPetSounds[kPets] = {"cat", "dog", "fox", "snowman", "horse"};
 
-SceneObject* DressupUI::Child(const std::string& name) const {
-    SceneObject* found = Object().Find(name);
-    if (found == nullptr) Log::Warning("DressupUI: the panel has no \"" + name + "\"");
-    return found;
+const std::array<DressupUI::Category, DressupUI::kCategoryCount> DressupUI::kCategories = {{
+    {"skirt", &DressupGame::ChangeSkirt},
+    {"shoes", &DressupGame::ChangeShoes},
+    {"wing", &DressupGame::ChangeWing},
+    {"crown", &DressupGame::ChangeCrown},
+    {"stick", &DressupGame::ChangeStick},
+}};
+
+const std::array<DressupUI::SaveStep, 3> DressupUI::kSaveSteps = {{
+    {"dress", &DressupUI::EndDressing},
+    {"chooseBG", &DressupUI::FixPhotoSet},
+    {"shot", &DressupUI::LeaveForGameChoice},
+}};
+
+size_t DressupUI::IndexOf(const std::string& name) {
+    size_t i = 0;
+    while (i < kCategories.size() && name != kCategories[i].name) ++i;
+    return i;
 }
 
 ScrollView* DressupUI::List(const std::string& name) const {
-    SceneObject* lists = allScroll.Get();
-    SceneObject* list = lists != nullptr ? lists->Find(name) : nullptr;
-    return list != nullptr ? list->GetComponent<ScrollView>() : nullptr;
+    const size_t i = IndexOf(name);
+    return i < categoryLists.size() ? categoryLists[i].Get() : nullptr;
 }
 
 SceneObject* DressupUI::Pet(int num) const {
@@ -74,17 +86,24 @@ SceneObject* DressupUI::Effect(int num) const {
 void DressupUI::OnCreated() {
     unlockKeyWord = "dressDinamondLock";
     ItemLockPanel::OnCreated();
-    allScroll = Child("allscroll");
-    BtnReset = Child("ResetBtn");
-    BgLockTrans = Child("BGLock");
-    PetLockTrans = Child("petLock");
-    shotPageTrans = Child("shotPage");
+    allScroll = parts.Need("allscroll");
+    BtnReset = parts.Need("ResetBtn");
+    BgLockTrans = parts.Need("BGLock");
+    PetLockTrans = parts.Need("petLock");
+    shotPageTrans = parts.Need("shotPage");
+    chooseTrans = parts.Need("choose");
+    SaveBtn = parts.Need("SaveBtn");
+    CamBtn = parts.Need("CamBtn");
+    BgBtn = parts.Need("BgBtn");
+    for (size_t i = 0; i < kCategories.size(); ++i) {
+        if (allScroll.IsAlive()) categoryLists[i] = parts.Need<ScrollView>(*allScroll.Get(), kCategories[i].name);
+        if (chooseTrans.IsAlive()) tabs[i] = parts.Need<ui::Toggle>(*chooseTrans.Get(), kCategories[i].name);
+    }
     // One category at a time, and always one: a lit tab stays lit when tapped again.
-    if (SceneObject* tabs = Child("choose")) {
-        auto& group = tabs->AddComponent<ui::ToggleGroup>();
-        for (const char* name : kCategories)
-            if (SceneObject* tab = tabs->Find(name))
-                if (auto* toggle = tab->GetComponent<ui::Toggle>()) toggle->SetGroup(&group);
+    if (SceneObject* choose = chooseTrans.Get()) {
+        auto& group = choose->AddComponent<ui::ToggleGroup>();
+        for (const Ref<ui::Toggle>& tab : tabs)
+            if (ui::Toggle* toggle = tab.Get()) toggle->SetGroup(&group);
     }
     for (ScrollView* list : Lists()) {
         list->ManualInit();
@@ -109,7 +128,7 @@ std::vector<ScrollView*> DressupUI::Lists() const {
 std::optional<HintMove> DressupUI::NextMove() {
     if (auto button = PanelButtonHint(Object())) return button;
     // The photo set's buttons once they show, else something to wear from the list that shows.
-    if (auto set = FirstTappable(Object().Find("BgBtn"))) return set;
+    if (auto set = FirstTappable(BgBtn.Get())) return set;
     const auto head = ModelHeadOnScreen(gameC.Get());
     SceneObject* lists = allScroll.Get();
     return head && lists != nullptr ? ShownListHint(*lists, *head) : std::nullopt;
@@ -125,7 +144,7 @@ void DressupUI::OnFirstEnabled() {
     gameC = Engine::Current().FindComponent<DressupGame>();
     if (!gameC.IsAlive()) Log::Warning("DressupUI: no dressing room, so the lists dress nobody");
     // Dressing up gets time of its own before the photo can be taken.
-    SetActive(Child("SaveBtn"), false);
+    SetActive(SaveBtn.Get(), false);
     ScheduleManager::Schedule(ScheduleManager::Action::Bind(this, &DressupUI::ShowSaveBtn), kSaveDelay, false, 0);
     for (ScrollView* list : Lists()) ListenToLocks(*list);
     if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
@@ -156,7 +175,7 @@ void DressupUI::OnListReady(ScrollView& list) {
     if (list.Object().Name() != cStep) list.Object().SetActive(false);
 }
 
-void DressupUI::ShowSaveBtn() { SetActive(Child("SaveBtn"), true); }
+void DressupUI::ShowSaveBtn() { SetActive(SaveBtn.Get(), true); }
 
 void DressupUI::mainToggleChanged(SceneObject* toggleObject) {
     if (toggleObject == nullptr) return;
@@ -177,12 +196,8 @@ void DressupUI::mainToggleChanged(SceneObject* toggleObject) {
 
 void DressupUI::ChangeBy(const std::string& step, int num) {
     DressupGame* game = gameC.Get();
-    if (game == nullptr) return;
-    if (step == "skirt") game->ChangeSkirt(num);
-    else if (step == "shoes") game->ChangeShoes(num);
-    else if (step == "wing") game->ChangeWing(num);
-    else if (step == "crown") game->ChangeCrown(num);
-    else if (step == "stick") game->ChangeStick(num);
+    const size_t i = IndexOf(step);
+    if (game != nullptr && i < kCategories.size()) (game->*kCategories[i].change)(num);
 }
 
 void DressupUI::ItemClicked(int item, int previous) {
@@ -218,62 +233,69 @@ void DressupUI::SaveBtnClick(SceneObject* button) {
     AudioPlayer::Instance().PlayUIButtonSound();
     // Hidden until the next state is ready, so quick taps cannot skip one.
     if (button != nullptr) button->SetActive(false);
-    DressupGame* game = gameC.Get();
-    if (gameType == "dress") {
-        SetActive(allScroll.Get(), false);
-        SetActive(Child("choose"), false);
-        if (game != nullptr && game->BGTrans.IsAlive()) SetActive(game->BGTrans->Find("bg"), false);
-        gameType = "chooseBG";
-        StartRoutine(ToBackground());
-    } else if (gameType == "chooseBG") {
-        if (!BGLock[cbgNum]) {
-            SetActive(BgLockTrans.Get(), false);
-            if (game != nullptr && game->BGTrans.IsAlive())
-                if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-                    bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
+    for (const SaveStep& step : kSaveSteps)
+        if (gameType == step.gameType) {
+            (this->*step.press)();
+            return;
         }
-        if (!PetLock[cPetNum]) {
-            SetActive(PetLockTrans.Get(), false);
-            SetActive(Pet(cPetNum), false);
-            SetActive(Pet(1), true);
-        }
-        if (game != nullptr) SetActive(game->model.IsAlive() ? &game->model->Object() : nullptr, true);
-        SetActive(Child("BgBtn"), false);
-        ShowCamera(Child("CamBtn"), shotPageTrans.Get());
-        gameType = "shot";
-        if (game != nullptr) game->SetShowModel(true);
-        UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
-        StartRoutine(ToShot());
-    } else if (gameType == "shot") {
-        ToGameChoice();
-    }
 }
+
+void DressupUI::EndDressing() {
+    SetActive(allScroll.Get(), false);
+    SetActive(chooseTrans.Get(), false);
+    if (DressupGame* game = gameC.Get()) SetActive(game->BGBackdrop.Get(), false);
+    gameType = "chooseBG";
+    StartRoutine(ToBackground());
+}
+
+void DressupUI::FixPhotoSet() {
+    DressupGame* game = gameC.Get();
+    if (!BGLock[cbgNum]) {
+        SetActive(BgLockTrans.Get(), false);
+        ShowBackground(1);
+    }
+    if (!PetLock[cPetNum]) {
+        SetActive(PetLockTrans.Get(), false);
+        SetActive(Pet(cPetNum), false);
+        SetActive(Pet(1), true);
+    }
+    if (game != nullptr) SetActive(game->model.IsAlive() ? &game->model->Object() : nullptr, true);
+    SetActive(BgBtn.Get(), false);
+    ShowCamera(CamBtn.Get(), shotPageTrans.Get());
+    gameType = "shot";
+    if (game != nullptr) game->SetShowModel(true);
+    UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
+    StartRoutine(ToShot());
+}
+
+void DressupUI::LeaveForGameChoice() { ToGameChoice(); }
 
 Routine DressupUI::ToBackground() {
     co_await Wait(kToBackground);
-    SetActive(Child("SaveBtn"), true);
+    SetActive(SaveBtn.Get(), true);
     GenerateDiamond(kPrize);
-    SetActive(Child("BgBtn"), true);
-    DressupGame* game = gameC.Get();
-    if (game != nullptr && game->BGTrans.IsAlive())
-        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
+    SetActive(BgBtn.Get(), true);
+    ShowBackground(1);
     SetActive(Pet(1), true);
     SetActive(Effect(1), true);
 }
 
 Routine DressupUI::ToShot() {
     co_await Wait(kToShot);
-    SetActive(Child("SaveBtn"), true);
+    SetActive(SaveBtn.Get(), true);
+}
+
+void DressupUI::ShowBackground(int num) {
+    DressupGame* game = gameC.Get();
+    if (SpriteRenderer* bg = game != nullptr ? game->BGSprite.Get() : nullptr)
+        bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(num));
 }
 
 void DressupUI::ChangeBG(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     cbgNum = cbgNum % kBackgrounds + 1;
+    ShowBackground(cbgNum);
     DressupGame* game = gameC.Get();
-    if (game != nullptr && game->BGTrans.IsAlive())
-        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum));
     // A locked background is previewed without the model.
     const bool open = BGLock[cbgNum];
     SetActive(BgLockTrans.Get(), !open);
@@ -337,7 +359,7 @@ void DressupUI::CamBtnClick(SceneObject* button) {
     ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "DressupUI");
 }
 
-void DressupUI::ShotPageClosed() { SetActive(Child("CamBtn"), true); }
+void DressupUI::ShotPageClosed() { SetActive(CamBtn.Get(), true); }
 
 void DressupUI::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();

@@ -7,10 +7,15 @@
 #include "engine/render/Texture.h"
 #include "lists/ItemLockPanel.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine::ui {
+class Toggle;
+}
 
 class DressupGame;
 class ScrollView;
@@ -31,6 +36,22 @@ public:
     static constexpr int kSparkleEvery = 5, kDiamondsEvery = 8, kPrize = 3;
     static constexpr float kResetHeight = 120; // the list's content grows by the reset entry
     static const char* const kPetSounds[kPets];
+
+    // One category of the dressing room: its tab under "choose" and its list under "allscroll" bear its
+    // name; the tab's list shows while it is lit, a tap puts the item on, the reset entry takes it off
+    // (games/dressup/README.md).
+    struct Category {
+        const char* name;
+        void (DressupGame::*change)(int num); // with -1: off
+    };
+    static constexpr size_t kCategoryCount = 5;
+    static const std::array<Category, kCategoryCount> kCategories;
+    // One press of the save button: in the state `gameType`, what the press does.
+    struct SaveStep {
+        const char* gameType;
+        void (DressupUI::*press)();
+    };
+    static const std::array<SaveStep, 3> kSaveSteps; // "dress", "chooseBG", "shot", in order
 
     engine::Ref<engine::SceneObject> allScroll;    // "allscroll"
     engine::Ref<engine::SceneObject> BtnReset;     // "ResetBtn", the reset entry's template
@@ -78,15 +99,25 @@ protected:
     void OnListReady(ScrollView& list) override;
 
 private:
+    // The save button's three presses: the lists go and the photo set comes (2 s later); locked
+    // choices fall back and the camera comes (the button again 3 s later); back to the game choice.
+    void EndDressing();
+    void FixPhotoSet();
+    void LeaveForGameChoice();
     engine::Routine ToBackground();
     engine::Routine ToShot();
     void ResetPressed();
     void ShotPageClosed();
     void ChangeBy(const std::string& step, int num);
+    // The category's place in kCategories, or kCategoryCount.
+    static size_t IndexOf(const std::string& name);
     ScrollView* List(const std::string& name) const;
     std::vector<ScrollView*> Lists() const;
-    engine::SceneObject* Child(const std::string& name) const;
     engine::SceneObject* Pet(int num) const;
     engine::SceneObject* Effect(int num) const;
+    void ShowBackground(int num);
     engine::EventToken shotPageQuitToken;
+    engine::Ref<engine::SceneObject> chooseTrans, SaveBtn, CamBtn, BgBtn;
+    std::array<engine::Ref<ScrollView>, kCategoryCount> categoryLists;     // by category, as kCategories
+    std::array<engine::Ref<engine::ui::Toggle>, kCategoryCount> tabs;
 };

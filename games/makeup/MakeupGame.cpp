@@ -21,8 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kSides[] = {"1", "2"};
-
 // The paint of an item: its own texture when the content has one, else the
 // finished part itself cut out of its atlas, so what the brush lays down is
 // exactly what she gets at the release. The cut-out's centre sits off its
@@ -53,66 +51,57 @@ std::shared_ptr<Texture> PaintSource(const std::string& name, float& pixelsPerUn
     return Texture::FromImage(name, std::move(cut));
 }
 
-template <class T>
-T* On(SceneObject* area, const std::string& path) {
-    SceneObject* object = area != nullptr ? area->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 void SetActive(SceneObject* object, bool on) {
     if (object != nullptr) object->SetActive(on);
 }
 
-// The painted tools in the order a release is matched, with what each puts on the model.
-struct PaintedTool {
-    const char* name;
-    Ref<SpriteDrag> MakeupGame::*drag;
-    Ref<SceneObject> MakeupGame::*area;
-    void (ModelDress::*change)(int);
-    const char* part; // the word the panel celebrates
-};
-
-const PaintedTool kPainted[] = {
-    {"eyebrow", &MakeupGame::eyebrowDrag, &MakeupGame::eyebrow, &ModelDress::ChangeEyebrow, "eye"},
-    {"eyeliner", &MakeupGame::eyelinerDrag, &MakeupGame::eyeliner, &ModelDress::ChangeEyeLiner, "eyeliner"},
-    {"eyeshadow", &MakeupGame::eyeshadowDrag, &MakeupGame::eyeshadow, &ModelDress::ChangeEyeShadow, "eyeshadow"},
-    {"eyelash", &MakeupGame::eyelashDrag, &MakeupGame::eyelash, &ModelDress::ChangeEyeLash, "eyelash"},
-    {"blusher", &MakeupGame::blusherDrag, &MakeupGame::blush, &ModelDress::ChangeBlush, "blusher"},
-    {"jembrush", &MakeupGame::jembrushDrag, &MakeupGame::jembrush, &ModelDress::ChangeJembrush, "jembrush"},
-};
-
 } // namespace
+
+const std::array<MakeupGame::Step, MakeupGame::kStepCount> MakeupGame::kSteps = {{
+    {"eyebrow", 2, &MakeupGame::eyebrowDrag, &MakeupGame::eyebrow, true, kBrushLoop, "make",
+     &ModelDress::ChangeEyebrow, "eye", &MakeupGame::PutOn},
+    {"eyeliner", 2, &MakeupGame::eyelinerDrag, &MakeupGame::eyeliner, true, kBrushLoop, "make",
+     &ModelDress::ChangeEyeLiner, "eyeliner", &MakeupGame::PutOn},
+    {"eyeshadow", 2, &MakeupGame::eyeshadowDrag, &MakeupGame::eyeshadow, true, kBrushLoop, "make",
+     &ModelDress::ChangeEyeShadow, "eyeshadow", &MakeupGame::PutOn},
+    {"eyelash", 2, &MakeupGame::eyelashDrag, &MakeupGame::eyelash, true, kBrushLoop, "make",
+     &ModelDress::ChangeEyeLash, "eyelash", &MakeupGame::PutOn},
+    {"blusher", 2, &MakeupGame::blusherDrag, &MakeupGame::blush, true, kBrushLoop, "make", &ModelDress::ChangeBlush,
+     "blusher", &MakeupGame::PutOn},
+    {"jembrush", 2, &MakeupGame::jembrushDrag, &MakeupGame::jembrush, true, kBrushLoop, "make",
+     &ModelDress::ChangeJembrush, "jembrush", &MakeupGame::PutOn},
+    // The lips are loaded from the two lip lists as they are pulled out, and not celebrated.
+    {"mouth", 1, &MakeupGame::mouthDrag, &MakeupGame::mouth, false, kBrushLoop, "make", nullptr, nullptr,
+     &MakeupGame::PutOnLips},
+}};
 
 void MakeupGame::OnCreated() {
     GameContainer::OnCreated();
-    funTrans = Object().Find("allfun");
-    blinTrans = Object().Find("BlinUI");
-    SceneObject* fun = funTrans.Get();
-    if (fun == nullptr) Log::Warning("MakeupGame: no \"allfun\", so no tools");
-    auto dragOf = [fun](const char* name) -> SpriteDrag* {
-        SceneObject* tool = fun != nullptr ? fun->Find(name) : nullptr;
-        auto* drag = tool != nullptr ? tool->GetComponent<SpriteDrag>() : nullptr;
-        if (drag == nullptr && fun != nullptr) Log::Warning(std::string("MakeupGame: no drag tool \"allfun/") + name + "\"");
-        return drag;
-    };
-    for (const PaintedTool& tool : kPainted) this->*tool.drag = dragOf(tool.name);
-    mouthDrag = dragOf("mouth");
-    if (fun != nullptr) {
-        const Ref<MakeupGame> self = this;
-        for (size_t i = 0; i < fun->ChildCount(); ++i) {
-            auto* drag = fun->Child(i)->GetComponent<SpriteDrag>();
-            if (drag == nullptr) continue;
-            drag->onBeginDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->BeginDrag(d); });
-            drag->onDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->PartDrag(d); });
-            drag->onEndDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->EndDrag(d); });
-        }
+    funTrans = parts.Need("allfun");
+    blinTrans = parts.Need("BlinUI");
+    model = parts.Need<ModelDress>("model");
+    shotCon = parts.Need("shotFun");
+    heart = parts.Need("heart");
+    for (const Step& step : kSteps) Compose(step);
+}
+
+void MakeupGame::Compose(const Step& step) {
+    this->*step.drag = parts.Need<SpriteDrag>(std::string("allfun/") + step.tool);
+    SceneObject* area = parts.Need(std::string("alldraw/") + step.tool);
+    this->*step.area = area;
+    for (int i = 0; i < step.sides && area != nullptr; ++i) {
+        const std::string side = std::to_string(i + 1);
+        Side& at = SidesOf(step)[static_cast<size_t>(i)];
+        at.canvas = parts.Need<BrushPainter>(*area, side + "/canvas");
+        at.draw = parts.Need<ScribblePeopleTest>(*area, side + "/draw");
+        at.contact = parts.Need<MakeupCollider>(*area, side);
     }
-    SceneObject* figure = Object().Find("model");
-    model = figure != nullptr ? figure->GetComponent<ModelDress>() : nullptr;
-    if (!model) Log::Warning("MakeupGame: no ModelDress on \"model\", so nothing is put on her");
-    for (const PaintedTool& tool : kPainted) this->*tool.area = Object().Find(std::string("alldraw/") + tool.name);
-    mouth = Object().Find("alldraw/mouth");
-    shotCon = Object().Find("shotFun");
+    if (SpriteDrag* drag = (this->*step.drag).Get()) {
+        const Ref<MakeupGame> self = this;
+        drag->onBeginDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->BeginDrag(d); });
+        drag->onDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->PartDrag(d); });
+        drag->onEndDrag.Add([self](SpriteDrag* d) { if (MakeupGame* g = self.Get()) g->EndDrag(d); });
+    }
 }
 
 void MakeupGame::OnFirstEnabled() {
@@ -127,11 +116,26 @@ void MakeupGame::OnDisabled() { StopAllPainting(); }
 
 void MakeupGame::OnDestroyed() { StopAllPainting(); }
 
-SceneObject* MakeupGame::AreaOf(const std::string& tool) const {
-    if (tool == "mouth") return mouth.Get();
-    for (const PaintedTool& painted : kPainted)
-        if (tool == painted.name) return (this->*painted.area).Get();
+const MakeupGame::Step* MakeupGame::StepNamed(const std::string& tool) {
+    for (const Step& step : kSteps)
+        if (tool == step.tool) return &step;
     return nullptr;
+}
+
+const MakeupGame::Step* MakeupGame::StepOf(const SpriteDrag* drag) const {
+    for (const Step& step : kSteps)
+        if (drag != nullptr && (this->*step.drag).Get() == drag) return &step;
+    return nullptr;
+}
+
+SceneObject* MakeupGame::AreaOf(const std::string& tool) const {
+    const Step* step = StepNamed(tool);
+    return step != nullptr ? (this->*step->area).Get() : nullptr;
+}
+
+SpriteDrag* MakeupGame::ToolNamed(const std::string& tool) const {
+    const Step* step = StepNamed(tool);
+    return step != nullptr ? (this->*step->drag).Get() : nullptr;
 }
 
 SpriteDrag* MakeupGame::HeldTool() const {
@@ -139,9 +143,8 @@ SpriteDrag* MakeupGame::HeldTool() const {
     return tool != nullptr && tool->IsDragging() ? tool : nullptr;
 }
 
-void MakeupGame::LoadSide(SceneObject* area, const std::string& side, const std::shared_ptr<Texture>& texture,
-                          float pixelsPerUnit, float centreY) {
-    auto* painter = On<BrushPainter>(area, side + "/canvas");
+void MakeupGame::LoadSide(Side& side, const std::shared_ptr<Texture>& texture, float pixelsPerUnit, float centreY) {
+    BrushPainter* painter = side.canvas.Get();
     if (painter == nullptr) return;
     painter->sourceTexture = texture;
     if (pixelsPerUnit > 0) {
@@ -150,20 +153,21 @@ void MakeupGame::LoadSide(SceneObject* area, const std::string& side, const std:
         const Vec3 at = paint.LocalPosition();
         paint.SetLocalPosition({at.x, centreY, at.z});
     }
-    if (auto* driver = On<ScribblePeopleTest>(area, side + "/draw")) driver->Init();
+    if (ScribblePeopleTest* driver = side.draw.Get()) driver->Init();
     painter->Reset();
 }
 
 void MakeupGame::SetDrawTex(int num, const std::string& drawName) {
-    SceneObject* area = Object().Find("alldraw/" + drawName);
+    const Step* step = StepNamed(drawName);
     const std::string name = drawName + "_" + std::to_string(num);
     float pixelsPerUnit = 0, centreY = 0;
     const std::shared_ptr<Texture> texture = PaintSource(name, pixelsPerUnit, centreY);
-    if (area == nullptr || texture == nullptr) {
+    if (step == nullptr || (this->*step->area).Get() == nullptr || texture == nullptr) {
         Log::Warning("MakeupGame: no painting area \"alldraw/" + drawName + "\" or no paint \"" + name + "\"");
         return;
     }
-    for (const char* side : kSides) LoadSide(area, side, texture, pixelsPerUnit, centreY);
+    for (int i = 0; i < step->sides; ++i)
+        LoadSide(SidesOf(*step)[static_cast<size_t>(i)], texture, pixelsPerUnit, centreY);
     chooseNumber = num;
     loaded[drawName] = num;
 }
@@ -179,42 +183,42 @@ void MakeupGame::SetMouthTex(int num, const std::string& lipType) {
     float pixelsPerUnit = 0, centreY = 0;
     const std::shared_ptr<Texture> texture = PaintSource(name, pixelsPerUnit, centreY);
     if (texture == nullptr) Log::Warning("MakeupGame: no paint \"" + name + "\"");
-    else LoadSide(mouth.Get(), "1", texture, pixelsPerUnit, centreY);
+    else LoadSide(SidesOf(*StepNamed("mouth"))[0], texture, pixelsPerUnit, centreY);
     chooseNumber = num;
     loaded["mouth"] = num;
 }
 
-void MakeupGame::SetPainting(SceneObject* area, bool on) {
-    if (area == nullptr) return;
-    for (const char* side : kSides) {
-        if (auto* driver = On<ScribblePeopleTest>(area, std::string(side) + "/draw")) driver->SetEnabled(on);
+void MakeupGame::SetPainting(const Step& step, bool on) {
+    for (int i = 0; i < step.sides; ++i) {
+        Side& side = SidesOf(step)[static_cast<size_t>(i)];
+        if (ScribblePeopleTest* driver = side.draw.Get()) driver->SetEnabled(on);
         if (!on)
-            if (auto* painter = On<BrushPainter>(area, std::string(side) + "/canvas")) painter->Reset();
+            if (BrushPainter* painter = side.canvas.Get()) painter->Reset();
     }
 }
 
-bool MakeupGame::Touched(SceneObject* area) {
+bool MakeupGame::Touched(const Step& step) {
     // Every side is read, so no contact is left over to apply a later stroke that never touches her.
     bool touched = false;
-    for (const char* side : kSides)
-        if (auto* collider = On<MakeupCollider>(area, side)) touched = collider->GetisCol() || touched;
+    for (int i = 0; i < step.sides; ++i)
+        if (MakeupCollider* collider = SidesOf(step)[static_cast<size_t>(i)].contact.Get())
+            touched = collider->GetisCol() || touched;
     return touched;
 }
 
 void MakeupGame::StopAllPainting() {
-    for (const PaintedTool& tool : kPainted) SetPainting((this->*tool.area).Get(), false);
-    SetPainting(mouth.Get(), false);
+    for (const Step& step : kSteps) SetPainting(step, false);
     held = nullptr;
     AudioPlayer::Instance().StopMusicByPath(kBrushLoop);
 }
 
 void MakeupGame::BeginDrag(SpriteDrag* drag) {
-    if (drag == nullptr) return;
+    const Step* step = StepOf(drag);
+    if (step == nullptr) return;
     held = drag;
-    const std::string& tool = drag->Object().Name();
-    if (tool != "mouth" && AreaOf(tool) != nullptr && LoadedItem(tool) == 0) SetDrawTex(1, tool);
-    SetPainting(AreaOf(tool), true);
-    AudioPlayer::Instance().PlayMusic(kBrushLoop, 0.6f, true);
+    if (step->paintsBeforeChoice && LoadedItem(step->tool) == 0) SetDrawTex(1, step->tool);
+    SetPainting(*step, true);
+    AudioPlayer::Instance().PlayMusic(step->loop, 0.6f, true);
 }
 
 void MakeupGame::PartDrag(SpriteDrag* drag) {
@@ -224,34 +228,36 @@ void MakeupGame::PartDrag(SpriteDrag* drag) {
     blin->SetActive(true);
 }
 
-void MakeupGame::PlayMake() { AudioPlayer::Instance().PlaySound("make" + std::to_string(Random::Range(1, 6))); }
+void MakeupGame::PlayMake(const Step& step) {
+    AudioPlayer::Instance().PlaySound(step.dab + std::to_string(Random::Range(1, 6)));
+}
 
 void MakeupGame::EndDrag(SpriteDrag* drag) {
-    if (drag == nullptr) return;
+    const Step* step = StepOf(drag);
+    if (step == nullptr) return;
     if (held.Get() == drag) held = nullptr;
-    AudioPlayer::Instance().StopMusicByPath(kBrushLoop);
+    AudioPlayer::Instance().StopMusicByPath(step->loop);
     drag->Object().SetActive(false);
     SetActive(blinTrans.Get(), false);
-    for (const PaintedTool& tool : kPainted) {
-        if ((this->*tool.drag).Get() != drag) continue;
-        SceneObject* area = (this->*tool.area).Get();
-        SetPainting(area, false);
-        // What the brush painted goes on, even if another category was chosen since; no paint, no change.
-        const int item = LoadedItem(tool.name);
-        if (!Touched(area) || item <= 0) return;
-        if (ModelDress* dress = model.Get()) (dress->*tool.change)(item);
-        if (MakeupUI* panel = gameUI.Get()) panel->ShowTimesAD(tool.part);
-        PlayMake();
-        return;
-    }
-    if (mouthDrag.Get() != drag) return;
-    SetPainting(mouth.Get(), false);
-    if (!Touched(mouth.Get()) || LoadedItem("mouth") <= 0) return;
-    PlayMake();
+    SetPainting(*step, false);
+    // What the brush painted goes on, even if another category was chosen since; no paint, no change.
+    const int item = LoadedItem(step->tool);
+    if (!Touched(*step) || item <= 0) return;
+    (this->*step->done)(*step, item);
+}
+
+void MakeupGame::PutOn(const Step& step, int item) {
+    if (ModelDress* dress = model.Get()) (dress->*step.change)(item);
+    if (MakeupUI* panel = gameUI.Get()) panel->ShowTimesAD(step.part);
+    PlayMake(step);
+}
+
+void MakeupGame::PutOnLips(const Step& step, int item) {
+    PlayMake(step);
     ModelDress* dress = model.Get();
     if (dress == nullptr) return;
-    if (chooselipType == "lipstick") dress->ChangeLipstick(LoadedItem("mouth"));
-    else if (chooselipType == "blinglip") dress->Changeblinglip(LoadedItem("mouth"));
+    if (chooselipType == "lipstick") dress->ChangeLipstick(item);
+    else if (chooselipType == "blinglip") dress->Changeblinglip(item);
 }
 
 std::shared_ptr<Texture> MakeupGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "MakeupGame"); }

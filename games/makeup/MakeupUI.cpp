@@ -38,13 +38,6 @@ void ChangeTo(const std::string& scene, bool withAds) {
     else Log::Warning("MakeupUI: no ResourcesManager, so no way to \"" + scene + "\"");
 }
 
-ScrollView* ListAt(SceneObject* parent, const char* name) {
-    SceneObject* object = parent != nullptr ? parent->Find(name) : nullptr;
-    auto* list = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
-    if (list == nullptr) Log::Warning(std::string("MakeupUI: no list \"") + name + "\"");
-    return list;
-}
-
 // The sparkles of a finished stroke, by the part word the play root reports.
 struct Sparkle {
     const char* part;
@@ -64,46 +57,66 @@ const Sparkle kSparkles[] = {
 
 } // namespace
 
-bool MakeupUI::IsPainted(const std::string& category) {
-    return category == "eyebrow" || category == "eyeliner" || category == "eyeshadow" || category == "eyelash" ||
-           category == "blusher" || category == "jembrush";
+const std::array<MakeupUI::Category, MakeupUI::kCategoryCount> MakeupUI::kCategories = {{
+    {"eye", &MakeupUI::eye, &ModelDress::ChangeEye},
+    {"eyebrow", &MakeupUI::eyebrow, nullptr},
+    {"eyeliner", &MakeupUI::eyeliner, nullptr},
+    {"eyeshadow", &MakeupUI::eyeshadow, nullptr},
+    {"blusher", &MakeupUI::blush, nullptr},
+    {"jembrush", &MakeupUI::jembrush, nullptr},
+    {"necklace", &MakeupUI::necklace, &ModelDress::ChangeNecklace},
+    {"earrings", &MakeupUI::earring, &ModelDress::ChangeEarrings},
+    {"eyelash", &MakeupUI::eyelash, nullptr},
+}};
+
+const MakeupUI::Category* MakeupUI::CategoryNamed(const std::string& name) {
+    for (const Category& category : kCategories)
+        if (name == category.name) return &category;
+    return nullptr;
 }
 
-SceneObject* MakeupUI::Child(const std::string& path) const {
-    SceneObject* found = Object().Find(path);
-    if (found == nullptr) Log::Warning("MakeupUI: the panel has no \"" + path + "\"");
-    return found;
+bool MakeupUI::IsPainted(const std::string& category) {
+    const Category* found = CategoryNamed(category);
+    return found != nullptr && found->wear == nullptr;
 }
 
 void MakeupUI::OnCreated() {
     ItemLockPanel::OnCreated();
     unlockKeyWord = "makeupDinamondLock";
-    allScroll = Child("allscroll");
-    ContentTrans = Child("allfun/Content");
-    SceneObject* content = ContentTrans.Get();
-    pointerTrans = content != nullptr ? content->Find("funpointerdown") : nullptr;
-    BtnLeft = Child("leftBtn");
-    BtnRight = Child("rightBtn");
-    StepBtnTrans = Child("steps");
-    shotPageTrans = Child("shotPage");
-    if (SceneObject* lists = allScroll.Get()) {
-        for (size_t i = 0; i < lists->ChildCount(); ++i) {
-            auto* list = lists->Child(i)->GetComponent<ScrollView>();
-            if (list == nullptr) continue;
-            list->ManualInit();
-            list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &MakeupUI::ItemClick));
-        }
+    allScroll = parts.Need("allscroll");
+    allFun = parts.Need("allfun");
+    ContentTrans = parts.Need("allfun/Content");
+    pointerTrans = parts.Need("allfun/Content/funpointerdown");
+    BtnLeft = parts.Need("leftBtn");
+    BtnRight = parts.Need("rightBtn");
+    StepBtnTrans = parts.Need("steps");
+    SaveBtn = parts.Need("SaveBtn");
+    CamBtn = parts.Need("CamBtn");
+    shotPageTrans = parts.Need("shotPage");
+    for (size_t i = 0; i < pageDots.size() && StepBtnTrans.IsAlive(); ++i)
+        pageDots[i] = parts.Need<ui::Toggle>(*StepBtnTrans.Get(), std::to_string(i));
+    if (SceneObject* lists = allScroll.Get()) ComposeLists(*lists);
+    if (SceneObject* content = ContentTrans.Get()) {
+        lipstick = parts.Need<ScrollView>(*content, "lipstick");
+        blinglip = parts.Need<ScrollView>(*content, "blinglip");
     }
-    SceneObject* lists = allScroll.Get();
-    const std::pair<Ref<ScrollView>*, const char*> categories[] = {
-        {&eye, "eye"},           {&eyebrow, "eyebrow"}, {&eyeliner, "eyeliner"}, {&eyeshadow, "eyeshadow"},
-        {&blush, "blusher"},     {&jembrush, "jembrush"}, {&necklace, "necklace"}, {&earring, "earrings"},
-        {&eyelash, "eyelash"}};
-    for (const auto& [field, name] : categories) *field = ListAt(lists, name);
-    lipstick = ListAt(content, "lipstick");
-    blinglip = ListAt(content, "blinglip");
     for (ScrollView* list : {lipstick.Get(), blinglip.Get()})
         if (list != nullptr) list->ManualInit();
+}
+
+void MakeupUI::ComposeLists(SceneObject& lists) {
+    for (size_t i = 0; i < lists.ChildCount(); ++i) {
+        auto* list = lists.Child(i)->GetComponent<ScrollView>();
+        if (list == nullptr) continue;
+        list->ManualInit();
+        list->OnItemClicked.Add(Delegate<void(int, int)>::Bind(this, &MakeupUI::ItemClick));
+    }
+    for (size_t i = 0; i < kCategories.size(); ++i) {
+        const Category& category = kCategories[i];
+        this->*category.list = parts.Need<ScrollView>(lists, category.name);
+        if (category.wear != nullptr) continue;
+        if (SceneObject* pointers = pointerTrans.Get()) hints[i] = parts.Need(*pointers, category.name);
+    }
 }
 
 std::optional<HintMove> MakeupUI::NextMove() {
@@ -114,6 +127,7 @@ std::optional<HintMove> MakeupUI::NextMove() {
     // else a category of the page; else the next page.
     SceneObject* pages = ContentTrans.Get();
     for (size_t i = 0; pages != nullptr && i < pages->ChildCount(); ++i) {
+        // A page may hold only category buttons and no tools.
         SceneObject* tools = pages->Child(i)->Find("tools");
         for (size_t k = 0; tools != nullptr && k < tools->ChildCount(); ++k)
             if (auto move = CarryHint(*tools->Child(k), *face); move && HintTouchable(*move)) return move;
@@ -165,18 +179,18 @@ void MakeupUI::OnDestroyed() {
 void MakeupUI::LipTriggerLock(ScrollView* list, int item, int kind) { VideoTriggerLock(list, item, kind); }
 
 ScrollView* MakeupUI::ListOf(const std::string& category) const {
-    SceneObject* lists = allScroll.Get();
-    SceneObject* list = lists != nullptr ? lists->Find(category) : nullptr;
-    return list != nullptr ? list->GetComponent<ScrollView>() : nullptr;
+    const Category* found = CategoryNamed(category);
+    return found != nullptr ? (this->*found->list).Get() : nullptr;
 }
 
 void MakeupUI::HideHints() {
-    if (SceneObject* hints = pointerTrans.Get())
-        for (size_t i = 0; i < hints->ChildCount(); ++i) hints->Child(i)->SetActive(false);
+    if (SceneObject* pointers = pointerTrans.Get())
+        for (size_t i = 0; i < pointers->ChildCount(); ++i) pointers->Child(i)->SetActive(false);
 }
 
 void MakeupUI::ShowHint(const std::string& tool) {
-    if (SceneObject* hints = pointerTrans.Get()) SetActive(hints->Find(tool), true);
+    if (const Category* category = CategoryNamed(tool))
+        SetActive(hints[static_cast<size_t>(category - kCategories.data())].Get(), true);
 }
 
 void MakeupUI::HideCurrentList() {
@@ -185,6 +199,7 @@ void MakeupUI::HideCurrentList() {
 
 // The button's picture hops up and settles a little raised; a fresh choice also lights it.
 void MakeupUI::Bounce(SceneObject* button, bool sparkle) {
+    // The buttons are the layout's to place and draw: one without a picture "main" (and its "blin") does not hop.
     SceneObject* main = button != nullptr ? button->Find("main") : nullptr;
     if (main == nullptr) return;
     Tweens::Kill(*main);
@@ -204,6 +219,7 @@ void MakeupUI::Bounce(SceneObject* button, bool sparkle) {
 void MakeupUI::ChooseBtnClick(SceneObject* button) {
     AudioPlayer::Instance().PlayUIButtonSound();
     if (button == nullptr) return;
+    // The button last pressed settles back, if it has a picture that hops (see Bounce).
     if (SceneObject* before = chooseBtnTrans.Get())
         if (SceneObject* main = before->Find("main")) {
             Tweens::Kill(*main);
@@ -226,20 +242,18 @@ void MakeupUI::ChooseBtnClick(SceneObject* button) {
 }
 
 void MakeupUI::ItemClick(int item, int previous) {
-    if (cChoose == "eye" || cChoose == "earrings" || cChoose == "necklace") {
+    const Category* category = CategoryNamed(cChoose);
+    if (category == nullptr) return;
+    if (category->wear != nullptr) {
         MakeupGame* game = gameC.Get();
-        if (ModelDress* model = game != nullptr ? game->model.Get() : nullptr) {
-            if (cChoose == "eye") model->ChangeEye(item);
-            else if (cChoose == "earrings") model->ChangeEarrings(item);
-            else model->ChangeNecklace(item);
-        }
+        if (ModelDress* model = game != nullptr ? game->model.Get() : nullptr) (model->*category->wear)(item);
         ShowPart();
-    } else if (IsPainted(cChoose)) {
+    } else {
         if (MakeupGame* game = gameC.Get()) game->SetDrawTex(item, cChoose);
         ShowHint(cChoose);
         Bounce(chooseBtnTrans.Get(), false);
     }
-    ScrollView* list = ListOf(cChoose);
+    ScrollView* list = (this->*category->list).Get();
     if (list == nullptr) return;
     if (previous != -1)
         if (ScrollItem* before = list->GetItem(previous)) before->ChangeBackground("choose_1");
@@ -248,13 +262,12 @@ void MakeupUI::ItemClick(int item, int previous) {
 
 void MakeupUI::FunPointerDown(SceneObject* trans) {
     MakeupGame* game = gameC.Get();
-    SceneObject* tools = game != nullptr ? game->funTrans.Get() : nullptr;
-    if (trans == nullptr || tools == nullptr) return;
+    if (trans == nullptr || game == nullptr) return;
     // One finger, one tool: a second press while a tool is carried is ignored.
     if (game->HeldTool() != nullptr) return;
-    SceneObject* tool = tools->Find(trans->Name());
-    auto* drag = tool != nullptr ? tool->GetComponent<SpriteDrag>() : nullptr;
+    SpriteDrag* drag = game->ToolNamed(trans->Name());
     if (drag == nullptr) return;
+    SceneObject* tool = &drag->Object();
     const Vec2 finger = Input::Get().PointerPosition();
     tool->SetPosition(ScreenToPlayPlane({finger.x, finger.y, 0}));
     tool->SetActive(true);
@@ -281,10 +294,8 @@ void MakeupUI::blinglipBeginDrag(int item, Vec3 position, int) { LipBeginDrag(it
 void MakeupUI::TurnTo(int step) {
     cStep = step;
     // The page's dot lights up, and only that one.
-    if (SceneObject* steps = StepBtnTrans.Get())
-        for (size_t i = 0; i < steps->ChildCount(); ++i)
-            if (auto* toggle = steps->Child(i)->GetComponent<ui::Toggle>())
-                toggle->SetIsOn(steps->Child(i)->Name() == std::to_string(cStep));
+    for (size_t i = 0; i < pageDots.size(); ++i)
+        if (ui::Toggle* dot = pageDots[i].Get()) dot->SetIsOn(static_cast<int>(i) == cStep);
     if (SceneObject* strip = ContentTrans.Get()) {
         Tweens::Kill(*strip);
         ui::RectTransform& rect = ui::RectTransform::On(*strip);
@@ -302,7 +313,7 @@ void MakeupUI::RightBtnClick(SceneObject*) {
     SetActive(BtnLeft.Get(), true);
     if (cStep == kLastPage) {
         SetActive(BtnRight.Get(), false);
-        SetActive(Child("SaveBtn"), true);
+        SetActive(SaveBtn.Get(), true);
     }
 }
 
@@ -352,7 +363,7 @@ void MakeupUI::SaveBtnClick(SceneObject* button) {
         StartRoutine(AfterFirstSave(button));
         MakeupGame* game = gameC.Get();
         if (ModelDress* model = game != nullptr ? game->model.Get() : nullptr) GameData::Instance().cMake = model->GetcMake();
-        for (const char* hidden : {"allfun", "allscroll", "leftBtn", "rightBtn"}) SetActive(Child(hidden), false);
+        for (SceneObject* hidden : {allFun.Get(), allScroll.Get(), BtnLeft.Get(), BtnRight.Get()}) SetActive(hidden, false);
         currentStep = "shot";
     } else if (currentStep == "shot") {
         ChangeTo("dressup", true);
@@ -363,8 +374,8 @@ Routine MakeupUI::AfterFirstSave(Ref<SceneObject> button) {
     co_await Wait(kCelebration);
     SetActive(button.Get(), true);
     GenerateDiamond(kVisitPrize);
-    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
-    if (MakeupGame* game = gameC.Get()) SetActive(game->Object().Find("heart"), true);
+    ShowCamera(CamBtn.Get(), shotPageTrans.Get());
+    if (MakeupGame* game = gameC.Get()) SetActive(game->heart.Get(), true);
     AudioPlayer::Instance().PlaySound("heart");
 }
 
@@ -376,7 +387,7 @@ void MakeupUI::CamBtnClick(SceneObject* button) {
     ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "MakeupUI");
 }
 
-void MakeupUI::ShotPageClosed() { SetActive(Child("CamBtn"), true); }
+void MakeupUI::ShotPageClosed() { SetActive(CamBtn.Get(), true); }
 
 void MakeupUI::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();

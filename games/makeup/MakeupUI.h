@@ -9,10 +9,16 @@
 #include "engine/ui/PointerEvents.h"
 #include "lists/ItemLockPanel.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
+namespace engine::ui {
+class Toggle;
+}
+
 class MakeupGame;
+class ModelDress;
 class ScrollView;
 struct HintMove;
 
@@ -25,6 +31,15 @@ class MakeupUI : public ItemLockPanel {
 public:
     static constexpr float kPageWidth = 800; // the tool pages' distance on the strip
     static constexpr int kLastPage = 5;
+
+    // One category of the panel: its button and its list under "allscroll" bear its name (games/makeup/README.md).
+    struct Category {
+        const char* name;
+        engine::Ref<ScrollView> MakeupUI::*list;
+        void (ModelDress::*wear)(int); // put on her straight from the list; nullptr: painted with its tool
+    };
+    static constexpr size_t kCategoryCount = 9;
+    static const std::array<Category, kCategoryCount> kCategories;
 
     engine::Ref<engine::SceneObject> allScroll, ContentTrans, pointerTrans;
     engine::Ref<ScrollView> eye, eyebrow, eyeliner, eyeshadow, blush, jembrush, necklace, earring;
@@ -76,6 +91,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    static const Category* CategoryNamed(const std::string& name);
+    // Readies every list under "allscroll" and resolves each category's list and tool hint.
+    void ComposeLists(engine::SceneObject& lists);
     void LipBeginDrag(int item, engine::Vec3 position, const std::string& lipType);
     void HideHints();
     void ShowHint(const std::string& tool);
@@ -83,9 +101,12 @@ private:
     void Bounce(engine::SceneObject* button, bool sparkle);
     void TurnTo(int step);
     void ShotPageClosed();
-    engine::SceneObject* Child(const std::string& path) const;
     engine::Routine AfterFirstSave(engine::Ref<engine::SceneObject> button);
     engine::EventToken shotPageQuitToken;
+    engine::Ref<engine::SceneObject> allFun, SaveBtn, CamBtn;
+    // The tool hint of each painted category under "funpointerdown", by category as kCategories.
+    std::array<engine::Ref<engine::SceneObject>, kCategoryCount> hints;
+    std::array<engine::Ref<engine::ui::Toggle>, kLastPage + 1> pageDots; // "steps/0" to "steps/5"
 };
 
 // Put on a tool icon: pressing it hands the icon to its panel's FunPointerDown.

@@ -18,7 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/GameData.h"
+#include "base/GameContainer.h"
 #include "base/ResourcesManager.h"
+#include "base/ResourecesSearcher.h"
+#include "base/UIContainer.h"
 #include "base/SalonConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +48,13 @@ struct PullCase {
     const char* list;
     int item;
     friend void PrintTo(const PullCase& c, std::ostream* out) { *out << c.list; }
+};
+
+// An object of a scene's template, "Game" or "UI", that a template may lack.
+struct PartCase {
+    const char* root;
+    const char* path;
+    friend void PrintTo(const PartCase& c, std::ostream* out) { *out << c.root << "/" << c.path; }
 };
 
 template <class GameT, class PanelT>
@@ -106,6 +116,26 @@ protected:
     }
 
     GameT* Game() { return demo.engine.FindComponent<GameT>(); }
+    // The parts that a copy of the open scene's template "Game" or "UI" names as missing once the
+    // object at `path` is taken out of it (renamed): the copy is composed beside the scene and taken away again.
+    std::vector<std::string> MissingWithout(const std::string& root, const std::string& path) {
+        auto tmpl = ResourecesSearcher::Instance().GetObject(root, 1);
+        EXPECT_NE(tmpl, nullptr) << "no template \"" << root << "\"";
+        if (tmpl == nullptr) return {};
+        SearcherAssets assets;
+        std::unique_ptr<engine::SceneObject> tree = tmpl->Clone(assets);
+        engine::SceneObject* part = tree != nullptr ? tree->Find(path) : nullptr;
+        EXPECT_NE(part, nullptr) << "the shipped \"" << root << "\" has no \"" << path << "\"";
+        if (part == nullptr) return {};
+        part->SetName("taken out"); // under another name, the template no longer has it
+        tree->SetName(root);
+        engine::SceneObject& copy = demo.engine.ActiveScene().Add(std::move(tree));
+        std::vector<std::string> missing;
+        if (const auto* play = copy.GetComponent<GameContainer>()) missing = play->Parts().Missing();
+        if (const auto* panel = copy.GetComponent<UIContainer>()) missing = panel->Parts().Missing();
+        engine::DestroyNow(&copy);
+        return missing;
+    }
     PanelT* Panel() { return demo.engine.FindComponent<PanelT>(); }
     engine::SceneObject* Find(const std::string& path) { return Game()->Object().Find(path); }
     engine::SceneObject* InPanel(const std::string& path) { return Panel()->Object().Find(path); }
