@@ -41,14 +41,12 @@ void SetActive(SceneObject* object, bool on) {
     if (object != nullptr) object->SetActive(on);
 }
 
-void SetSprite(SceneObject* object, const std::shared_ptr<Sprite>& sprite) {
-    if (object == nullptr || !sprite) return;
-    if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
+void SetSprite(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite) {
+    if (renderer != nullptr && sprite) renderer->sprite = sprite;
 }
 
-// The icons whose touch sits on a child of the same name.
-bool IsNested(const std::string& name) {
-    return name == "shampoo" || name == "condi" || name == "cream" || name == "blush";
+void SetSprite(SceneObject* object, const std::shared_ptr<Sprite>& sprite) {
+    if (object != nullptr) SetSprite(object->GetComponent<SpriteRenderer>(), sprite);
 }
 
 } // namespace
@@ -57,36 +55,87 @@ const char* const SpaGame::kLoops[7] = {"shu", "shampoo", "water", "dry", "mo", 
 
 void SpaGame::OnCreated() {
     GameContainer::OnCreated();
-    shotCon = Find("shotFun");
-    funTrans = Find("allFun");
-    cleanTrans = Find("clean");
-    allChoose = Find("allchoose");
-    modelTrans = Find("model");
-    blinTrans = Find("BlinUI");
-    struct Tool {
-        Ref<SpriteDrag>* field;
-        const char* name;
+    NeedParts();
+    NeedStepParts();
+}
+
+// The parts of the scene the steps share; a row's own parts are NeedStepParts'.
+void SpaGame::NeedParts() {
+    const std::pair<Ref<SceneObject>*, const char*> objects[] = {
+        {&shotCon, "shotFun"},
+        {&funTrans, "allFun"},
+        {&cleanTrans, "clean"},
+        {&allChoose, "allchoose"},
+        {&modelTrans, "model"},
+        {&blinTrans, "BlinUI"},
+        {&heart, "heart"},
+        {&hairL, "model/hairL"},
+        {&hairR, "model/hairR"},
+        {&hairpoint, "model/hairpoint"},
+        {&herHead, "model/head"},
+        {&hairWater, "model/hairpoint/water"},
+        {&foamTargets, "clean/bubble"},
+        {&cleanApron, "clean/apron"},
+        {&apronTip, "clean/apron/tip"},
+        {&hooded, "clean/hair"},
+        {&hoodedTip, "clean/hair/tip"},
+        {&foamModel, "allFun/shampoo/bubble"},
+        {&foamPicture, "allFun/shampoo/bubble/main"},
     };
-    const Tool tools[] = {{&apronDrag, "apron"},   {&combDrag, "comb"},         {&shampooDrag, "shampoo"},
-                          {&sprayDrag, "spray"},   {&condiDrag, "condi"},       {&spraycondi, "spraycondi"},
-                          {&dryerDrag, "dryer"},   {&haircomb, "haircomb"},     {&hoodDrag, "hood"},
-                          {&creamDrag, "cream"},   {&spraycream, "spraycream"}, {&blushDrag, "blush"},
-                          {&perfumeDrag, "perfume"}};
-    SceneObject* fun = funTrans.Get();
-    for (const Tool& tool : tools) {
-        SceneObject* object = fun != nullptr ? fun->Find(tool.name) : nullptr;
-        *tool.field = object != nullptr ? object->GetComponent<SpriteDrag>() : nullptr;
-        if (!tool.field->IsAlive()) Log::Warning(std::string("SpaGame: no drag tool \"allFun/") + tool.name + "\"");
+    for (const auto& [field, path] : objects) *field = parts.Need(path);
+    const std::pair<Ref<SpriteRenderer>*, const char*> pictures[] = {
+        {&hairFront, "model/hairpoint/hair"},
+        {&hairBack, "model/hairpoint/hair_back"},
+        {&hairDrops, "model/hairpoint/water"},
+        {&eyebrowL, "model/eyebrowL"},
+        {&eyebrowR, "model/eyebrowR"},
+        {&mouth, "model/mouth"},
+        {&hoodPicture, "clean/hair/hood"},
+    };
+    for (const auto& [field, path] : pictures) *field = parts.Need<SpriteRenderer>(path);
+    apronTouch = parts.Need<SpriteTouch>("clean/apron");
+    hoodedTouch = parts.Need<SpriteTouch>("clean/hair");
+    waterStream = parts.Need<Animator>("clean/water");
+    for (size_t i = 0; i < sparkles.size(); ++i) sparkles[i] = parts.Need("clean/perfume/" + std::to_string(i + 1));
+    for (size_t i = 0; i < perfumeParts.size(); ++i)
+        perfumeParts[i] = parts.Need("allFun/perfume/part/" + std::to_string(i + 1));
+}
+
+void SpaGame::NeedStepParts() {
+    steps.clear();
+    for (const SpaStep& row : Steps()) {
+        StepParts& step = steps.emplace_back();
+        step.step = &row;
+        const std::string tool = std::string("allFun/") + row.tool;
+        this->*row.drag = parts.Need<SpriteDrag>(tool);
+        if (SpriteDrag* drag = (this->*row.drag).Get()) Wire(*drag, steps.size() - 1);
+        if (row.touch != nullptr) {
+            const std::string icon = std::string("allchoose/") + row.tool;
+            step.icon = parts.Need(icon);
+            step.choose = parts.Need(icon + "/choose");
+            step.right = parts.Need(icon + "/right");
+            step.touch = parts.Need<SpriteTouch>(std::string("allchoose/") + row.touch);
+        }
+        step.aim = parts.Need(std::string("model/") + row.aim);
+        if (row.shows != nullptr) step.shows = parts.Need(tool + "/" + row.shows);
+        if (row.puts != nullptr) step.puts = parts.Need(std::string("clean/") + row.puts);
+        for (size_t i = 0; i < row.targets.size(); ++i)
+            if (row.targets[i].path != nullptr) step.targets[i] = parts.Need(std::string("clean/") + row.targets[i].path);
     }
-    if (fun == nullptr) return;
+}
+
+// The tool's drag events go to the handlers with its row.
+void SpaGame::Wire(SpriteDrag& drag, size_t row) {
     const Ref<SpaGame> self = this;
-    for (size_t i = 0; i < fun->ChildCount(); ++i) {
-        auto* drag = fun->Child(i)->GetComponent<SpriteDrag>();
-        if (drag == nullptr) continue;
-        drag->onBeginDrag.Add([self](SpriteDrag* d) { if (SpaGame* g = self.Get()) g->BeginDrag(d); });
-        drag->onDrag.Add([self](SpriteDrag* d) { if (SpaGame* g = self.Get()) g->PartDrag(d); });
-        drag->onEndDrag.Add([self](SpriteDrag* d) { if (SpaGame* g = self.Get()) g->EndDrag(d); });
-    }
+    drag.onBeginDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->BeginDrag(g->steps[row], *d); });
+    drag.onDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->PartDrag(g->steps[row], *d); });
+    drag.onEndDrag.Add([self, row](SpriteDrag* d) { if (SpaGame* g = self.Get(); g && d) g->EndDrag(g->steps[row], *d); });
+}
+
+const SpaGame::StepParts* SpaGame::StepNamed(const std::string& name) const {
+    for (const StepParts& step : steps)
+        if (name == step.step->tool) return &step;
+    return nullptr;
 }
 
 void SpaGame::OnFirstEnabled() {
@@ -94,19 +143,20 @@ void SpaGame::OnFirstEnabled() {
     gameUI = Engine::Current().FindComponent<SpaGameUI>();
     if (!gameUI) Log::Warning("SpaGame: no spa panel, so no lists, diamonds or save button");
     // She comes to the spa with her hair down: the spa's own hair replaces the strands.
-    if (SceneObject* model = modelTrans.Get()) {
-        SetActive(model->Find("hairL"), false);
-        SetActive(model->Find("hairR"), false);
-        SetActive(model->Find("hairpoint"), true);
-        SetHairSprite("hair", "spa_hair");
-        SetHairSprite("hair_back", "hair4_back");
-        SetHairSprite("water", "spa_water_normal");
-        SetActive(Find("hairpoint/water"), false);
+    if (modelTrans.Get() != nullptr) {
+        SetActive(hairL.Get(), false);
+        SetActive(hairR.Get(), false);
+        SetActive(hairpoint.Get(), true);
+        SetSprite(hairFront.Get(), SpriteNamed("spa_hair"));
+        SetSprite(hairBack.Get(), SpriteNamed("hair4_back"));
+        SetSprite(hairDrops.Get(), SpriteNamed("spa_water_normal"));
+        SetActive(hairWater.Get(), false);
     }
     if (SceneObject* shelf = allChoose.Get()) shelfX = shelf->LocalPosition().x;
-    if (SceneObject* apron = Icon("apron")) {
-        const Vec3 at = apron->LocalPosition();
-        Tweens::MoveLocal(*apron, {at.x, -3.4f, at.z}, 0.5);
+    if (const StepParts* first = StepNamed("apron"); first != nullptr && first->icon) {
+        SceneObject& icon = *first->icon.Get();
+        const Vec3 at = icon.LocalPosition();
+        Tweens::MoveLocal(icon, {at.x, -3.4f, at.z}, 0.5);
     }
     Audio().PlayBgMusic("bgm_spa");
 }
@@ -116,52 +166,9 @@ void SpaGame::OnDestroyed() {
     ScheduleManager::UnScheduleAll();
 }
 
-SceneObject* SpaGame::Find(const std::string& name) const {
-    SceneObject* found = Object().Find(name);
-    if (found == nullptr) {
-        const size_t slash = name.find('/');
-        if (slash == std::string::npos) {
-            found = Object().FindDescendant(name);
-        } else if (SceneObject* first = Object().FindDescendant(name.substr(0, slash))) {
-            found = first->Find(name.substr(slash + 1));
-        }
-    }
-    return found;
-}
-
-SceneObject* SpaGame::Clean(const std::string& path) const {
-    SceneObject* clean = cleanTrans.Get();
-    return clean != nullptr ? clean->Find(path) : nullptr;
-}
-
-SceneObject* SpaGame::Icon(const std::string& name) const {
-    SceneObject* shelf = allChoose.Get();
-    return shelf != nullptr ? shelf->Find(name) : nullptr;
-}
-
-SceneObject* SpaGame::Hair() const {
-    SceneObject* model = modelTrans.Get();
-    return model != nullptr ? model->Find("hairpoint") : nullptr;
-}
-
-void SpaGame::SetHairSprite(const std::string& child, const std::string& sprite) {
-    SceneObject* hair = Hair();
-    SetSprite(hair != nullptr ? hair->Find(child) : nullptr, SpriteNamed(sprite));
-}
-
 SpriteDrag* SpaGame::HeldTool() const {
     SpriteDrag* tool = held.Get();
     return tool != nullptr && tool->IsDragging() ? tool : nullptr;
-}
-
-SpriteDrag* SpaGame::ToolOf(const std::string& name) const {
-    const std::pair<const char*, const Ref<SpriteDrag>*> tools[] = {
-        {"apron", &apronDrag}, {"comb", &combDrag},           {"shampoo", &shampooDrag}, {"spray", &sprayDrag},
-        {"condi", &condiDrag}, {"spraycondi", &spraycondi},   {"dryer", &dryerDrag},     {"haircomb", &haircomb},
-        {"cream", &creamDrag}, {"spraycream", &spraycream},   {"blush", &blushDrag}};
-    for (const auto& [tool, drag] : tools)
-        if (name == tool) return drag->Get();
-    return nullptr;
 }
 
 void SpaGame::TakeUp(SpriteDrag& tool, Vec3 world) {
@@ -174,71 +181,66 @@ void SpaGame::TakeUp(SpriteDrag& tool, Vec3 world) {
 void SpaGame::ChooseSpriteClick(SpriteTouch* st) {
     // One finger, one tool: a second touch while a tool is held is ignored.
     if (st == nullptr || HeldTool() != nullptr) return;
-    SpriteDrag* tool = ToolOf(st->Object().Name());
-    if (tool == nullptr) return;
-    SceneObject& icon = st->Object();
-    choosefun = &icon;
-    const Vec3 at = icon.Position();
-    icon.SetActive(false);
-    TakeUp(*tool, {at.x, at.y, tool->Object().Position().z});
+    for (const StepParts& step : steps) {
+        SpriteDrag* tool = (this->*step.step->drag).Get();
+        if (step.touch.Get() != st || tool == nullptr) continue;
+        SceneObject& icon = st->Object();
+        choosefun = &icon;
+        const Vec3 at = icon.Position();
+        icon.SetActive(false);
+        TakeUp(*tool, {at.x, at.y, tool->Object().Position().z});
+        return;
+    }
 }
 
 void SpaGame::ShowIcon() { SetActive(choosefun.Get(), true); }
 
-void SpaGame::SetTouch(const std::string& icon, bool on) {
-    SceneObject* object = Icon(icon);
-    if (object != nullptr && IsNested(icon) && icon.find('/') == std::string::npos) object = object->Find(icon);
-    auto* touch = object != nullptr ? object->GetComponent<SpriteTouch>() : nullptr;
-    if (touch != nullptr) touch->canTouch = on;
-    else Log::Warning("SpaGame: no touch on the icon \"" + icon + "\"");
+void SpaGame::SetTouch(const StepParts& step, bool on) {
+    if (SpriteTouch* touch = step.touch.Get()) touch->canTouch = on;
+    else Log::Warning(std::string("SpaGame: no touch on the icon \"") + step.step->tool + "\"");
 }
 
 void SpaGame::ShowCstep(const std::string& cName) {
-    SceneObject* icon = Icon(cName);
+    const StepParts* step = StepNamed(cName);
+    SceneObject* icon = step != nullptr ? step->icon.Get() : nullptr;
     if (icon == nullptr) return;
     dueStep = cName;
     const Vec3 at = icon->LocalPosition();
     Tweens::MoveLocal(*icon, {at.x, at.y + 0.7f, at.z}, 0.5);
     icon->SetLocalEulerAngles({0, 0, 0});
     Tweens::Rotate(*icon, 15, 0.25).SetLoops(4, LoopType::Yoyo);
-    SetActive(icon->Find("choose"), true);
+    SetActive(step->choose.Get(), true);
 }
 
 void SpaGame::FinishStep(const std::string& finishStep) {
-    if (dueStep == finishStep) dueStep.clear();
-    SetTouch(finishStep, false);
-    SceneObject* icon = Icon(finishStep);
-    SetActive(icon != nullptr ? icon->Find("right") : nullptr, true);
-    SceneObject* touched = choosefun.Get();
-    if (touched != nullptr && IsNested(touched->Name()) && touched->Parent() != allChoose.Get()) touched = touched->Parent();
-    if (touched != nullptr) {
-        const Vec3 at = touched->LocalPosition();
-        Tweens::MoveLocal(*touched, {at.x, at.y - 0.7f, at.z}, 0.5);
-        SetActive(touched->Find("choose"), false);
+    const StepParts* step = StepNamed(finishStep);
+    if (step == nullptr) {
+        Log::Warning("SpaGame: no step \"" + finishStep + "\" to finish");
+        return;
     }
-    Later(0.5, [this, finishStep] {
-        if (finishStep == "comb" || finishStep == "spray" || finishStep == "spraycondi") {
-            TurnPage();
-        } else if (finishStep == "haircomb") {
-            for (const char* name : {"dryer", "haircomb"}) SetActive(Icon(name), false);
-        } else if (finishStep == "blush") {
-            for (const char* name : {"cream", "spraycream", "blush"}) SetActive(Icon(name), false);
-        }
+    if (dueStep == finishStep) dueStep.clear();
+    SetTouch(*step, false);
+    SetActive(step->right.Get(), true);
+    // The icon touched last sinks (the touch of the nested four sits on a child of the icon).
+    for (const StepParts& shelf : steps) {
+        SceneObject* icon = shelf.icon.Get();
+        if (icon == nullptr || choosefun.Get() == nullptr || shelf.touch.Get() == nullptr ||
+            &shelf.touch->Object() != choosefun.Get())
+            continue;
+        const Vec3 at = icon->LocalPosition();
+        Tweens::MoveLocal(*icon, {at.x, at.y - 0.7f, at.z}, 0.5);
+        SetActive(shelf.choose.Get(), false);
+    }
+    const SpaStep* row = step->step;
+    Later(0.5, [this, row] {
+        if (row->turnsPage) TurnPage();
+        for (const char* name : row->hidesIcons)
+            if (const StepParts* gone = name != nullptr ? StepNamed(name) : nullptr) SetActive(gone->icon.Get(), false);
     });
 }
 
-namespace {
-
-// The shelf icon's own touch: on the icon, or on its child of the same name.
-SpriteTouch* TouchOf(SceneObject& icon) {
-    SceneObject* toucher = IsNested(icon.Name()) ? icon.Find(icon.Name()) : &icon;
-    return toucher != nullptr ? toucher->GetComponent<SpriteTouch>() : nullptr;
-}
-
-} // namespace
-
 std::optional<Vec2> SpaGame::HerHead() const {
-    SceneObject* head = Find("model/head");
+    SceneObject* head = herHead.Get();
     return head != nullptr ? ScreenCentreOf(*head) : std::nullopt;
 }
 
@@ -252,23 +254,22 @@ std::optional<HintMove> SpaGame::NextMove() {
     SpaGameUI* panel = gameUI.Get();
     // The hood goes on before the face is done; then the due tool; at the end what she wears
     // comes off with a tap, and the perfume is the last.
-    const SceneObject* hooded = Clean("hair");
+    const SceneObject* hoodedHair = hooded.Get();
     if (ScrollView* hoods = panel != nullptr ? panel->hoodScroll.Get() : nullptr;
-        hoods != nullptr && hoods->Object().ActiveInHierarchy() && (hooded == nullptr || !hooded->ActiveSelf()) &&
+        hoods != nullptr && hoods->Object().ActiveInHierarchy() && (hoodedHair == nullptr || !hoodedHair->ActiveSelf()) &&
         dueStep == "cream") {
         if (auto move = ItemToHer(*hoods, 1)) return move;
     }
-    if (SceneObject* icon = dueStep.empty() ? nullptr : Icon(dueStep)) {
-        SpriteTouch* touch = TouchOf(*icon);
-        SceneObject* place = Find(dueStep == "apron" ? "model/body" : dueStep == "blush" ? "model/blushL" : "model/head");
-        const auto to = place != nullptr ? ScreenCentreOf(*place) : std::nullopt;
+    if (const StepParts* due = dueStep.empty() ? nullptr : StepNamed(dueStep); due != nullptr && due->icon) {
+        SpriteTouch* touch = due->touch.Get();
+        const auto to = due->aim ? ScreenCentreOf(*due->aim.Get()) : std::nullopt;
         if (touch != nullptr && touch->canTouch && to) return CarryPictureHint(touch->Object(), *to);
     }
-    for (const char* worn : {"apron", "hair/hood"}) {
-        SceneObject* target = Clean(worn);
-        SceneObject* toucher = target != nullptr && std::string(worn) == "hair/hood" ? Clean("hair") : target;
-        const auto* touch = toucher != nullptr ? toucher->GetComponent<SpriteTouch>() : nullptr;
-        if (touch == nullptr || !touch->canTouch || !toucher->ActiveInHierarchy()) continue;
+    // The apron is tapped where it is; the hood is tapped on the hooded hair, which carries its touch.
+    const std::pair<SceneObject*, SpriteTouch*> worn[] = {{cleanApron.Get(), apronTouch.Get()},
+                                                          {hoodPicture ? &hoodPicture->Object() : nullptr, hoodedTouch.Get()}};
+    for (const auto& [target, touch] : worn) {
+        if (target == nullptr || touch == nullptr || !touch->canTouch || !touch->Object().ActiveInHierarchy()) continue;
         if (const auto at = ScreenCentreOf(*target)) return HintMove::Tap(*at, nullptr);
     }
     if (ScrollView* perfumes = panel != nullptr ? panel->perfumeScroll.Get() : nullptr;
@@ -283,14 +284,13 @@ void SpaGame::OnFrame() {
     if (!input.PointerWentDown() || HeldTool() != nullptr || dueStep.empty()) return;
     const Vec2 finger = input.PointerPosition();
     if (ui::EventSystem* events = ui::EventSystem::Find(); events != nullptr && events->Raycast(finger) != nullptr) return;
-    SceneObject* shelf = allChoose.Get();
-    if (shelf == nullptr) return;
+    if (allChoose.Get() == nullptr) return;
     const Vec3 world = ScreenToPlayPlane({finger.x, finger.y, 0});
-    for (size_t i = 0; i < shelf->ChildCount(); ++i) {
-        SceneObject& icon = *shelf->Child(i);
-        if (!icon.ActiveInHierarchy() || icon.Name() == dueStep) continue;
-        const SceneObject* tick = icon.Find("right");
-        SpriteTouch* touch = TouchOf(icon);
+    for (const StepParts& step : steps) {
+        const SceneObject* icon = step.icon.Get();
+        SpriteTouch* touch = step.touch.Get();
+        if (icon == nullptr || !icon->ActiveInHierarchy() || icon->Name() == dueStep) continue;
+        const SceneObject* tick = step.right.Get();
         if ((tick != nullptr && tick->ActiveSelf()) || touch == nullptr || touch->canTouch) continue;
         if (PressHitsObject(touch->Object(), {world.x, world.y})) {
             NotYet();
@@ -301,16 +301,17 @@ void SpaGame::OnFrame() {
 
 void SpaGame::NotYet() {
     Audio().PlaySound("notyet");
-    SceneObject* due = Icon(dueStep);
+    const StepParts* step = StepNamed(dueStep);
+    SceneObject* due = step != nullptr ? step->icon.Get() : nullptr;
     if (due == nullptr) return;
-    SetActive(due->Find("choose"), true);
+    SetActive(step->choose.Get(), true);
     // The hop grows the icon from its own size and back; a hop cut short by the next tap ends
     // at that size first, so taps never leave an icon larger than it was laid out.
     if (hop.IsRunning()) {
         hop.Kill();
-        if (SceneObject* last = Icon(hopIcon)) last->SetLocalScale(hopRest);
+        if (SceneObject* last = hopIcon.Get()) last->SetLocalScale(hopRest);
     }
-    hopIcon = due->Name();
+    hopIcon = due;
     hopRest = due->LocalScale();
     hop = Tweens::Scale(*due, hopRest * 1.25f, 0.15).SetLoops(2, LoopType::Yoyo);
 }
@@ -324,12 +325,9 @@ void SpaGame::TurnPage() {
     // The ticked tools of the page just left slide out with it; on a wide
     // screen they would stay in the corner, under her feet, so they go.
     Later(1, [this] {
-        SceneObject* icons = allChoose.Get();
-        if (icons == nullptr) return;
-        for (size_t i = 0; i < icons->ChildCount(); ++i) {
-            SceneObject& icon = *icons->Child(i);
-            const SceneObject* tick = icon.Find("right");
-            if (tick != nullptr && tick->ActiveSelf()) icon.SetActive(false);
+        for (const StepParts& step : steps) {
+            const SceneObject* tick = step.right.Get();
+            if (tick != nullptr && tick->ActiveSelf()) SetActive(step.icon.Get(), false);
         }
     });
 }
@@ -344,11 +342,10 @@ void SpaGame::Later(double seconds, std::function<void()> action) { StartRoutine
 
 void SpaGame::Changefacial(int tempNum) {
     const std::string n = std::to_string(tempNum);
-    SceneObject* model = modelTrans.Get();
-    if (model == nullptr) return;
-    SetSprite(model->FindDescendant("eyebrowL"), SpriteNamed("eyebrow" + n));
-    SetSprite(model->FindDescendant("eyebrowR"), SpriteNamed("eyebrow" + n));
-    SetSprite(model->FindDescendant("mouth"), SpriteNamed("mouth" + n));
+    if (modelTrans.Get() == nullptr) return;
+    SetSprite(eyebrowL.Get(), SpriteNamed("eyebrow" + n));
+    SetSprite(eyebrowR.Get(), SpriteNamed("eyebrow" + n));
+    SetSprite(mouth.Get(), SpriteNamed("mouth" + n));
 }
 
 void SpaGame::Celebrate() { UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0}); }
@@ -364,210 +361,167 @@ void SpaGame::StopLoops() {
 
 void SpaGame::StopSway() {
     sway.Kill();
-    if (SceneObject* hair = Hair()) hair->SetLocalEulerAngles({0, 0, 0});
+    if (SceneObject* hair = hairpoint.Get()) hair->SetLocalEulerAngles({0, 0, 0});
 }
 
-void SpaGame::BeginDrag(SpriteDrag* drag) {
-    if (drag == nullptr) return;
-    held = drag;
-    const std::string& tool = drag->Object().Name();
-    auto loop = [](const char* sound) { Audio().PlayMusic(sound, 1, true); };
-    SceneObject& object = drag->Object();
-    if (tool == "comb") {
-        loop("shu");
-    } else if (tool == "shampoo" || tool == "condi") {
-        loop("shampoo");
-        Changefacial(2);
-        hasBubbleAt = false;
-    } else if (tool == "spray" || tool == "spraycondi") {
-        loop("water");
-        SetActive(object.Find("water"), true);
-        if (SceneObject* water = Clean("water")) {
-            water->SetActive(true);
-            if (auto* animator = water->GetComponent<Animator>()) animator->CrossFade("flow", 0.01f);
-        }
-    } else if (tool == "dryer") {
-        loop("dry");
-        Changefacial(2);
-        SetActive(object.Find("part"), true);
-        if (SceneObject* hair = Hair()) {
-            StopSway();
-            sway = Tweens::Rotate(*hair, 0.6f, 0.5).SetLoops(-1, LoopType::Yoyo);
-        }
-        StopRoutine(dryerSeq);
-        dryerSeq = StartRoutine(DryTimer());
-    } else if (tool == "haircomb") {
-        loop("shu");
-        SetActive(object.Find("part"), true);
-        // Started once: picking the brush up again does not put the finish off.
-        if (seq.IsNull()) seq = StartRoutine(BrushTimer());
-    } else if (tool == "cream") {
-        loop("mo");
-        Changefacial(2);
-    } else if (tool == "spraycream") {
-        loop("water");
-        SetActive(object.Find("water"), true);
-    } else if (tool == "blush") {
-        loop("shua");
-    } else if (tool == "perfume") {
-        loop("model_hum");
-        SetActive(object.Find("part"), true);
-    }
+void SpaGame::BeginDrag(const StepParts& step, SpriteDrag& drag) {
+    held = &drag;
+    const SpaStep& row = *step.step;
+    if (row.loop != nullptr) Audio().PlayMusic(row.loop, 1, true);
+    if (row.pulls) Changefacial(2);
+    if (row.foams) hasBubbleAt = false;
+    SetActive(step.shows.Get(), true);
+    if (row.onBegin != nullptr) (this->*row.onBegin)();
 }
 
-void SpaGame::PartDrag(SpriteDrag* drag) {
-    if (drag == nullptr) return;
+void SpaGame::PartDrag(const StepParts& step, SpriteDrag& drag) {
     if (SceneObject* blin = blinTrans.Get()) {
-        blin->SetPosition(drag->Object().Position());
+        blin->SetPosition(drag.Object().Position());
         blin->SetActive(true);
     }
-    if (drag->Object().Name() != "shampoo") return;
+    if (!step.step->foams) return;
     // A bubble every little way the finger travels: a stroke or two over the hair fills it with foam.
-    const Vec3 at = drag->Object().Position();
+    const Vec3 at = drag.Object().Position();
     if (hasBubbleAt && Vec2{at.x - lastBubbleAt.x, at.y - lastBubbleAt.y}.Length() < kBubbleSpacing) return;
     lastBubbleAt = at;
     hasBubbleAt = true;
     GenerateBubble();
 }
 
-bool SpaGame::AllTreated(const std::string& target, bool treated) const {
-    SceneObject* parent = Clean(target);
-    if (parent == nullptr) return false;
+bool SpaGame::AllTreated(SceneObject* target, bool treated) {
+    if (target == nullptr) return false;
     const auto matches = [treated](const SceneObject& object) {
         const auto* collider = object.GetComponent<SpacleanCollider>();
         return collider != nullptr && collider->isCol == treated;
     };
     // A target with its own collider is one target; otherwise its children are.
-    if (parent->GetComponent<SpacleanCollider>() != nullptr) return matches(*parent);
-    for (size_t i = 0; i < parent->ChildCount(); ++i) {
-        const SceneObject* child = parent->Child(i);
+    if (target->GetComponent<SpacleanCollider>() != nullptr) return matches(*target);
+    for (size_t i = 0; i < target->ChildCount(); ++i) {
+        const SceneObject* child = target->Child(i);
         if (child->IsDestroyed() || child->GetComponent<SpacleanCollider>() == nullptr) continue;
         if (!matches(*child)) return false;
     }
     return true;
 }
 
-void SpaGame::EndDrag(SpriteDrag* drag) {
-    if (drag == nullptr) return;
-    if (held.Get() == drag) held = nullptr;
-    SceneObject& object = drag->Object();
-    const std::string tool = object.Name();
-    object.SetActive(false);
-    SetActive(blinTrans.Get(), false);
-    AudioPlayer& audio = Audio();
-    if (tool == "apron") {
-        ShowIcon();
-        audio.PlaySound("put");
-        SetActive(Clean("apron"), true);
-        FinishStep("apron");
-        SetTouch("comb", true);
-        ShowCstep("comb");
-    } else if (tool == "comb") {
-        audio.StopMusicByPath("shu");
-        ShowIcon();
-        if (!AllTreated("comb", true)) return;
-        audio.PlaySound("model_great");
-        Pay(3);
-        Changefacial(1);
-        SetActive(Clean("comb"), false);
-        Celebrate();
-        FinishStep("comb");
-        Later(0.5, [this] { ShowCstep("shampoo"); });
-    } else if (tool == "shampoo") {
-        audio.StopMusicByPath("shampoo");
-        ShowIcon();
-        if (!AllTreated("bubble", true)) return;
-        FinishStep("shampoo");
-        SetTouch("spray", true);
-        ShowCstep("spray");
-    } else if (tool == "spray") {
-        audio.StopMusicByPath("water");
-        ShowIcon();
-        SetActive(object.Find("water"), false);
-        SetHairSprite("hair", "hair_water");
-        if (SceneObject* water = Clean("water"))
-            if (auto* animator = water->GetComponent<Animator>()) animator->CrossFade("normal", 0.01f);
-        if (!AllTreated("bubble", false)) return;
-        Changefacial(1);
-        SetActive(Clean("bubble"), false);
-        FinishStep("spray");
-        Later(0.5, [this] { ShowCstep("condi"); });
-    } else if (tool == "condi") {
-        audio.StopMusicByPath("shampoo");
-        ShowIcon();
-        if (!AllTreated("condi", true)) return;
-        SetTouch("spraycondi", true);
-        FinishStep("condi");
-        ShowCstep("spraycondi");
-    } else if (tool == "spraycondi") {
-        audio.StopMusicByPath("water");
-        ShowIcon();
-        SetActive(object.Find("water"), false);
-        SceneObject* water = Clean("water");
-        if (water != nullptr)
-            if (auto* animator = water->GetComponent<Animator>()) animator->CrossFade("normal", 0.01f);
-        if (!AllTreated("condi", false)) return;
-        Pay(3);
-        // The water stays on her hair until the dryer takes it off.
-        if (water != nullptr && Hair() != nullptr) water->SetParent(Hair(), true);
-        Changefacial(1);
-        Celebrate();
-        FinishStep("spraycondi");
-        Later(0.5, [this] { ShowCstep("dryer"); });
-    } else if (tool == "dryer") {
-        audio.StopMusicByPath("dry");
-        ShowIcon();
-        StopSway();
-        StopRoutine(dryerSeq);
-        dryerSeq = {};
-        SetActive(object.Find("part"), false);
-        Celebrate();
-    } else if (tool == "haircomb") {
-        audio.StopMusicByPath("shu");
-    } else if (tool == "hood") {
-        audio.PlaySound("put");
-        SetActive(Hair(), false);
-        SetActive(Clean("hair"), true);
-        if (SpaGameUI* panel = gameUI.Get())
-            if (ScrollView* list = panel->hoodScroll.Get()) list->Object().SetActive(false);
-        TurnPage();
-    } else if (tool == "cream") {
-        audio.StopMusicByPath("mo");
-        ShowIcon();
-        if (!AllTreated("cream", true)) return;
-        FinishStep("cream");
-        SetTouch("spraycream", true);
-        ShowCstep("spraycream");
-    } else if (tool == "spraycream") {
-        audio.StopMusicByPath("water");
-        SetActive(object.Find("water"), false);
-        ShowIcon();
-        if (!AllTreated("cream", false)) return;
-        SetTouch("blush/blush", true);
-        ShowCstep("blush");
-        FinishStep("spraycream");
-    } else if (tool == "blush") {
-        audio.StopMusicByPath("shua");
-        ShowIcon();
-        if (!AllTreated("blush1", true) || !AllTreated("blush2", true)) return;
-        Pay(3);
-        FinishStep("blush");
-        for (const char* worn : {"apron", "hair"}) {
-            SceneObject* target = Clean(worn);
-            if (target == nullptr) continue;
-            for (auto* area : target->GetComponents<TriggerArea>()) area->SetEnabled(true);
-            if (auto* touch = target->GetComponent<SpriteTouch>()) touch->canTouch = true;
-            SetActive(target->Find("tip"), true);
-        }
-        Changefacial(1);
-    } else if (tool == "perfume") {
-        audio.StopMusicByPath("model_hum");
-        audio.PlaySound("model_wow");
-        SetActive(object.Find("part"), false);
-        RandomShowPerfume();
-        if (SpaGameUI* panel = gameUI.Get()) panel->ShowSaveBtn();
-        Log::Info("GameEnd");
+bool SpaGame::IsDone(const StepParts& step) const {
+    switch (step.step->done) {
+    case SpaStep::Done::Always: return true;
+    case SpaStep::Done::ByTimer: return false;
+    case SpaStep::Done::WhenTargets: break;
     }
+    for (size_t i = 0; i < step.targets.size(); ++i)
+        if (step.step->targets[i].path != nullptr && !AllTreated(step.targets[i].Get(), step.step->targets[i].treated))
+            return false;
+    return true;
+}
+
+void SpaGame::EndDrag(const StepParts& step, SpriteDrag& drag) {
+    if (held.Get() == &drag) held = nullptr;
+    drag.Object().SetActive(false);
+    SetActive(blinTrans.Get(), false);
+    const SpaStep& row = *step.step;
+    if (row.loop != nullptr) Audio().StopMusicByPath(row.loop);
+    if (!row.lingers) {
+        if (step.touch) ShowIcon();
+        SetActive(step.shows.Get(), false);
+    }
+    SetActive(step.puts.Get(), true);
+    if (row.onRelease != nullptr) (this->*row.onRelease)();
+    if (IsDone(step)) Complete(step);
+}
+
+void SpaGame::Complete(const StepParts& step) {
+    const SpaStep& row = *step.step;
+    if (row.sound != nullptr) Audio().PlaySound(row.sound);
+    if (row.pays > 0) Pay(row.pays);
+    if (row.onDone != nullptr) (this->*row.onDone)();
+    if (row.pleased) Changefacial(1);
+    if (row.clears)
+        for (const Ref<SceneObject>& target : step.targets) SetActive(target.Get(), false);
+    if (row.celebrates) Celebrate();
+    if (row.finishes) FinishStep(row.tool);
+    if (const StepParts* opened = row.opens != nullptr ? StepNamed(row.opens) : nullptr) SetTouch(*opened, true);
+    if (row.next == nullptr) return;
+    const std::string next = row.next;
+    if (row.nextAfter > 0) Later(row.nextAfter, [this, next] { ShowCstep(next); });
+    else ShowCstep(next);
+}
+
+// The shower shows its stream on her hair while it runs.
+void SpaGame::Shower() {
+    if (Animator* water = waterStream.Get()) {
+        water->Object().SetActive(true);
+        water->CrossFade("flow", 0.01f);
+    }
+}
+
+void SpaGame::StopShower() {
+    if (Animator* water = waterStream.Get()) water->CrossFade("normal", 0.01f);
+}
+
+void SpaGame::WetHair() {
+    SetSprite(hairFront.Get(), SpriteNamed("hair_water"));
+    StopShower();
+}
+
+// The water stays on her hair until the dryer takes it off.
+void SpaGame::WaterStays() {
+    if (Animator* water = waterStream.Get(); water != nullptr && hairpoint.Get() != nullptr)
+        water->Object().SetParent(hairpoint.Get(), true);
+}
+
+void SpaGame::StartDrying() {
+    if (SceneObject* hair = hairpoint.Get()) {
+        StopSway();
+        sway = Tweens::Rotate(*hair, 0.6f, 0.5).SetLoops(-1, LoopType::Yoyo);
+    }
+    StopRoutine(dryerSeq);
+    dryerSeq = StartRoutine(DryTimer());
+}
+
+// Let go too early: the three seconds start afresh with the next pick-up.
+void SpaGame::StopDrying() {
+    StopSway();
+    StopRoutine(dryerSeq);
+    dryerSeq = {};
+    Celebrate();
+}
+
+// Both the model's own drops and the stream that stayed on the hair dry off.
+void SpaGame::DryOff() {
+    SetActive(hairWater.Get(), false);
+    if (Animator* water = waterStream.Get(); water != nullptr && water->Object().Parent() == hairpoint.Get())
+        water->Object().SetActive(false);
+}
+
+// Started once: picking the brush up again does not put the finish off.
+void SpaGame::StartBrushing() {
+    if (seq.IsNull()) seq = StartRoutine(BrushTimer());
+}
+
+void SpaGame::HoodOn() {
+    SetActive(hairpoint.Get(), false);
+    if (SpaGameUI* panel = gameUI.Get())
+        if (ScrollView* list = panel->hoodScroll.Get()) list->Object().SetActive(false);
+    TurnPage();
+}
+
+// What she wears can come off now, with a tap on each.
+void SpaGame::OfferTakeOff() {
+    const std::pair<SceneObject*, SceneObject*> worn[] = {{cleanApron.Get(), apronTip.Get()}, {hooded.Get(), hoodedTip.Get()}};
+    for (const auto& [target, tip] : worn) {
+        if (target == nullptr) continue;
+        for (auto* area : target->GetComponents<TriggerArea>()) area->SetEnabled(true);
+        if (auto* touch = target->GetComponent<SpriteTouch>()) touch->canTouch = true;
+        SetActive(tip, true);
+    }
+}
+
+void SpaGame::EndOfVisit() {
+    RandomShowPerfume();
+    if (SpaGameUI* panel = gameUI.Get()) panel->ShowSaveBtn();
+    Log::Info("GameEnd");
 }
 
 Routine SpaGame::DryTimer() {
@@ -576,24 +530,23 @@ Routine SpaGame::DryTimer() {
     if (SpriteDrag* dryer = dryerDrag.Get(); dryer != nullptr && dryer->IsDragging()) Dried();
 }
 
-void SpaGame::Dried() {
-    Audio().StopMusicByPath("dry");
-    StopSway();
-    if (SpriteDrag* dryer = dryerDrag.Get()) {
-        if (held.Get() == dryer) held = nullptr;
-        SetActive(dryer->Object().Find("part"), false);
-        dryer->Object().SetActive(false);
+// A timer has done a tool's step with the tool still out: it goes back, as on a release.
+void SpaGame::PutDown(const StepParts& step) {
+    if (SpriteDrag* tool = (this->*step.step->drag).Get()) {
+        if (held.Get() == tool) held = nullptr;
+        SetActive(step.shows.Get(), false);
+        tool->Object().SetActive(false);
     }
     SetActive(blinTrans.Get(), false);
+}
+
+void SpaGame::Dried() {
+    const StepParts* step = StepNamed("dryer");
+    Audio().StopMusicByPath("dry");
+    StopSway();
+    PutDown(*step);
     ShowIcon();
-    FinishStep("dryer");
-    SetTouch("haircomb", true);
-    // Both the model's own drops and the stream that stayed on the hair dry off.
-    if (SceneObject* hair = Hair())
-        for (size_t i = 0; i < hair->ChildCount(); ++i)
-            if (hair->Child(i)->Name() == "water") hair->Child(i)->SetActive(false);
-    Changefacial(1);
-    ShowCstep("haircomb");
+    Complete(*step);
 }
 
 Routine SpaGame::BrushTimer() {
@@ -604,24 +557,15 @@ Routine SpaGame::BrushTimer() {
 void SpaGame::Brushed() {
     Audio().StopMusicByPath("shu");
     ShowIcon();
-    if (SpriteDrag* brush = haircomb.Get()) {
-        if (held.Get() == brush) held = nullptr;
-        SetActive(brush->Object().Find("part"), false);
-        brush->Object().SetActive(false);
-    }
-    SetActive(blinTrans.Get(), false);
+    PutDown(*StepNamed("haircomb"));
     Audio().PlaySound("model_wow");
     FinishStep("haircomb");
-    SetHairSprite("hair", "hair4");
-    SetHairSprite("hair_back", "hair4_back");
-    if (SceneObject* hair = Hair()) {
-        for (const char* part : {"hair", "hair_back"}) {
-            SceneObject* object = hair->Find(part);
-            auto* renderer = object != nullptr ? object->GetComponent<SpriteRenderer>() : nullptr;
-            if (renderer == nullptr) continue;
-            renderer->color = Color{1, 1, 1, 130.0f / 255};
-            Tweens::Fade(*renderer, 1, 1);
-        }
+    SetSprite(hairFront.Get(), SpriteNamed("hair4"));
+    SetSprite(hairBack.Get(), SpriteNamed("hair4_back"));
+    for (SpriteRenderer* renderer : {hairFront.Get(), hairBack.Get()}) {
+        if (renderer == nullptr) continue;
+        renderer->color = Color{1, 1, 1, 130.0f / 255};
+        Tweens::Fade(*renderer, 1, 1);
     }
     Celebrate();
     Changefacial(1);
@@ -636,19 +580,18 @@ void SpaGame::Brushed() {
 
 void SpaGame::GenerateBubble() {
     SpriteDrag* shampoo = shampooDrag.Get();
-    SceneObject* foam = Clean("bubble");
-    if (shampoo == nullptr || foam == nullptr) return;
+    SceneObject* targets = foamTargets.Get();
+    SceneObject* model = foamModel.Get();
+    if (shampoo == nullptr || targets == nullptr || model == nullptr) return;
     const Vec2 finger = Input::Get().PointerPosition();
     const Vec3 world = ScreenToPlayPlane({finger.x, finger.y, 0});
     bool overHair = false;
     for (TriggerArea* area : Physics2D::OverlapPointAll({world.x, world.y}))
         if (area->Object().Name() == "hair") overHair = true;
     if (!overHair) return;
-    SceneObject* model = shampoo->Object().Find("bubble");
-    if (model == nullptr) return;
     // A copy of the shampoo's bubble: its picture, its area and its foam. It is foam the
     // shampoo has just made, so it counts as treated at once and waits only for the rinse.
-    SceneObject& bubble = foam->CreateChild("bubble");
+    SceneObject& bubble = targets->CreateChild("bubble");
     bubble.SetPosition(shampoo->Object().Position());
     if (const auto* picture = model->GetComponent<SpriteRenderer>()) {
         auto& renderer = bubble.AddComponent<SpriteRenderer>();
@@ -665,7 +608,7 @@ void SpaGame::GenerateBubble() {
     auto& collider = bubble.AddComponent<SpacleanCollider>();
     collider.cType = SpacleanCollider::cleanType::bubble;
     collider.isCol = true;
-    if (const SceneObject* main = model->Find("main")) {
+    if (const SceneObject* main = foamPicture.Get()) {
         SceneObject& copy = bubble.CreateChild("main");
         copy.SetLocalPosition(main->LocalPosition());
         copy.SetLocalScale(main->LocalScale());
@@ -674,6 +617,7 @@ void SpaGame::GenerateBubble() {
             renderer.sprite = picture->sprite;
             renderer.sortingOrder = picture->sortingOrder;
         }
+        collider.foam = &copy;
     }
     bubble.SetLocalScale({0.01f, 0.01f, 1});
     bubble.SetActive(true);
@@ -684,7 +628,7 @@ void SpaGame::Sethood(int item, Vec3 screenPos, int) {
     SpriteDrag* hood = hoodDrag.Get();
     if (hood == nullptr || item < 1 || HeldTool() != nullptr) return;
     const std::string n = std::to_string(item);
-    SetSprite(Clean("hair/hood"), SpriteNamed("hood" + n + "_1"));
+    SetSprite(hoodPicture.Get(), SpriteNamed("hood" + n + "_1"));
     SetSprite(&hood->Object(), SpriteNamed("ui_hood" + n));
     TakeUp(*hood, ScreenToPlayPlane(screenPos));
 }
@@ -693,9 +637,8 @@ void SpaGame::SetPerfume(int item, Vec3 screenPos, int) {
     SpriteDrag* perfume = perfumeDrag.Get();
     if (perfume == nullptr || item < 1 || HeldTool() != nullptr) return;
     const std::string n = std::to_string(item);
-    SceneObject& tool = perfume->Object();
-    SetSprite(&tool, SpriteNamed("ui_perfume" + n));
-    for (int i = 1; i <= 3; ++i) SetActive(tool.Find("part/" + std::to_string(i)), i == item);
+    SetSprite(&perfume->Object(), SpriteNamed("ui_perfume" + n));
+    for (size_t i = 0; i < perfumeParts.size(); ++i) SetActive(perfumeParts[i].Get(), static_cast<int>(i) + 1 == item);
     std::vector<std::string> candidates{"perfume" + n + "_1"};
     if (item == 2) candidates.push_back("perfume" + n + "_2");
     SetAllhairPerfume(SpriteNamed(candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]));
@@ -703,31 +646,26 @@ void SpaGame::SetPerfume(int item, Vec3 screenPos, int) {
 }
 
 void SpaGame::SetAllhairPerfume(std::shared_ptr<Sprite> tempS) {
-    SceneObject* sparkles = Clean("perfume");
-    if (sparkles == nullptr) return;
-    for (size_t i = 0; i < sparkles->ChildCount(); ++i) {
-        SceneObject* sparkle = sparkles->Child(i);
-        SetSprite(sparkle, tempS);
-        sparkle->SetActive(false);
+    for (const Ref<SceneObject>& sparkle : sparkles) {
+        SetSprite(sparkle.Get(), tempS);
+        SetActive(sparkle.Get(), false);
     }
 }
 
 void SpaGame::RandomShowPerfume() {
-    SceneObject* sparkles = Clean("perfume");
-    if (sparkles == nullptr) return;
-    std::vector<int> names;
-    for (int i = 1; i <= 15; ++i) names.push_back(i);
+    std::array<int, kSparkles> names{};
+    for (int i = 0; i < kSparkles; ++i) names[static_cast<size_t>(i)] = i;
     // A partial shuffle: the first nine are drawn without repetition.
     for (int i = 0; i < kPerfumeShown; ++i) {
-        const int j = Random::Range(i, static_cast<int>(names.size()));
+        const int j = Random::Range(i, kSparkles);
         std::swap(names[static_cast<size_t>(i)], names[static_cast<size_t>(j)]);
-        SetActive(sparkles->Find(std::to_string(names[static_cast<size_t>(i)])), true);
+        SetActive(sparkles[static_cast<size_t>(names[static_cast<size_t>(i)])].Get(), true);
     }
 }
 
 void SpaGame::HairBack() {
-    SetActive(Clean("hair"), false);
-    SetActive(Hair(), true);
+    SetActive(hooded.Get(), false);
+    SetActive(hairpoint.Get(), true);
     Celebrate();
     Later(2, [this] {
         if (SpaGameUI* panel = gameUI.Get())
@@ -741,17 +679,17 @@ void SpaGame::HairBack() {
 void SpaGame::ApronSpriteClick(SpriteTouch* st) {
     if (st == nullptr) return;
     st->canTouch = false;
-    SceneObject& apron = st->Object();
-    SetActive(apron.Find("tip"), false);
-    const Vec3 at = apron.LocalPosition();
-    const Ref<SceneObject> ref = &apron;
+    SceneObject& worn = st->Object();
+    SetActive(apronTip.Get(), false);
+    const Vec3 at = worn.LocalPosition();
+    const Ref<SceneObject> ref = &worn;
     const Ref<SpaGame> self = this;
-    Tweens::MoveLocal(apron, {at.x, at.y + 0.5f, at.z}, 0.3).OnComplete([self, ref] {
+    Tweens::MoveLocal(worn, {at.x, at.y + 0.5f, at.z}, 0.3).OnComplete([self, ref] {
         SetActive(ref.Get(), false);
         SpaGame* game = self.Get();
         if (game == nullptr) return;
-        SceneObject* hood = game->Clean("hair/hood");
-        if (hood != nullptr && hood->ActiveSelf()) return;
+        const SpriteRenderer* hood = game->hoodPicture.Get();
+        if (hood != nullptr && hood->Object().ActiveSelf()) return;
         game->HairBack();
     });
 }
@@ -759,9 +697,8 @@ void SpaGame::ApronSpriteClick(SpriteTouch* st) {
 void SpaGame::HoodSpriteClick(SpriteTouch* st) {
     if (st == nullptr) return;
     st->canTouch = false;
-    SceneObject& hair = st->Object();
-    SetActive(hair.Find("tip"), false);
-    SceneObject* hood = hair.Find("hood");
+    SetActive(hoodedTip.Get(), false);
+    SceneObject* hood = hoodPicture ? &hoodPicture->Object() : nullptr;
     if (hood == nullptr) return;
     const Vec3 at = hood->LocalPosition();
     const Ref<SceneObject> ref = hood;
@@ -771,7 +708,7 @@ void SpaGame::HoodSpriteClick(SpriteTouch* st) {
         SetActive(ref.Get(), false);
         SpaGame* game = self.Get();
         if (game == nullptr) return;
-        SceneObject* apron = game->Clean("apron");
+        SceneObject* apron = game->cleanApron.Get();
         if (apron != nullptr && apron->ActiveSelf()) return;
         game->HairBack();
     });

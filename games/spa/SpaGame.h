@@ -8,14 +8,19 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "base/GameContainer.h"
+#include "games/spa/SpaSteps.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class SpriteDrag;
+class SpriteRenderer;
 class SpriteTouch;
 } // namespace engine
 
@@ -23,11 +28,13 @@ class ScrollView;
 class SpaGameUI;
 struct HintMove;
 
-// The play root of the spa: a fixed row of care steps on the model, each one
-// tool taken from the shelf "allchoose" and dragged over her. The cleaning
-// targets under "clean" record what a tool touched; its release decides
-// whether the step is done. Done steps tick their icon, present the next one,
-// change her face and sometimes pay diamonds; the last shows the save button.
+// The play root of the spa: a fixed row of care steps on the model (Steps(),
+// one row a step), each one tool taken from the shelf "allchoose" and dragged
+// over her. The cleaning targets under "clean" record what a tool touched; its
+// release decides whether the step is done. Done steps tick their icon, present
+// the next one, change her face and sometimes pay diamonds; the last shows the
+// save button. Every part the steps reach is found once, when the scene is
+// composed; a template without one is not offered (see SceneParts).
 class SpaGame : public GameContainer {
 public:
     static constexpr double kDryTime = 3;    // the dryer held this long in one go dries the hair
@@ -38,10 +45,14 @@ public:
     static constexpr float kBubbleSpacing = 0.3f;
     // The sounds that loop while a tool is in use; none outlives the scene.
     static const char* const kLoops[7];
+    static constexpr int kSparkles = 15;  // "clean/perfume/1" to "clean/perfume/15"
+    // The spa's steps, one row a tool, in the order she goes through them.
+    static std::span<const SpaStep> Steps();
 
     engine::Ref<engine::SceneObject> shotCon, funTrans, cleanTrans, allChoose, modelTrans, blinTrans;
     engine::Ref<engine::SpriteDrag> apronDrag, combDrag, shampooDrag, sprayDrag, condiDrag, spraycondi, dryerDrag,
         haircomb, hoodDrag, creamDrag, spraycream, blushDrag, perfumeDrag;
+    engine::Ref<engine::SceneObject> heart; // shown by the panel at the end of the visit
     engine::Ref<SpaGameUI> gameUI;
     engine::Ref<engine::SceneObject> choosefun; // the shelf icon touched last
     engine::RoutineId dryerSeq, seq;             // the running timers of the dryer and the brush
@@ -90,9 +101,37 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void BeginDrag(engine::SpriteDrag* drag);
-    void PartDrag(engine::SpriteDrag* drag);
-    void EndDrag(engine::SpriteDrag* drag);
+    // One row's parts, found when the scene is composed.
+    struct StepParts {
+        const SpaStep* step = nullptr;
+        engine::Ref<engine::SceneObject> icon, choose, right; // "allchoose/<tool>" and its highlight and tick
+        engine::Ref<engine::SpriteTouch> touch;
+        engine::Ref<engine::SceneObject> shows, puts, aim;
+        std::array<engine::Ref<engine::SceneObject>, 2> targets;
+    };
+    void NeedParts();
+    void NeedStepParts();
+    void Wire(engine::SpriteDrag& drag, size_t row);
+    const StepParts* StepNamed(const std::string& name) const;
+
+    void BeginDrag(const StepParts& step, engine::SpriteDrag& drag);
+    void PartDrag(const StepParts& step, engine::SpriteDrag& drag);
+    void EndDrag(const StepParts& step, engine::SpriteDrag& drag);
+    bool IsDone(const StepParts& step) const;
+    void Complete(const StepParts& step);
+    // What the rows point to where a step does what no row can say.
+    void Shower();
+    void StopShower();
+    void WetHair();
+    void WaterStays();
+    void StartDrying();
+    void StopDrying();
+    void DryOff();
+    void StartBrushing();
+    void HoodOn();
+    void OfferTakeOff();
+    void EndOfVisit();
+
     void StopLoops();
     void StopSway();
     void Celebrate();
@@ -104,22 +143,32 @@ private:
     engine::Routine BrushTimer();
     void Dried();
     void Brushed();
+    void PutDown(const StepParts& step);
     void HairBack();
-    void SetTouch(const std::string& icon, bool on);
+    void SetTouch(const StepParts& step, bool on);
     void ShowIcon();
     void TakeUp(engine::SpriteDrag& tool, engine::Vec3 world);
-    engine::SceneObject* Clean(const std::string& path) const;
-    engine::SceneObject* Icon(const std::string& name) const;
-    engine::SceneObject* Hair() const;
-    engine::SceneObject* Find(const std::string& name) const;
-    void SetHairSprite(const std::string& child, const std::string& sprite);
-    bool AllTreated(const std::string& target, bool treated) const;
-    engine::SpriteDrag* ToolOf(const std::string& name) const;
+    static bool AllTreated(engine::SceneObject* target, bool treated);
+
+    std::vector<StepParts> steps; // a row's parts, in the order of Steps()
+    // The model, under "model"
+    engine::Ref<engine::SceneObject> hairL, hairR, hairpoint, herHead;
+    engine::Ref<engine::SceneObject> hairWater;                // her own drops, "hairpoint/water"
+    engine::Ref<engine::SpriteRenderer> hairFront, hairBack, hairDrops, eyebrowL, eyebrowR, mouth;
+    // Under "clean"
+    engine::Ref<engine::SceneObject> foamTargets, cleanApron, apronTip, hooded, hoodedTip; // "bubble", "apron", "hair"
+    engine::Ref<engine::SpriteRenderer> hoodPicture;                                       // "hair/hood"
+    engine::Ref<engine::SpriteTouch> apronTouch, hoodedTouch;
+    engine::Ref<engine::Animator> waterStream; // "water", which stays on her hair once the conditioner is rinsed
+    std::array<engine::Ref<engine::SceneObject>, kSparkles> sparkles;
+    // Of the tools
+    engine::Ref<engine::SceneObject> foamModel, foamPicture; // "allFun/shampoo/bubble" and its "main"
+    std::array<engine::Ref<engine::SceneObject>, 3> perfumeParts; // "allFun/perfume/part/1" to "3"
 
     // A tap on a shelf tool that is not yet due: the due one hops and glows, and a soft "not yet".
     void NotYet();
     engine::TweenHandle sway, hop;
-    std::string hopIcon;   // the icon the hop runs on
+    engine::Ref<engine::SceneObject> hopIcon; // the icon the hop runs on
     engine::Vec3 hopRest;  // and its own size, where the hop ends
     std::string dueStep = "apron";
     float shelfX = 0;            // where the shelf goes, so quick page turns add up exactly

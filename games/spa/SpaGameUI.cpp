@@ -23,19 +23,14 @@ void ChangeTo(const std::string& scene, bool withAds) {
 
 } // namespace
 
-SceneObject* SpaGameUI::Child(const std::string& name) const {
-    SceneObject* found = Object().Find(name);
-    if (found == nullptr) Log::Warning("SpaGameUI: the panel has no \"" + name + "\"");
-    return found;
-}
-
 void SpaGameUI::OnCreated() {
     ItemLockPanel::OnCreated();
+    // Optional: without the common photo page the camera is hidden (ShowCamera says so).
     shotPageTrans = Object().Find("shotPage");
-    for (auto [field, path] : {std::pair{&hoodScroll, "choose/hood"}, std::pair{&perfumeScroll, "choose/perfume"}}) {
-        SceneObject* object = Child(path);
-        *field = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
-    }
+    hoodScroll = parts.Need<ScrollView>("choose/hood");
+    perfumeScroll = parts.Need<ScrollView>("choose/perfume");
+    saveBtn = parts.Need("SaveBtn");
+    camBtn = parts.Need("CamBtn");
     for (ScrollView* list : {hoodScroll.Get(), perfumeScroll.Get()}) {
         if (list == nullptr) continue;
         list->ManualInit();
@@ -79,7 +74,7 @@ std::optional<HintMove> SpaGameUI::NextMove() {
 }
 
 void SpaGameUI::ShowSaveBtn() {
-    if (SceneObject* save = Child("SaveBtn")) save->SetActive(true);
+    if (SceneObject* save = saveBtn.Get()) save->SetActive(true);
 }
 
 void SpaGameUI::NextBtnClick(SceneObject* button) {
@@ -99,9 +94,9 @@ Routine SpaGameUI::Celebrate(Ref<SceneObject> button) {
     co_await Wait(kCelebration);
     GenerateDiamond(kVisitPrize);
     if (SpaGame* game = gameC.Get())
-        if (SceneObject* heart = game->Object().Find("heart")) heart->SetActive(true);
+        if (SceneObject* heart = game->heart.Get()) heart->SetActive(true);
     AudioPlayer::Instance().PlaySound("heart");
-    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
+    ShowCamera(camBtn.Get(), shotPageTrans.Get());
     currentStep = "shot";
     if (SceneObject* next = button.Get()) next->SetActive(true);
 }
@@ -120,7 +115,7 @@ void SpaGameUI::CamBtnClick(SceneObject* button) {
 }
 
 void SpaGameUI::ShotPageClosed() {
-    if (SceneObject* camera = Child("CamBtn")) camera->SetActive(true);
+    if (SceneObject* camera = camBtn.Get()) camera->SetActive(true);
 }
 
 void SpaGameUI::OnDestroyed() {

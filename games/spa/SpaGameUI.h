@@ -27,6 +27,7 @@ public:
     engine::Ref<ScrollView> hoodScroll;       // "choose/hood"
     engine::Ref<ScrollView> perfumeScroll;    // "choose/perfume"
     engine::Ref<engine::SceneObject> shotPageTrans; // "shotPage"
+    engine::Ref<engine::SceneObject> saveBtn, camBtn; // "SaveBtn", "CamBtn"
     engine::Ref<SpaGame> gameC;
     std::shared_ptr<engine::Texture> SaveTex; // the last photo
     std::string currentStep = "dress";        // "dress" until the end celebration, then "shot"
@@ -53,5 +54,4 @@ private:
     engine::Routine Celebrate(engine::Ref<engine::SceneObject> button);
     void ShotPageClosed();
     engine::EventToken shotPageQuitToken;
-    engine::SceneObject* Child(const std::string& name) const;
 };

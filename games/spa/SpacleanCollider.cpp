@@ -6,6 +6,10 @@
 
 using namespace engine;
 
+void SpacleanCollider::OnCreated() {
+    if (cType == cleanType::bubble && !foam) foam = Object().Find("main");
+}
+
 void SpacleanCollider::OnTriggerEnter(TriggerArea& other) { TreatWith(other.Object().Name()); }
 
 void SpacleanCollider::TreatWith(const std::string& tool) {
@@ -21,13 +25,13 @@ void SpacleanCollider::TreatWith(const std::string& tool) {
         }
         break;
     case cleanType::bubble:
-        if (SceneObject* foam = Object().Find("main")) {
+        if (SceneObject* shown = foam.Get()) {
             if (tool == "shampoo" && !isCol) {
                 isCol = true;
-                foam->SetActive(true);
+                shown->SetActive(true);
             } else if (tool == "spray" && isCol) {
                 isCol = false;
-                foam->SetActive(false);
+                shown->SetActive(false);
             }
         }
         break;
