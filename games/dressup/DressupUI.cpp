@@ -124,6 +124,8 @@ void DressupUI::OnFirstEnabled() {
     StartRoutine(InitializedScroll(allScroll));
     gameC = Engine::Current().FindComponent<DressupGame>();
     if (!gameC.IsAlive()) Log::Warning("DressupUI: no dressing room, so the lists dress nobody");
+    // The photo set's first place waits under the room, so it is there the moment the room goes.
+    ShowBackground(1);
     // Dressing up gets time of its own before the photo can be taken.
     SetActive(Child("SaveBtn"), false);
     ScheduleManager::Schedule(ScheduleManager::Action::Bind(this, &DressupUI::ShowSaveBtn), kSaveDelay, false, 0);
@@ -228,9 +230,7 @@ void DressupUI::SaveBtnClick(SceneObject* button) {
     } else if (gameType == "chooseBG") {
         if (!BGLock[cbgNum]) {
             SetActive(BgLockTrans.Get(), false);
-            if (game != nullptr && game->BGTrans.IsAlive())
-                if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-                    bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
+            ShowBackground(1);
         }
         if (!PetLock[cPetNum]) {
             SetActive(PetLockTrans.Get(), false);
@@ -254,10 +254,6 @@ Routine DressupUI::ToBackground() {
     SetActive(Child("SaveBtn"), true);
     GenerateDiamond(kPrize);
     SetActive(Child("BgBtn"), true);
-    DressupGame* game = gameC.Get();
-    if (game != nullptr && game->BGTrans.IsAlive())
-        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_1");
     SetActive(Pet(1), true);
     SetActive(Effect(1), true);
 }
@@ -270,14 +266,29 @@ Routine DressupUI::ToShot() {
 void DressupUI::ChangeBG(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
     cbgNum = cbgNum % kBackgrounds + 1;
+    ShowBackground(cbgNum);
     DressupGame* game = gameC.Get();
-    if (game != nullptr && game->BGTrans.IsAlive())
-        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>())
-            bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum));
     // A locked background is previewed without the model.
     const bool open = BGLock[cbgNum];
     SetActive(BgLockTrans.Get(), !open);
     if (game != nullptr) game->SetShowModel(open);
+}
+
+void DressupUI::ShowBackground(int num) {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    if (resources == nullptr) return;
+    const int asked = ++*backgroundAsked;
+    const std::weak_ptr<int> latest = backgroundAsked; // gone with the panel
+    resources->LoadBackdrop("photo_" + std::to_string(num), [this, asked, latest](std::shared_ptr<Sprite> sprite) {
+        const std::shared_ptr<int> now = latest.lock();
+        if (now == nullptr || *now != asked || sprite == nullptr) return;
+        DressupGame* game = gameC.Get();
+        if (game == nullptr || !game->BGTrans.IsAlive()) return;
+        if (auto* bg = game->BGTrans->GetComponent<SpriteRenderer>()) {
+            bg->sprite = std::move(sprite);
+            bg->SetEnabled(true);
+        }
+    });
 }
 
 void DressupUI::ChangePet(SceneObject*) {
@@ -298,7 +309,10 @@ void DressupUI::ChangePart(SceneObject*) {
 
 void DressupUI::BGLockBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    OfferVideo("BGLock", ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum)));
+    // The background as it shows behind her (each is loaded alone, so it is the renderer's).
+    DressupGame* game = gameC.Get();
+    const auto* bg = game != nullptr && game->BGTrans.IsAlive() ? game->BGTrans->GetComponent<SpriteRenderer>() : nullptr;
+    OfferVideo("BGLock", bg != nullptr ? bg->sprite : nullptr);
 }
 
 void DressupUI::PetLockbtnClick(SceneObject*) {

@@ -79,6 +79,10 @@ protected:
 
 private:
     engine::Routine ToBackground();
+    // Shows background `num` of the photo set behind her once it is in: each is loaded alone,
+    // as big as it is shown, and the one before goes when nothing shows it. The latest asked wins.
+    void ShowBackground(int num);
+    std::shared_ptr<int> backgroundAsked = std::make_shared<int>(0);
     engine::Routine ToShot();
     void ResetPressed();
     void ShotPageClosed();
