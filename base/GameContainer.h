@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "base/SceneParts.h"
 
 // Base of every play root. Derived play roots override the created and first
 // enabled hooks and call these base versions.
@@ -15,10 +16,15 @@ public:
     // Links the panel root: records it and its parent, and scales the play
     // area with that canvas through the play root's Native2DLayerScaler.
     void SetUiContainer(engine::SceneObject* panelRoot);
+    // The parts this play root asked for and did not find, for the composer to name.
+    const SceneParts& Parts() const { return parts; }
 
 protected:
     void OnCreated() override {}
     void OnFirstEnabled() override {}
+    // The objects this root reaches by path, looked up once from the created hook:
+    // a missing part makes the scene give way (see GameController).
+    SceneParts parts{*this};
 };
 
 // The play root of scenes with nothing to play (the start page and the game choice).

@@ -62,18 +62,31 @@ void GameController::OnCreated() {
     }
     ResourcesManager* resources = ResourcesManager::Instance();
     if (resources != nullptr) resources->ReleaseMemory();
+    const std::string scene = resources != nullptr ? resources->nextSceneName : std::string();
     if (panel == nullptr || play == nullptr) {
-        CannotCompose(panel == nullptr ? UIName : GameName);
-    } else if (resources != nullptr && !resources->damagedScenePackages.empty() &&
-               resources->nextSceneName != "start") {
+        CannotCompose("there is no template \"" + (panel == nullptr ? UIName : GameName) + "\", so the game scene \"" +
+                      scene + "\" cannot be composed");
+    } else if (const std::string missing = MissingParts(*panel, *play); !missing.empty()) {
+        // A tool or a page the scene reaches would do nothing: better not to offer the scene.
+        CannotCompose("its templates have no " + missing + ", so the game scene \"" + scene + "\" cannot be played");
+    } else if (resources != nullptr && !resources->damagedScenePackages.empty() && scene != "start") {
         // Without its pictures or templates a scene shows nothing a child could play.
-        GoBack(ListOf(resources->damagedScenePackages), "could not be read, so the game scene \"" + resources->nextSceneName + "\" cannot be played");
+        GoBack(ListOf(resources->damagedScenePackages), "could not be read, so the game scene \"" + scene + "\" cannot be played");
     } else if (resources != nullptr) {
-        resources->composedSceneName = resources->nextSceneName;
+        resources->composedSceneName = scene;
     }
 }
 
-void GameController::CannotCompose(const std::string& missing) {
+std::string GameController::MissingParts(const UIContainer& panel, const GameContainer& play) {
+    std::vector<std::string> missing = play.Parts().Missing();
+    const std::vector<std::string>& panelMissing = panel.Parts().Missing();
+    missing.insert(missing.end(), panelMissing.begin(), panelMissing.end());
+    std::string list;
+    for (const std::string& part : missing) list += (list.empty() ? "\"" : ", \"") + part + "\"";
+    return list;
+}
+
+void GameController::CannotCompose(const std::string& what) {
     ResourcesManager* resources = ResourcesManager::Instance();
     const std::string scene = resources != nullptr ? resources->nextSceneName : std::string();
     std::string packages;
@@ -83,8 +96,6 @@ void GameController::CannotCompose(const std::string& missing) {
         }
     }
     if (packages.empty()) packages = "the packages of the game scene \"" + scene + "\"";
-    const std::string what = "there is no template \"" + missing + "\", so the game scene \"" + scene +
-                             "\" cannot be composed";
     // Without the start page there is nowhere to go back to.
     if (resources == nullptr || scene == "start") {
         ContentReport::Unusable(packages + ": " + what + "; build the content again with scripts/build");

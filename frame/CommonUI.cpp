@@ -15,13 +15,8 @@ using namespace engine;
 
 void CommonUI::OnCreated() {
     UIContainer::OnCreated();
-    SceneObject* counter = Object().Find("diamond");
-    diamondTrans = counter;
-    SceneObject* text = counter != nullptr ? counter->Find("txt") : nullptr;
-    diamondTxt = text != nullptr ? text->GetComponent<ui::Text>() : nullptr;
-    if (diamondTxt.Get() == nullptr) {
-        Log::Warning("CommonUI: \"" + Object().Name() + "\" has no counter \"diamond/txt\"");
-    }
+    diamondTrans = parts.Need("diamond");
+    diamondTxt = parts.Need<ui::Text>("diamond/txt");
 }
 
 void CommonUI::OnFirstEnabled() {

@@ -20,30 +20,32 @@
 
 using namespace engine;
 
+void ChoosegameUI::OnCreated() {
+    CommonUI::OnCreated();
+    firstGame = parts.Need("spa");
+    albumBtn = parts.Need("AlbumBtn");
+    // The hair salon's button is named after its game scene, its text after what the child does there.
+    const std::pair<const char*, const char*> texts[] = {
+        {"spa/txt", "spa"}, {"cutgame/txt", "hairstyle"}, {"dressup/txt", "dressup"}, {"makeup/txt", "makeup"}};
+    for (const auto& [path, key] : texts) labels.emplace_back(parts.Need<ui::Text>(path), key);
+}
+
 void ChoosegameUI::OnFirstEnabled() {
     CommonUI::OnFirstEnabled();
     AudioPlayer::Instance().PlayBgMusic("bgm_ui");
     // A child who waits is shown a game to tap, the first one first.
     IdleHint& hint = Object().AddComponent<IdleHint>();
-    const Ref<SceneObject> first = Object().Find("spa");
-    hint.nextMove = [first] { return TapHintOn(first.Get()); };
+    hint.nextMove = [first = firstGame] { return TapHintOn(first.Get()); };
     LanguageManager& language = LanguageManager::Instance();
     const auto font = language.GetFont();
-    // The hair salon's button is named after its game scene, its text after what the child does there.
-    const std::pair<const char*, const char*> labels[] = {
-        {"spa/txt", "spa"}, {"cutgame/txt", "hairstyle"}, {"dressup/txt", "dressup"}, {"makeup/txt", "makeup"}};
-    for (const auto& [path, key] : labels) {
-        SceneObject* label = Object().Find(path);
-        auto* text = label != nullptr ? label->GetComponent<ui::Text>() : nullptr;
-        if (text == nullptr) {
-            Log::Warning(std::string("ChoosegameUI: the page has no text \"") + path + "\"");
-            continue;
-        }
+    for (const auto& [label, key] : labels) {
+        ui::Text* text = label.Get();
+        if (text == nullptr) continue;
         text->text = language.GetTargetStr(key);
         if (font) text->font = font->Pattern();
     }
     // A button that would open nothing is not shown.
-    SceneObject* album = Object().Find("AlbumBtn");
+    SceneObject* album = albumBtn.Get();
     const ResourcesManager* resources = ResourcesManager::Instance();
     if (album != nullptr && resources != nullptr && resources->isInitDone &&
         !resources->HasCommonPage("PhotoPage", "the album button is hidden")) {

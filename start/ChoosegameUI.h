@@ -2,6 +2,9 @@
 
 #include "frame/CommonUI.h"
 
+#include <utility>
+#include <vector>
+
 // The game choice: a big button for each play scene, named after the game
 // scene it opens, the back button, the diamond counter, and the daily bonus
 // one second after the page opens when a day has passed since the last one.
@@ -20,7 +23,14 @@ public:
     void CheckDailyBonus();
 
 protected:
+    void OnCreated() override;
     void OnFirstEnabled() override;
     // Cancels every pending scheduled run, so the check never fires in another scene.
     void OnDestroyed() override;
+
+private:
+    engine::Ref<engine::SceneObject> firstGame; // the button a waiting child is shown
+    engine::Ref<engine::SceneObject> albumBtn;
+    // Each game button's text and the key it shows.
+    std::vector<std::pair<engine::Ref<engine::ui::Text>, const char*>> labels;
 };

@@ -19,6 +19,13 @@
 
 using namespace engine;
 
+void UI_Start::OnCreated() {
+    UIContainer::OnCreated();
+    playBtn = parts.Need("PlayBtn");
+    rateLabel = parts.Need<ui::Text>("EvaluteBtn/txt");
+    signImage = parts.Need<ui::Image>("sign");
+}
+
 void UI_Start::OnFirstEnabled() {
     UIContainer::OnFirstEnabled();
     AudioPlayer::Instance().PlayBgMusic("bgm_ui");
@@ -26,25 +33,17 @@ void UI_Start::OnFirstEnabled() {
     UIManager::Instance().isShowEvalute(&Object());
     // A child who waits is shown where to play.
     IdleHint& hint = Object().AddComponent<IdleHint>();
-    const Ref<SceneObject> play = Object().Find("PlayBtn");
-    hint.nextMove = [play] { return TapHintOn(play.Get()); };
+    hint.nextMove = [play = playBtn] { return TapHintOn(play.Get()); };
 }
 
 void UI_Start::ChangeSign() {
     LanguageManager& language = LanguageManager::Instance();
-    SceneObject* label = Object().Find("EvaluteBtn/txt");
-    if (auto* text = label != nullptr ? label->GetComponent<ui::Text>() : nullptr) {
+    if (ui::Text* text = rateLabel.Get()) {
         text->text = language.GetTargetStr("Rate Us");
         if (auto font = language.GetFont()) text->font = font->Pattern();
-    } else {
-        Log::Warning("UI_Start: the page has no text \"EvaluteBtn/txt\"");
     }
-    SceneObject* sign = Object().Find("sign");
-    auto* image = sign != nullptr ? sign->GetComponent<ui::Image>() : nullptr;
-    if (image == nullptr) {
-        Log::Warning("UI_Start: the page has no image \"sign\"");
-        return;
-    }
+    ui::Image* image = signImage.Get();
+    if (image == nullptr) return;
     // A language without a sign of its own keeps the sign it shows.
     if (auto sprite = ResourecesSearcher::Instance().GetSprite("logo_" + language.GetLanguageName())) {
         image->sprite = sprite;

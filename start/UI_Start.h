@@ -4,6 +4,10 @@
 #include "base/UIContainer.h"
 
 class ParentalGate;
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
 
 // The start page: the game's sign in the current language, the play button,
 // the settings button and the rating button (behind the grown-up gate when
@@ -27,8 +31,12 @@ public:
     void OnParentNotArgee();
 
 protected:
+    void OnCreated() override;
     void OnFirstEnabled() override;
 
 private:
     void CloseGate();
+    engine::Ref<engine::SceneObject> playBtn;
+    engine::Ref<engine::ui::Text> rateLabel;
+    engine::Ref<engine::ui::Image> signImage;
 };

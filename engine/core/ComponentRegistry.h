@@ -50,8 +50,8 @@ private:
 template <class T>
 class ComponentTypeBuilder;
 
-// Every component type a template can name. Types register explicitly (the
-// engine's own with RegisterEngineComponents, the game's with its own call),
+// Every component type a template can name. Types register explicitly (each
+// engine module's with its Register...Components, the game's with its own call),
 // since registration objects in static libraries would be dropped by the linker.
 class ComponentRegistry {
 public:

@@ -124,12 +124,12 @@ void CutGame::OnCreated() {
     // strand, on both hair tops and on the fringe (hidden until one is chosen).
     for (SceneObject* half : {hairLTrans.Get(), hairRTrans.Get()}) {
         if (half == nullptr) continue;
-        std::vector<SceneObject*> parts;
+        std::vector<SceneObject*> pieces;
         for (const char* segment : {"q", "z", "h"})
-            if (SceneObject* strand = half->Find(std::string(segment) + "/hair")) parts.push_back(strand);
+            if (SceneObject* strand = half->Find(std::string(segment) + "/hair")) pieces.push_back(strand);
         for (const char* decoration : {"hairtop", "hairbang"})
-            if (SceneObject* part = half->Find(decoration)) parts.push_back(part);
-        for (SceneObject* part : parts) {
+            if (SceneObject* part = half->Find(decoration)) pieces.push_back(part);
+        for (SceneObject* part : pieces) {
             auto* collider = part->GetComponent<HairCollider>();
             if (collider == nullptr) collider = &part->AddComponent<HairCollider>();
             ListenTo(*collider);

@@ -4,7 +4,11 @@
 #include "ContentFixture.h"
 
 #include "engine/content/ContentReport.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "base/GameContainer.h"
 #include "base/SalonConfig.h"
+#include "base/UIContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +256,61 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A page whose common template is missing or does not read hides the button
 // that would open it: one line names the package, the template and what goes.
+// A play root and a panel that reach their parts by path, as the play scenes do.
+class PartsGame : public GameContainer {
+protected:
+    void OnCreated() override {
+        GameContainer::OnCreated();
+        parts.Need("allFun/comb");
+        parts.Need<SpriteRenderer>("model");
+        parts.Need("model");
+    }
+};
+class PartsPanel : public UIContainer {
+protected:
+    void OnCreated() override {
+        UIContainer::OnCreated();
+        parts.Need("saveBtn");
+    }
+};
+
+void RegisterParts() {
+    RegisterRenderComponents(ComponentRegistry::Instance());
+    ComponentRegistry::Instance().Register<PartsGame>("PartsGame").Base<GameContainer>();
+    ComponentRegistry::Instance().Register<PartsPanel>("PartsPanel").Base<UIContainer>();
+}
+
+TEST_F(DamagedContentTest, PartsAScenesTemplatesLackAreNamedTogetherAndTheSceneGivesWay) {
+    RegisterParts();
+    WriteContent();
+    const std::string game = R"({"name": "Game", "components": [{"type": "PartsGame"}],
+                                 "children": [{"name": "model"}, {"name": "allFun", "children": [{"name": "dryer"}]}]})";
+    WriteTemplates("spamockups.ab", {{"UI", R"({"name": "UI", "components": [{"type": "PartsPanel"}]})"}, {"Game", game}});
+    LogCapture log;
+    ResourcesManager& rm = Launch();
+    Show(rm, "spa");
+    EXPECT_EQ(rm.nextSceneName, "choosegame") << log.Text();
+    const std::string said = "its templates have no \"Game/allFun/comb\", \"Game/model (SpriteRenderer)\", \"Canvas/UI/saveBtn\", "
+                             "so the game scene \"spa\" cannot be played; going back to \"choosegame\"";
+    const size_t at = log.Text().find(said);
+    ASSERT_NE(at, std::string::npos) << log.Text();
+    EXPECT_EQ(at, log.Text().rfind(said)) << "once: " << log.Text();
+    EXPECT_EQ(log.Text().compare(log.Text().rfind('\n', at) + 1, 9, "Content: "), 0) << log.Text();
+    EXPECT_EQ(ContentReport::UnusableMessage(), std::nullopt);
+}
+
+TEST_F(DamagedContentTest, PartsTheStartPageLacksStopTheProgramSinceThereIsNowhereToGoBackTo) {
+    RegisterParts();
+    WriteContent();
+    WriteTemplates("startmockups.ab", {{"UI", R"({"name": "UI", "components": [{"type": "PartsPanel"}]})"}, {"Game", kGame}});
+    Show(Launch(), "start");
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_NE(Unusable().find("startmockups.ab: its templates have no \"Canvas/UI/saveBtn\", so the game scene \"start\" "
+                              "cannot be played; build the content again with scripts/build"),
+              std::string::npos)
+        << Unusable();
+}
+
 TEST_F(DamagedContentTest, APageThatIsNotThereIsNamedWithTheButtonThatGoes) {
     WriteContent();
     WriteTemplates("commonmockups.ab", {{"txt", R"({"name": "txt"})"}, {"PhotoPage", R"({"name": "Photo)"}});
