@@ -4,6 +4,8 @@
 #   -DSITE=<page folder> -DTEMPLATE=<service-worker.js.in>
 file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files service-worker.js salon.ini)
+# The gzip copies are the same files, sent by a host that has them.
+list(FILTER files EXCLUDE REGEX "\\.gz$")
 list(SORT files)
 set(digests "")
 set(quoted "")

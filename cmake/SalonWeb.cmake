@@ -52,16 +52,26 @@ function(salon_web_page target)
       message(FATAL_ERROR "No ${folder} in ${SALON_WEB_CONTENT}: the native build packs the content (scripts/web does)")
     endif()
   endforeach()
-  # The fonts the desktop build finds through fontconfig, shipped as files.
+  # The browser's copy of the resources (sounds as Ogg Vorbis) and its fonts, cut to
+  # the characters the game's texts use (tools/web-content); laid out at every
+  # configure and build, redoing only what changed.
+  set(resources "${CMAKE_BINARY_DIR}/Resources")
   set(fonts "${CMAKE_BINARY_DIR}/fonts")
-  file(MAKE_DIRECTORY "${fonts}")
-  foreach(pattern "DejaVu Sans" "DejaVu Sans:bold" "WenQuanYi Micro Hei")
-    execute_process(COMMAND fc-match -f "%{file}" "${pattern}" OUTPUT_VARIABLE file RESULT_VARIABLE failed)
-    if(failed OR NOT EXISTS "${file}")
-      message(FATAL_ERROR "No font file for \"${pattern}\" (scripts/setup installs the fonts)")
-    endif()
-    configure_file("${file}" "${fonts}" COPYONLY)
-  endforeach()
+  set(lay_out "${PROJECT_SOURCE_DIR}/tools/web-content" "${SALON_WEB_CONTENT}/Resources" "${resources}" "${fonts}"
+      "${PROJECT_SOURCE_DIR}")
+  # The link packs these folders into salon.data: it is done again when a file in them changed.
+  set(digest "${CMAKE_BINARY_DIR}/salon-data.digest")
+  set(digest_of ${CMAKE_COMMAND} "-DDIGEST=${digest}"
+      "-DFOLDERS=${SALON_WEB_CONTENT}/ShippedFiles|${resources}|${fonts}" -P "${PROJECT_SOURCE_DIR}/cmake/SalonWebDigest.cmake")
+  execute_process(COMMAND ${lay_out} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tools/web-content could not lay out the resources")
+  endif()
+  execute_process(COMMAND ${digest_of})
+  add_custom_target(salon_web_content COMMAND ${lay_out} COMMAND ${digest_of}
+    COMMENT "Laying out the browser's resources and fonts" VERBATIM)
+  add_dependencies(${target} salon_web_content)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${digest}")
   # What SDL's audio calls from its JavaScript; in a file, as no shell or make then reads its "$".
   file(WRITE "${CMAKE_BINARY_DIR}/library-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SALON_WEB_SITE}")
@@ -70,21 +80,27 @@ function(salon_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json" -lidbfs.js
     "SHELL:--preload-file ${SALON_WEB_CONTENT}/ShippedFiles@/ShippedFiles"
-    "SHELL:--preload-file ${SALON_WEB_CONTENT}/Resources@/Resources"
+    "SHELL:--preload-file ${resources}@/Resources"
     "SHELL:--preload-file ${fonts}@/fonts")
-  # The home-screen icons, drawn by the native build (its target salon_web_icons).
+  # The home-screen icons: the desktop's own, drawn by the native build (its target salon_icons).
   foreach(size 192 512)
-    if(NOT EXISTS "${SALON_WEB_CONTENT}/web-icons/icon-${size}.png")
-      message(FATAL_ERROR "No web-icons in ${SALON_WEB_CONTENT}: the native build draws them (scripts/web does)")
+    file(GLOB icon "${SALON_WEB_CONTENT}/packaging/icons/${size}x${size}/apps/*.png")
+    if(NOT icon)
+      message(FATAL_ERROR "No ${size} px icon in ${SALON_WEB_CONTENT}/packaging/icons: the native build draws it (scripts/web does)")
     endif()
+    list(GET icon 0 icon_${size})
   endforeach()
   file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
   # Every build lays the page out again (the copies leave unchanged files alone).
   add_custom_target(salon_web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${SALON_WEB_CONTENT}/web-icons/icon-192.png"
-            "${SALON_WEB_CONTENT}/web-icons/icon-512.png" "${SALON_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${SALON_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icon_192}" "${SALON_WEB_SITE}/icon-192.png"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icon_512}" "${SALON_WEB_SITE}/icon-512.png"
     COMMAND ${CMAKE_COMMAND} -DSITE=${SALON_WEB_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/templates/service-worker.js.in
             -P ${PROJECT_SOURCE_DIR}/cmake/SalonServiceWorker.cmake
+    # Copies for a host that serves precompressed files (scripts/web-serve does).
+    COMMAND gzip -9 -n -k -f salon.js salon.wasm salon.data
+    WORKING_DIRECTORY "${SALON_WEB_SITE}"
     COMMENT "Laying out the page in ${SALON_WEB_SITE}" VERBATIM)
   add_dependencies(salon_web_page ${target})
 endfunction()

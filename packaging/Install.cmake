@@ -39,7 +39,10 @@ if(SALON_HELP2MAN)
     VERBATIM)
 endif()
 
-add_custom_target(salon_install_files ALL DEPENDS ${SALON_ICON_STAMP} $<$<BOOL:${SALON_HELP2MAN}>:${SALON_MAN_PAGE}>)
+# The icon alone is a target too: the browser build takes its home-screen icons from it.
+add_custom_target(salon_icons DEPENDS ${SALON_ICON_STAMP})
+add_custom_target(salon_install_files ALL DEPENDS $<$<BOOL:${SALON_HELP2MAN}>:${SALON_MAN_PAGE}>)
+add_dependencies(salon_install_files salon_icons)
 
 install(PROGRAMS $<TARGET_FILE:salon> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME sunny-salon)
 # A renamed program is not a target's file, so `--strip` (and CPack's stripping) is done here.

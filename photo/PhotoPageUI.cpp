@@ -254,7 +254,8 @@ void PhotoPageUI::DeleteShownPhoto(const std::shared_ptr<Texture>& asked) {
 
 void PhotoPageUI::SharebtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    PhotoShare::Share();
+    const bool shown = cChooseTex >= 0 && cChooseTex < static_cast<int>(PathList.size());
+    PhotoShare::Share(shown ? PathList[static_cast<std::size_t>(cChooseTex)] : std::filesystem::path());
 }
 
 void PhotoPageUI::BackBtnClick(SceneObject*) {

@@ -29,7 +29,7 @@ bool IsChild() {
 
 namespace PhotoShare {
 
-bool CanShare() { return !GalleryRoot().empty() && CanOpenFolders(); }
+bool CanShare() { return CanHandOverPictures() || (!GalleryRoot().empty() && CanOpenFolders()); }
 
 bool OpenGallery() {
     const std::filesystem::path gallery = GalleryRoot();
@@ -42,9 +42,22 @@ bool OpenGallery() {
     return OpenFolder(gallery);
 }
 
-void Share() {
+void Share(const std::filesystem::path& photo) {
+    const bool handOver = CanHandOverPictures();
+    if (handOver && photo.empty()) {
+        // Nothing behind the gate yet: the photo is still on its way to the disk.
+        Log::Info("PhotoShare: the photo is not saved yet, so there is nothing to share");
+        return;
+    }
+    const auto deliver = [handOver, photo] {
+        if (handOver) {
+            HandOverPicture(photo);
+        } else {
+            OpenGallery();
+        }
+    };
     if (!IsChild()) {
-        OpenGallery();
+        deliver();
         return;
     }
     ParentalGate* gate =
@@ -58,9 +71,9 @@ void Share() {
     const auto close = [open] {
         if (ParentalGate* shown = open.Get()) Destroy(&shown->Object());
     };
-    gate->onParentAgree.Add([close] {
+    gate->onParentAgree.Add([close, deliver] {
         close();
-        OpenGallery();
+        deliver();
     });
     gate->onParentNotAgree.Add(close);
 }

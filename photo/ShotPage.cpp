@@ -79,7 +79,7 @@ void ShotPage::OnStored(int shown, bool stored) {
 
 void ShotPage::ShareBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    PhotoShare::Share();
+    PhotoShare::Share(state == SaveState::Saved ? savedPath : std::filesystem::path());
 }
 
 void ShotPage::QuitBtnClick(SceneObject*) {

@@ -15,6 +15,19 @@
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
 
+  // The program needs WebAssembly's tail calls (its routines hand over to each
+  // other by them): a browser without them is told so plainly, instead of a
+  // failed compile. The probe is a module of one function that tail-calls itself.
+  const tailCalls = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60,
+                                    0x00, 0x00, 0x03, 0x02, 0x01, 0x00, 0x0a, 0x06, 0x01, 0x04, 0x00, 0x12,
+                                    0x00, 0x0b]);
+  if (typeof WebAssembly !== "object" || !WebAssembly.validate(tailCalls)) {
+    status.textContent = "Sunny Salon needs a newer browser: Chrome or Edge 112, Firefox 121 or Safari 18.2, or later.";
+    status.classList.add("unsupported");
+    console.warn("Sunny Salon: this browser has no WebAssembly tail calls");
+    return;
+  }
+
   // The log's "[error]" lines are errors in the console too; the rest is plain log.
   function log(line) {
     if (line.startsWith("[error]")) console.error(line);
@@ -46,8 +59,12 @@
     document.addEventListener(name, onGesture, { passive: true });
   }
 
-  // The page, the program and the content stay in the browser for visits without a network.
-  if ("serviceWorker" in navigator) {
+  // The page, the program and the content stay in the browser for visits
+  // without a network. The keeper starts once the program runs: its copies
+  // then come from the browser's cache (or a "not modified"), not as a second
+  // download racing the first.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("service-worker.js").catch(function (error) {
       console.warn("Sunny Salon: no offline copy: " + error);
     });
@@ -80,7 +97,10 @@
         });
       });
     }],
-    onRuntimeInitialized: function () { status.remove(); },
+    onRuntimeInitialized: function () {
+      status.remove();
+      keepForOffline();
+    },
     onSalonExit: function (code) {
       window.salonExitStatus = code;
       console.log("Sunny Salon ended with status " + code);
@@ -91,4 +111,9 @@
       status.textContent = "Sunny Salon could not start";
     },
   };
+
+  const program = document.createElement("script");
+  program.src = "salon.js";
+  program.async = true;
+  document.body.appendChild(program);
 })();

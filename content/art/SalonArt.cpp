@@ -486,7 +486,7 @@ void RemoveStale(const std::filesystem::path& out, const std::set<std::filesyste
 
 // The icon in an icon theme's folders under `root`: <size>x<size>/apps/<id>.png and scalable/apps/<id>.svg.
 bool WriteIcon(const std::filesystem::path& root, const std::string& id) {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
         const std::string sized = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = root / sized / "apps";
         std::error_code error;

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundClip.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggLength.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -115,12 +117,24 @@ bool SoundClip::Read(void* rwops, const std::string& label) {
         length = frameBytes > 0 && frequency > 0 ? static_cast<double>(samples.size()) / frameBytes / frequency : 0;
         return true;
     }
-    // Without a device only WAV can be measured.
+    // Without a device only the length is kept: a WAV's from its header, an OGG's from its pages.
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
+    const Sint64 start = SDL_RWtell(rw);
     if (SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &bytes) == nullptr) {
-        Log::Warning("SoundClip: cannot read " + label + ": " + SDL_GetError());
+        const std::string why = SDL_GetError();
+        std::vector<std::uint8_t> whole;
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > start && SDL_RWseek(rw, start, RW_SEEK_SET) == start) {
+            whole.resize(static_cast<size_t>(size - start));
+            whole.resize(SDL_RWread(rw, whole.data(), 1, whole.size()));
+        }
+        if (const std::optional<double> seconds = OggVorbisLength(whole)) {
+            length = *seconds;
+            return true;
+        }
+        Log::Warning("SoundClip: cannot read " + label + ": " + why);
         return false;
     }
     SDL_FreeWAV(buffer);

@@ -12,5 +12,10 @@ bool OpenInSystemBrowser(const std::string& url);
 bool SystemShowsFolders();
 // Shows an existing folder, named in full, in the file manager (logged).
 bool ShowFolderInSystem(const std::filesystem::path& folder);
+// True when HandPictureToSystem can work at all.
+bool SystemTakesPictures();
+// Hands an existing picture file, named in full, to the system's own way of
+// keeping or sending it on (a browser's share sheet or download; logged).
+bool HandPictureToSystem(const std::filesystem::path& picture);
 
 } // namespace engine

@@ -20,6 +20,11 @@ FolderOpener& CurrentFolderOpener() {
     return opener;
 }
 
+PictureTaker& CurrentPictureTaker() {
+    static PictureTaker taker;
+    return taker;
+}
+
 } // namespace
 
 bool OpenUrl(std::string_view url) {
@@ -49,5 +54,19 @@ bool OpenFolder(const std::filesystem::path& folder) {
 bool CanOpenFolders() { return static_cast<bool>(CurrentFolderOpener()) || SystemShowsFolders(); }
 
 void SetFolderOpener(FolderOpener opener) { CurrentFolderOpener() = std::move(opener); }
+
+bool HandOverPicture(const std::filesystem::path& picture) {
+    std::error_code error;
+    if (!picture.is_absolute() || !std::filesystem::is_regular_file(picture, error)) {
+        Log::Warning("refused to hand over \"" + picture.string() + "\": only an existing file, named in full, goes");
+        return false;
+    }
+    if (CurrentPictureTaker()) return CurrentPictureTaker()(picture);
+    return HandPictureToSystem(picture);
+}
+
+bool CanHandOverPictures() { return static_cast<bool>(CurrentPictureTaker()) || SystemTakesPictures(); }
+
+void SetPictureTaker(PictureTaker taker) { CurrentPictureTaker() = std::move(taker); }
 
 } // namespace engine

@@ -27,6 +27,17 @@ bool CanOpenFolders();
 // Replaces the folder opener (tests use this); an empty one restores xdg-open.
 void SetFolderOpener(FolderOpener opener);
 
+// Hands a picture file to the system; returns whether it was handed over.
+using PictureTaker = std::function<bool(const std::filesystem::path& picture)>;
+
+// Hands a PNG file to the system's own sharing, where it has one: a browser's
+// share sheet, or a download. A relative path or anything but a file is refused (logged).
+bool HandOverPicture(const std::filesystem::path& picture);
+// True when HandOverPicture can hand a picture to someone: a replaced taker, or a system that takes them.
+bool CanHandOverPictures();
+// Replaces the picture taker (tests use this); an empty one restores the system's.
+void SetPictureTaker(PictureTaker taker);
+
 // Starts a program by name (searched on PATH) with these arguments, without a
 // shell, and returns at once; the program is never waited on and never left a
 // zombie. False (logged) when it could not be started.

@@ -79,6 +79,14 @@ bool ShowFolderInSystem(const std::filesystem::path& folder) {
     return LaunchDetached({"xdg-open", folder.string()});
 }
 
+// The desktop keeps photos in its gallery folder, shown by the file manager: nothing takes a picture itself.
+bool SystemTakesPictures() { return false; }
+
+bool HandPictureToSystem(const std::filesystem::path& picture) {
+    Log::Warning("cannot hand over \"" + picture.string() + "\": the desktop shows its gallery folder instead");
+    return false;
+}
+
 bool LaunchDetached(const std::vector<std::string>& arguments) {
     if (arguments.empty() || arguments.front().empty()) {
         Log::Warning("launch: no program named");

@@ -126,17 +126,15 @@ struct WebClient::Impl {
         if (!request.error.empty()) {
             request.body = {};
         } else if (result != CURLE_OK) {
-            request.error = request.overCap
-                                ? "body larger than " + std::to_string(request.maxBody) + " bytes"
-                                : std::string(request.errorBuffer[0] != '\0' ? request.errorBuffer
-                                                                             : curl_easy_strerror(result));
+            request.error = request.overCap ? BodyOverCap(request.maxBody)
+                                            : std::string(request.errorBuffer[0] != '\0' ? request.errorBuffer
+                                                                                         : curl_easy_strerror(result));
             request.body = {};
         } else if (request.status >= 400) {
             request.error = "HTTP status " + std::to_string(request.status);
         }
         Detach(request);
-        request.done = true;
-        if (!request.error.empty()) Log::Warning("web request failed: " + request.url + ": " + request.error);
+        request.Finish();
     }
 
     // Prepares the transfer; false (with request.error set) when curl refuses it.
@@ -203,9 +201,7 @@ WebClient::WebClient(WebSettings settings) : impl(std::make_unique<Impl>()) {
 WebClient::~WebClient() {
     for (WebRequest::Impl* request : impl->active) {
         impl->Release(*request);
-        request->done = true;
-        request->error = "aborted: the web client closed";
-        request->body = {};
+        request->Abandon();
     }
     curl_multi_cleanup(impl->multi);
 }
@@ -215,17 +211,15 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) { return Get(ur
 std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, std::size_t maxBodyBytes) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
     WebRequest::Impl& state = *request->impl;
-    const std::string scheme = UrlScheme(url);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
-        state.error = "only http, https and file URLs are allowed";
+    if (std::string why = SchemeRefusal(url); !why.empty()) {
+        state.Refuse(std::move(why));
     } else if (impl->multi == nullptr) {
-        state.error = "the transfer library is not available";
+        state.Refuse("the transfer library is not available");
     } else if (impl->Start(state, maxBodyBytes)) {
         Log::Debug("web request: GET " + state.url);
-        return request;
+    } else {
+        state.Refuse(state.error);
     }
-    state.done = true;
-    Log::Warning("web request refused: " + state.url + ": " + state.error);
     return request;
 }
 

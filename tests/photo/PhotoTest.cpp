@@ -67,6 +67,7 @@ protected:
     void TearDown() override {
         RenderSystem::Get().Attach(nullptr);
         SetFolderOpener({});
+        SetPictureTaker({});
         NativePlugin::Instance().SetEnvironment({});
         SettingsPagesTest::TearDown();
     }
@@ -704,6 +705,31 @@ TEST_F(PhotoTest, SharingShowsTheGalleryOnlyAfterTheGrownUpGate) {
     EXPECT_EQ(Find("ParentalGate"), nullptr);
     EXPECT_EQ(shownFolders, std::vector<fs::path>{Gallery()});
     EXPECT_TRUE(fs::is_directory(Gallery()));
+}
+
+// Where the system takes a picture itself (a browser), the photo shown goes to
+// it, and only after the gate; the gallery folder is not shown.
+TEST_F(PhotoTest, WhereTheSystemTakesPicturesTheSharedPhotoGoesToItAfterTheGate) {
+    std::vector<fs::path> handed;
+    SetPictureTaker([&handed](const fs::path& picture) {
+        handed.push_back(picture);
+        return true;
+    });
+    WritePhoto(Data() / "GamePicture" / "20250101000000.png", 11);
+    WritePhoto(Data() / "GamePicture" / "20250102000000.png", 12);
+    SetChild(true);
+    OpenAlbum();
+    Tap("PhotoPage/Rect/Content/1"); // the older: newest come first
+    Tap("PhotoPage/bigPage/ShareBtn");
+    ASSERT_NE(Find("ParentalGate"), nullptr);
+    EXPECT_TRUE(handed.empty());
+    TypeYear("1980");
+    Tap("ParentalGate/number/btn_check");
+    Step();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed.front().filename(), "20250101000000.png");
+    EXPECT_TRUE(fs::is_regular_file(handed.front()));
+    EXPECT_TRUE(shownFolders.empty());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
@@ -20,20 +20,41 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 
 let server, origin, browser, context, page;
 const consoleErrors = [];
+const soundFaults = []; // a sound that did not decode, or no sound device at all
 const consoleLines = []; // the newest lines, for a failure's message
 
+// A static server as a host would be: Last-Modified and "not modified", and
+// the build's gzip copies for a browser that takes them. It counts the bytes
+// it sends, which is what a visit downloads.
+let sentBytes = 0;
 function serve() {
   return new Promise((resolveServer) => {
     const s = createServer((request, response) => {
       const path = new URL(request.url, "http://x").pathname;
       const name = path === "/" ? "index.html" : path.slice(1);
-      if (name.includes("/") || name.startsWith(".")) {
+      if (name.includes("/") || name.startsWith(".") || name.endsWith(".gz")) {
         response.writeHead(404).end();
         return;
       }
       try {
-        const body = readFileSync(join(site, name));
-        response.writeHead(200, { "content-type": types[extname(name)] || "application/octet-stream" }).end(body);
+        const file = join(site, name);
+        const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+        const since = Date.parse(request.headers["if-modified-since"] || "");
+        if (!Number.isNaN(since) && modified.getTime() <= since) {
+          response.writeHead(304).end();
+          return;
+        }
+        const headers = { "content-type": types[extname(name)] || "application/octet-stream",
+                          "last-modified": modified.toUTCString() };
+        let body;
+        if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && existsSync(file + ".gz")) {
+          body = readFileSync(file + ".gz");
+          Object.assign(headers, { "content-encoding": "gzip", vary: "Accept-Encoding" });
+        } else {
+          body = readFileSync(file);
+        }
+        sentBytes += body.length;
+        response.writeHead(200, headers).end(body);
       } catch {
         response.writeHead(404).end();
       }
@@ -47,6 +68,7 @@ function watch(p) {
     consoleLines.push(message.type() + " " + message.text().slice(0, 200));
     if (consoleLines.length > 20) consoleLines.shift();
     if (message.type() === "error") consoleErrors.push(message.text() + " (" + message.location().url + ")");
+    if (/^\[(warning|info)\] (SoundClip|Audio): /.test(message.text())) soundFaults.push(message.text());
   });
   p.on("pageerror", (error) => consoleErrors.push("uncaught: " + error.message));
 }
@@ -142,6 +164,12 @@ test("the whole autoplay plays through in the page, with its screenshots", { tim
     }, name);
     writeFileSync(join(shots, "autoplay-" + name), Buffer.from(text, "base64"));
   }
+  // All a first visit downloads: the page, the program, its content, and the
+  // offline keeper's copies, which must not fetch them all a second time.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const downloaded = sentBytes / 1e6;
+  console.log(`# first visit: ${downloaded.toFixed(2)} MB downloaded`);
+  assert.ok(downloaded < 12, `a first visit downloads ${downloaded.toFixed(2)} MB, more than 12 MB`);
   before_reload = await dataFolder(page);
   assert.equal(before_reload.photos.length, 8, "a photo of each play scene, twice");
   assert.ok(diamonds(before_reload.store) > 0, "the run earned diamonds");
@@ -149,6 +177,7 @@ test("the whole autoplay plays through in the page, with its screenshots", { tim
 });
 
 test("a reload keeps the diamonds and the photos", { timeout: 60000 }, async () => {
+  soundFaults.length = 0;
   await page.goto(origin + "/index.html");
   await started(page);
   await page.waitForFunction(() => Module.salonFirstFrameMs !== undefined);
@@ -159,7 +188,8 @@ test("a reload keeps the diamonds and the photos", { timeout: 60000 }, async () 
   assert.deepEqual(consoleErrors, []);
 });
 
-test("real touches play: Play, a game tile, the apron dragged on while a second finger rests", { timeout: 90000 }, async () => {
+// Real fingers through the DevTools protocol's touch input.
+async function fingers() {
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
     type, touchPoints: points.map(([x, y], i) => ({ x, y, id: points.ids ? points.ids[i] : i + 1 })) });
@@ -168,18 +198,27 @@ test("real touches play: Play, a game tile, the apron dragged on while a second 
     await page.waitForTimeout(80);
     await touch("touchEnd", []);
   };
-  // Play, once the launch and the start page's entrance let it be pressed.
+  return { touch, tap };
+}
+
+// Play, once the launch and the start page's entrance let it be pressed: the game choice.
+async function playToTheGameChoice(tap, name) {
   const spaTile = [189, 222, 237];
   let choice;
   for (let attempt = 0; attempt < 5; ++attempt) {
     await page.waitForTimeout(2000);
-    if (attempt === 0) await shot("touch-start.png");
+    if (attempt === 0) await shot(name + "-start.png");
     await tap(640, 520);
     await page.waitForTimeout(3000);
-    choice = await shot("touch-choosegame.png");
+    choice = await shot(name + "-choosegame.png");
     if (distance(await meanColour(choice, 60, 380, 40, 40), spaTile) < 40) break;
   }
   assert.ok(distance(await meanColour(choice, 60, 380, 40, 40), spaTile) < 40, "the game choice, its spa tile");
+}
+
+test("real touches play: Play, a game tile, the apron dragged on while a second finger rests", { timeout: 90000 }, async () => {
+  const { touch, tap } = await fingers();
+  await playToTheGameChoice(tap, "touch");
   await tap(175, 375); // the spa's tile
   await page.waitForTimeout(5000);
   // An advert may stand in front of the game (the stand-in network fills every
@@ -213,6 +252,65 @@ test("real touches play: Play, a game tile, the apron dragged on while a second 
   const dressed = await shot("touch-apron-on.png");
   assert.ok(distance(await meanColour(dressed, 860, 510, 40, 35), apronAtRest) > 30, "the apron left its place");
   assert.ok(distance(await meanColour(dressed, 380, 390, 60, 60), body) > 8, "and is on the model");
+  // Since the fast run (which has no sound device), every sound decoded.
+  assert.deepEqual(soundFaults, []);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a photo from the album is shared as a PNG download, only behind the grown-up gate", { timeout: 90000 }, async () => {
+  await page.goto(origin + "/index.html");
+  await started(page);
+  const { tap } = await fingers();
+  const downloads = [];
+  page.on("download", (download) => downloads.push(download));
+  await playToTheGameChoice(tap, "share");
+  await tap(640, 630); // the album
+  await page.waitForTimeout(2500);
+  await tap(470, 267); // its newest photo, in the big view
+  await page.waitForTimeout(1500);
+  const photo = await shot("share-photo.png");
+  await tap(1185, 240); // share
+  await page.waitForTimeout(1500);
+  const gate = await shot("share-gate.png");
+  // The gate's pale panel over the album's dusk.
+  const panel = await meanColour(gate, 300, 580, 100, 40);
+  assert.ok(Math.min(...panel) > 200 && distance(panel, await meanColour(photo, 300, 580, 100, 40)) > 100, "the gate");
+  assert.equal(downloads.length, 0, "nothing leaves before the gate is answered");
+  const keys = { 1: [790, 195], 9: [1020, 425], 8: [905, 425], 0: [905, 540] };
+  for (const digit of "1980") {
+    await tap(...keys[digit]);
+    await page.waitForTimeout(300);
+  }
+  const arriving = page.waitForEvent("download", { timeout: 10000 });
+  await tap(1020, 540);
+  const download = await arriving;
+  assert.match(download.suggestedFilename(), /^Sunny Salon .+\.png$/);
+  const file = await download.path();
+  const bytes = readFileSync(file);
+  assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10], "a PNG");
+  const photos = (await dataFolder(page)).photos;
+  const name = download.suggestedFilename().slice("Sunny Salon ".length);
+  assert.ok(photos.includes(name), name + " is one of the album's photos");
+  assert.equal(downloads.length, 1);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a browser without WebAssembly tail calls is told it is too old, and loads nothing more", { timeout: 30000 }, async () => {
+  // Every browser at hand has them, so this one is made to answer as an older one would.
+  const old = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await old.addInitScript(() => { WebAssembly.validate = () => false; });
+  const oldPage = await old.newPage();
+  watch(oldPage);
+  const asked = [];
+  oldPage.on("request", (request) => asked.push(new URL(request.url()).pathname));
+  await oldPage.goto(origin + "/index.html");
+  await oldPage.waitForLoadState("load");
+  await oldPage.waitForTimeout(500);
+  const status = await oldPage.textContent("#status");
+  writeFileSync(join(shots, "old-browser.png"), await oldPage.screenshot());
+  await old.close();
+  assert.match(status, /needs a newer browser: Chrome or Edge 112, Firefox 121 or Safari 18\.2/);
+  assert.ok(!asked.some((path) => path.startsWith("/salon.")), "nothing of the program is fetched: " + asked.join(", "));
   assert.deepEqual(consoleErrors, []);
 });
 

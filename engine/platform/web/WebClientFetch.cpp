@@ -52,9 +52,8 @@ EM_JS(int, salon_fetch_start, (const char* urlText, int timeoutMs, double maxByt
                     parts.push(step.value);
                 }
             }
-            if (entry.overCap) {
-                entry.error = "body larger than " + maxBytes + " bytes";
-            } else {
+            // A body past its cap is named on the C++ side, as the desktop's client names it.
+            if (!entry.overCap) {
                 const body = new Uint8Array(entry.received);
                 let at = 0;
                 for (const part of parts) {
@@ -64,7 +63,7 @@ EM_JS(int, salon_fetch_start, (const char* urlText, int timeoutMs, double maxByt
                 entry.body = body;
             }
         } catch (e) {
-            if (!entry.error) entry.error = entry.timedOut ? "timed out" : String((e && e.message) || e);
+            if (!entry.overCap) entry.error = entry.timedOut ? "timed out" : String((e && e.message) || e);
         } finally {
             clearTimeout(timer);
             entry.done = true;
@@ -84,6 +83,8 @@ EM_JS(double, salon_fetch_progress, (int id), {
 });
 
 EM_JS(int, salon_fetch_status, (int id), { return Module.salonFetches.live.get(id).status; });
+
+EM_JS(int, salon_fetch_over_cap, (int id), { return Module.salonFetches.live.get(id).overCap ? 1 : 0; });
 
 // 0: the error, 1: the headers ("name:value" lines), 2: the URL answered from; freed by the caller.
 EM_JS(char*, salon_fetch_text, (int id, int which), {
@@ -163,8 +164,7 @@ struct WebClient::Impl {
 
     void Finish(WebRequest::Impl& request) {
         Detach(request);
-        request.done = true;
-        if (!request.error.empty()) Log::Warning("web request failed: " + request.url + ": " + request.error);
+        request.Finish();
     }
 
     void CompleteFile(WebRequest::Impl& request) {
@@ -177,7 +177,7 @@ struct WebClient::Impl {
         } else {
             request.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             if (request.body.size() > request.maxBody) {
-                request.error = "body larger than " + std::to_string(request.maxBody) + " bytes";
+                request.error = BodyOverCap(request.maxBody);
                 request.body = {};
             }
         }
@@ -187,7 +187,7 @@ struct WebClient::Impl {
     void CompleteTransfer(WebRequest::Impl& request) {
         const int id = request.transfer;
         request.status = salon_fetch_status(id);
-        request.error = TakeText(id, 0);
+        request.error = salon_fetch_over_cap(id) != 0 ? BodyOverCap(request.maxBody) : TakeText(id, 0);
         const std::string answeredFrom = TakeText(id, 2);
         const std::string lines = TakeText(id, 1);
         for (std::size_t at = 0; at < lines.size();) {
@@ -209,9 +209,6 @@ struct WebClient::Impl {
             request.body.resize(static_cast<std::size_t>(salon_fetch_body_size(id)));
             if (!request.body.empty()) salon_fetch_body_copy(id, request.body.data());
             if (request.status >= 400) request.error = "HTTP status " + std::to_string(request.status);
-        } else if (request.status == 0 || request.error.starts_with("body larger") ||
-                   request.error.starts_with("redirected")) {
-            request.body = {};
         }
         Finish(request);
     }
@@ -236,9 +233,7 @@ WebClient::WebClient(WebSettings settings) : impl(std::make_unique<Impl>()) { im
 WebClient::~WebClient() {
     for (WebRequest::Impl* request : std::vector<WebRequest::Impl*>(impl->active)) {
         impl->Detach(*request);
-        request->done = true;
-        request->error = "aborted: the web client closed";
-        request->body = {};
+        request->Abandon();
     }
 }
 
@@ -247,22 +242,18 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) { return Get(ur
 std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, std::size_t maxBodyBytes) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
     WebRequest::Impl& state = *request->impl;
-    const std::string scheme = UrlScheme(url);
     state.maxBody = std::min(impl->settings.maxBodyBytes, maxBodyBytes);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
-        state.error = "only http, https and file URLs are allowed";
-    } else {
-        if (scheme != "file") {
-            state.transfer = salon_fetch_start(state.url.c_str(), static_cast<int>(impl->settings.timeout.count()),
-                                               static_cast<double>(state.maxBody));
-        }
-        state.client = impl.get();
-        impl->active.push_back(&state);
-        Log::Debug("web request: GET " + state.url);
+    if (std::string why = SchemeRefusal(url); !why.empty()) {
+        state.Refuse(std::move(why));
         return request;
     }
-    state.done = true;
-    Log::Warning("web request refused: " + state.url + ": " + state.error);
+    if (UrlScheme(url) != "file") {
+        state.transfer = salon_fetch_start(state.url.c_str(), static_cast<int>(impl->settings.timeout.count()),
+                                           static_cast<double>(state.maxBody));
+    }
+    state.client = impl.get();
+    impl->active.push_back(&state);
+    Log::Debug("web request: GET " + state.url);
     return request;
 }
 

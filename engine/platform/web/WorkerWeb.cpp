@@ -78,7 +78,8 @@ void ShareOneHeap() {}
 void RunWorkersFor(double seconds) {
     const double until = emscripten_get_now() + seconds * 1000.0;
     bool ran = true;
-    while (ran && emscripten_get_now() < until) {
+    // A turn starts even with no time left, so a frame that overran still moves the work on.
+    for (bool first = true; ran && (first || emscripten_get_now() < until); first = false) {
         ran = false;
         for (Worker* worker : std::vector<Worker*>(Workers())) {
             if (std::find(Workers().begin(), Workers().end(), worker) == Workers().end()) continue;

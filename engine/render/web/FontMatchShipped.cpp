@@ -22,7 +22,7 @@ struct ShippedFace {
 constexpr std::array<ShippedFace, 3> kFaces{{
     {"dejavusans", false, "/fonts/DejaVuSans.ttf"},
     {"dejavusans", true, "/fonts/DejaVuSans-Bold.ttf"},
-    {"wenquanyimicrohei", false, "/fonts/wqy-microhei.ttc"},
+    {"wenquanyimicrohei", false, "/fonts/wqy-microhei.ttf"},
 }};
 
 // Whether a face has every character, each face opened once to ask.

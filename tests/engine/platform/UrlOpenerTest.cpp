@@ -110,3 +110,30 @@ TEST(OpenFolder, WithoutADesktopOpenerNothingStartsAndOneLineSaysWhy) {
 }
 
 } // namespace
+
+// A picture is handed over only as an existing file named in full; the desktop itself takes none.
+TEST(HandOverPicture, TakesOnlyAnExistingFileNamedInFull) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "album");
+    std::ofstream(folder / "photo.png") << "png";
+    EXPECT_FALSE(engine::CanHandOverPictures()) << "the desktop shows its gallery folder instead";
+    {
+        LogCapture capture;
+        EXPECT_FALSE(engine::HandOverPicture(folder / "photo.png"));
+        EXPECT_EQ(capture.Lines(), 1) << capture.Text();
+    }
+    std::vector<std::filesystem::path> taken;
+    engine::SetPictureTaker([&taken](const std::filesystem::path& picture) {
+        taken.push_back(picture);
+        return true;
+    });
+    EXPECT_TRUE(engine::CanHandOverPictures());
+    LogCapture capture;
+    EXPECT_TRUE(engine::HandOverPicture(folder / "photo.png"));
+    for (const std::filesystem::path& refused : {std::filesystem::path("photo.png"), folder / "album", folder / "missing.png"}) {
+        EXPECT_FALSE(engine::HandOverPicture(refused)) << refused;
+    }
+    engine::SetPictureTaker({});
+    EXPECT_EQ(taken, std::vector<std::filesystem::path>{folder / "photo.png"});
+    EXPECT_EQ(capture.Lines(), 3) << capture.Text();
+}
