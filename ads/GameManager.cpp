@@ -182,51 +182,38 @@ engine::Routine GameManager::SetShowCSJAD() {
     ApplySwitchDocument(body);
 }
 
-bool GameManager::ApplySwitchDocument(const std::string& body) {
-    if (body.empty()) {
-        Log::Info("GameManager: the switch document is empty; nothing changed");
-        return false;
-    }
-    if (body.front() != '{' && body.front() != '[') {
-        Log::Warning("GameManager: the switch document is not JSON; nothing changed");
-        return false;
-    }
-    const nlohmann::json document = nlohmann::json::parse(Trimmed(body), nullptr, false);
+namespace {
+
+// The entry of this project in a switch document, or nullptr when the document is not a
+// list of entries or has none for it (each case logged).
+const nlohmann::json* ProjectEntry(const nlohmann::json& document, const std::string& projectID) {
     if (document.is_discarded() || !document.is_array()) {
         Log::Warning("GameManager: the switch document is not a list of entries; nothing changed");
-        return false;
+        return nullptr;
     }
     const nlohmann::json* entry = nullptr;
     for (const auto& item : document) {
         if (!item.is_object()) {
             Log::Warning("GameManager: the switch document holds something that is not an entry; nothing changed");
-            return false;
+            return nullptr;
         }
         if (entry == nullptr && MemberText(item, "ProjectID") == projectID) entry = &item;
     }
-    if (entry == nullptr) {
-        Log::Info("GameManager: the switch document has no entry for \"" + projectID + "\"");
-        return false;
-    }
+    if (entry == nullptr) Log::Info("GameManager: the switch document has no entry for \"" + projectID + "\"");
+    return entry;
+}
 
-    const auto switchText = MemberText(*entry, "Switch");
-    if (!switchText) {
-        Log::Warning("GameManager: \"Switch\" is not a text; nothing changed");
-        return false;
-    }
-    if (*switchText != "1") {
-        Log::Info("HideADs------------------");
-        isshowCSJ = false;
-        return true;
-    }
+// One network's priority as an entry sets it.
+struct Placement {
+    PluginManagerAD::AdsType type;
+    int priority;
+    bool given; // by the entry; otherwise the highest one left free
+    const char* logName;
+};
 
-    // Every member is read before anything is set, so a bad one changes nothing.
-    struct Placement {
-        PluginManagerAD::AdsType type;
-        int priority;
-        bool given;
-        const char* logName;
-    };
+// Every network's priority, read before anything is set, so a bad member changes nothing
+// (nullopt, logged).
+std::optional<std::vector<Placement>> ReadPlacements(const nlohmann::json& entry) {
     const std::array<std::pair<const char*, PluginManagerAD::AdsType>, 3> members{{
         {"Admob", PluginManagerAD::AdsType::Admob},
         {"Csj", PluginManagerAD::AdsType::CSJ},
@@ -236,10 +223,10 @@ bool GameManager::ApplySwitchDocument(const std::string& body) {
     std::vector<int> free{3, 2, 1};
     std::vector<Placement> plan;
     for (size_t i = 0; i < members.size(); ++i) {
-        const auto text = MemberText(*entry, members[i].first);
+        const auto text = MemberText(entry, members[i].first);
         if (!text) {
             Log::Warning(std::string("GameManager: \"") + members[i].first + "\" is not a text; nothing changed");
-            return false;
+            return std::nullopt;
         }
         if (text->empty()) {
             if (free.empty()) continue;
@@ -251,17 +238,47 @@ bool GameManager::ApplySwitchDocument(const std::string& body) {
         if (!priority) {
             Log::Warning(std::string("GameManager: \"") + members[i].first + "\" is not a whole number (\"" + *text +
                          "\"); nothing changed");
-            return false;
+            return std::nullopt;
         }
         plan.push_back({members[i].second, *priority, true, logNames[i]});
         std::erase(free, *priority);
     }
+    return plan;
+}
+
+} // namespace
+
+bool GameManager::ApplySwitchDocument(const std::string& body) {
+    if (body.empty()) {
+        Log::Info("GameManager: the switch document is empty; nothing changed");
+        return false;
+    }
+    if (body.front() != '{' && body.front() != '[') {
+        Log::Warning("GameManager: the switch document is not JSON; nothing changed");
+        return false;
+    }
+    const nlohmann::json document = nlohmann::json::parse(Trimmed(body), nullptr, false);
+    const nlohmann::json* entry = ProjectEntry(document, projectID);
+    if (entry == nullptr) return false;
+
+    const auto switchText = MemberText(*entry, "Switch");
+    if (!switchText) {
+        Log::Warning("GameManager: \"Switch\" is not a text; nothing changed");
+        return false;
+    }
+    if (*switchText != "1") {
+        Log::Info("HideADs------------------");
+        isshowCSJ = false;
+        return true;
+    }
+    const std::optional<std::vector<Placement>> plan = ReadPlacements(*entry);
+    if (!plan) return false;
 
     Log::Info("ShowADs------------------");
     isshowCSJ = true;
     PluginManagerAD* ads = PluginManagerAD::Instance();
     if (ads == nullptr) Log::Warning("GameManager: no PluginManagerAD to take the priorities");
-    for (const Placement& p : plan) {
+    for (const Placement& p : *plan) {
         if (ads != nullptr) ads->SetPriority(p.type, p.priority);
         if (p.given) Log::Info(std::to_string(p.priority) + p.logName);
     }

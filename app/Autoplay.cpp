@@ -87,6 +87,202 @@ std::vector<AutoplayStep> OnOrBack() {
     return Join({OnVisits(1, 1, {AutoplayStep::Tap("SaveBtn")}), OnVisits(2, 0, {AutoplayStep::Tap("QuitBtn")})});
 }
 
+// The start page opens four times in a launch (back from the game choice
+// three times), so the rating page shows on the fourth; she says No.
+std::vector<AutoplayStep> StartSteps() {
+    using S = AutoplayStep;
+    return Join({OnVisits(4, 4, {S::TapIfShown("bg_no", 5, "start-rating")}),
+               {S::WaitFor("PlayBtn"), S::Wait(0.8)},
+               OnVisits(1, 1,
+                        {S::Shot("start-page"), S::Tap("ParentBtn"), S::WaitFor("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings"), S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5),
+                         S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
+                         S::Tap("QuitBtn"), S::Wait(0.5),
+                         // The more-games corner: a child's guess at the gate first (it says "uh-oh"),
+                         // then the year a grown-up born in 1990 gives.
+                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Wait(0.4), S::Tap("btn_2"), S::Tap("btn_0"),
+                         S::Tap("btn_2"), S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.5), S::Shot("start-gate-refused"),
+                         S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
+                         S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.8), S::Shot("start-moregames"),
+                         S::Tap("btn_quit"), S::Wait(0.3)}),
+               {S::Tap("PlayBtn")}});
+}
+
+// The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
+std::vector<AutoplayStep> SpaSteps() {
+    using S = AutoplayStep;
+    return Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
+          // The comb before its time: the apron hops and says "not yet"; then she waits, and the hand shows her.
+          // ("@0,0" keeps it apart from the comb's own step, which tests play up to by name.)
+          S::Drag("allchoose/comb@0,0", {}), S::Wait(0.2), S::Shot("spa-not-yet"), S::HintShot("spa-hint"),
+          S::Drag("allchoose/apron", {"model/body"}), S::Wait(1), S::Shot("spa-apron"),
+          S::Drag("allchoose/comb", {"clean/comb/1", "clean/comb/5", "clean/comb/2", "clean/comb/4", "clean/comb/3"}),
+          S::Wait(1), S::Shot("spa-combed"), S::Wait(1),
+          S::Drag("allchoose/shampoo/shampoo", {"clean/bubble/4", "clean/bubble/1", "clean/bubble/6", "clean/bubble/3",
+                                               "clean/bubble/7", "clean/bubble/2", "clean/bubble/5"}),
+          S::Wait(0.5), S::Shot("spa-foam"),
+          S::Drag("allchoose/spray", {"clean/bubble/4@15,100", "clean/bubble/1@15,100", "clean/bubble/6@15,100",
+                                     "clean/bubble/3@15,100", "clean/bubble/7@15,100", "clean/bubble/2@15,100",
+                                     "clean/bubble/5@15,100"}),
+          S::Wait(1), S::Shot("spa-rinsed"), S::Wait(1),
+          S::Drag("allchoose/condi/condi", {"clean/condi@-90,40", "clean/condi@90,40"}), S::Wait(1.2),
+          S::Shot("spa-conditioner"),
+          S::Drag("allchoose/spraycondi", {"clean/condi@-60,120", "clean/condi@60,120"}), S::Wait(2.2),
+          S::Drag("allchoose/dryer", {"model/head@150,60"}, 3.4), S::Wait(0.8), S::Shot("spa-dried"),
+          // The advert after brushing comes first, so the brushed hair is shot once it is closed.
+          S::Drag("allchoose/haircomb", {"model/head@-60,100", "model/head@60,100"}), S::Wait(2.2),
+          S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1), S::Shot("spa-brushed"),
+          S::Drag("choose/hood#2", {"choose/hood#2@0,-170", "model/head@0,130"}), S::Wait(1.5), S::Shot("spa-hood"),
+          S::Drag("allchoose/cream/cream", {"model/head@-60,-20", "model/head@60,-20", "model/head@0,-40"}),
+          S::Wait(1.2), S::Shot("spa-cream"),
+          S::Drag("allchoose/spraycream", {"model/head@-10,80", "model/head@110,80"}), S::Wait(1.5),
+          S::Drag("allchoose/blush/blush", {"model/blushL@0,-80", "model/blushR@0,-80"}), S::Wait(1), S::Shot("spa-blush"),
+          S::Drag("clean/apron", {}), S::Wait(0.8), S::Shot("spa-apron-off"), S::Drag("clean/hair/hood", {}),
+          S::Wait(2.8), S::Shot("spa-hood-off"),
+          S::Drag("choose/perfume#1", {"choose/perfume#1@0,-170", "model/head@-40,60"}), S::Wait(1),
+          S::Shot("spa-perfume"), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("spa-celebration-start"), S::Wait(2),
+          S::Shot("spa-celebration"),
+          // The photo: the camera, the page, save (the storage tip comes the first time), close, next.
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
+          S::Wait(0.5)}, OnOrBack()});
+}
+
+// The hair salon by pointer: each hand tool from the strip onto a strand, the perm machine,
+// a top and a fringe, the pages to the last, then the look saved and a photo.
+std::vector<AutoplayStep> CutgameSteps() {
+    using S = AutoplayStep;
+    return Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"), S::HintShot("cutgame-hint"),
+          // Both front strands to medium, then to short, so each shot shows the cut on both sides.
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut"),
+          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut-short"),
+          ToStrand("Content/shear/main", "hairR/h", 66, -94), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4),
+          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4), S::Shot("cutgame-grown"),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
+          ToStrand("Content/hair2/main", "hairR/z", 55, -91), S::Wait(2.4),
+          ToStrand("Content/hair2/main", "hairR/q", 34, -88), S::Wait(2.4), S::Shot("cutgame-restyled"),
+          S::Tap("rightBtn"), S::Wait(1.3), ToStrand("Content/hair5/main", "hairL/h", -66, -94), S::Wait(2.4),
+          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
+          // A colour first; then the comb takes it to a strand.
+          S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
+          ToStrand("Content/comb/comb/main", "hairR/q", 34, -88), S::Wait(2.4),
+          ToStrand("Content/comb/comb/main", "hairL/q", -34, -88), S::Wait(2.4), S::Shot("cutgame-combed"),
+          // The perm machine with two bottles: it comes down, shakes and leaves one colour.
+          S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
+          S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
+          S::Shot("cutgame-machine-done"),
+          // Back to the comb: the strands return as they were left.
+          S::Tap("comb"), S::Wait(0.8), S::Shot("cutgame-strands-back"),
+          S::Tap("hairtop"), S::Wait(1.4), S::Drag("allScroll/hairtop#1", {}), S::Wait(0.6), S::Shot("cutgame-top"),
+          S::Tap("hairbang"), S::Wait(1.4), S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6), S::Shot("cutgame-fringe"),
+          S::Tap("ResetBtn"), S::Wait(0.6), S::Shot("cutgame-fringe-off"),
+          S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6),
+          // The last page pays three diamonds (and may bring an advert); the save button follows.
+          S::Tap("rightBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "cutgame-advert"), S::Wait(1.5),
+          S::Shot("cutgame-last-page"), S::Wait(9), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("cutgame-saved"),
+          S::Wait(2), S::Shot("cutgame-celebration"),
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("cutgame-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "cutgame-storage-tip"), S::Wait(1), S::Shot("cutgame-photo-saved"),
+          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()});
+}
+
+// The makeup table as a child plays it: every category, a stroke across both sides of her face with
+// each tool (the finger holds a tool by its middle, 65 px right of and below the tip that paints),
+// a lipstick and a glitter lip dragged to her mouth, eyes, earrings and a necklace, every page,
+// the save, a photo, then on.
+std::vector<AutoplayStep> MakeupSteps() {
+    using S = AutoplayStep;
+    return Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"), S::HintShot("makeup-hint"),
+          S::Drag("page0/eye", {}), S::Wait(1.3), S::Drag("allscroll/eye#3", {}), S::Wait(0.6), S::Shot("makeup-eyes"),
+          S::Drag("page0/eyebrow", {}), S::Wait(1.3), S::Drag("allscroll/eyebrow#3", {}), S::Wait(0.3),
+          S::Drag("page0/tools/eyebrow", Across("eyebrow", 0)), S::Wait(0.8),
+          S::Shot("makeup-eyebrows"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page1/eyeliner", {}), S::Wait(1.3), S::Drag("allscroll/eyeliner#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyeliner", Across("eyeliner", 29)), S::Wait(0.6),
+          S::Drag("page1/eyelash", {}), S::Wait(1.3), S::Drag("allscroll/eyelash#3", {}), S::Wait(0.3),
+          S::Drag("page1/tools/eyelash", Across("eyelash", 32)), S::Wait(0.8), S::Shot("makeup-lined"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page2/eyeshadow", {}), S::Wait(1.3), S::Drag("allscroll/eyeshadow#2", {}), S::Wait(0.3),
+          S::DragShot("page2/tools/eyeshadow", Across("eyeshadow", 43), "makeup-mid-stroke"), S::Wait(0.8), S::Shot("makeup-eyeshadow"),
+          // The interstitial after the third page is closed as a grown-up would.
+          S::Drag("rightBtn", {}), S::TapIfShown(engine::AdObjects::kCloseButton, 3, "makeup-advert"), S::Wait(1.2),
+          S::Drag("page3/blusher", {}), S::Wait(1.3), S::Drag("allscroll/blusher#2", {}), S::Wait(0.3),
+          S::Drag("page3/tools/blusher", Across("blusher", 0)), S::Wait(0.6),
+          S::Drag("page3/jembrush", {}), S::Wait(1.3), S::Drag("allscroll/jembrush#3", {}), S::Wait(0.3),
+          S::Drag("page3/tools/jembrush", Across("jembrush", 0)), S::Wait(0.8), S::Shot("makeup-cheeks"),
+          S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Lips are pulled out of their list upwards and brushed over her mouth.
+          S::Drag("lipstick#2", {"lipstick#2@0,130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-lipstick"),
+          S::Drag("blinglip#2", {"blinglip#2@0,-130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
+          S::Wait(0.8), S::Shot("makeup-blinglip"), S::Drag("rightBtn", {}), S::Wait(1.2),
+          S::Drag("page5/earrings", {}), S::Wait(1.3), S::Drag("allscroll/earrings#2", {}), S::Wait(0.3),
+          S::Drag("page5/necklace", {}), S::Wait(1.3), S::Drag("allscroll/necklace#3", {}), S::Wait(0.6),
+          S::Shot("makeup-jewels"), S::Drag("leftBtn", {}), S::Wait(1.2), S::Drag("rightBtn", {}), S::Wait(1.2),
+          // Save: the celebration, then the camera; the photo saved, the page closed, on to the dressing room.
+          S::Tap("SaveBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "makeup-save-advert"), S::Wait(2.5),
+          S::Shot("makeup-saved"),
+          S::Tap("CamBtn"), S::Wait(1), S::Shot("makeup-photo"), S::Tap("SaveBtn"),
+          S::TapIfShown("NextBtn", 3, "makeup-storage-tip"), S::Wait(1), S::Shot("makeup-photo-saved"),
+          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()});
+}
+
+// The game choice: on the first visit the page, the day's bonus and the album; then back to the
+// start page three times, each game once more from its own tile, and a last look at the album.
+std::vector<AutoplayStep> ChoosegameSteps() {
+    using S = AutoplayStep;
+    return Join({{S::WaitFor("spa"), S::Wait(0.5)},
+               OnVisits(1, 1,
+                        {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
+                         S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"),
+                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
+               OnVisits(1, 3, {S::Tap("QuitBtn")}),
+               // Then each game once more from its own tile, and a last look at the album.
+               OnVisits(4, 4, {S::Tap("spa")}), OnVisits(5, 5, {S::Tap("cutgame")}),
+               OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
+               OnVisits(8, 8,
+                        {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
+                         // The newest photo in the big view; an album left empty (a full disk) has none to open.
+                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::TapIfShownThen("0", 3, 5), S::WaitFor("DeleteBtn"),
+                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
+                         S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})});
+}
+
+// The dressing room: a few items of every list and one reset, the photo set with a background
+// opened by video, a pet and an effect, the photo, and back to the game choice.
+std::vector<AutoplayStep> DressupSteps() {
+    using S = AutoplayStep;
+    return {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"), S::HintShot("dressup-hint"),
+                S::Drag("allscroll/skirt#2", {}), S::Wait(0.4), S::Drag("allscroll/skirt#3", {}), S::Wait(0.4),
+                S::Shot("dressup-skirt"),
+                S::Tap("shoes"), S::Wait(0.7), S::Drag("allscroll/shoes#2", {}), S::Wait(0.4),
+                S::Drag("allscroll/shoes#1", {}), S::Wait(0.4),
+                S::Tap("wing"), S::Wait(0.7), S::Drag("allscroll/wing#1", {}), S::Wait(0.4),
+                S::Drag("allscroll/wing#2", {}), S::Wait(0.4), S::Shot("dressup-wings"),
+                S::Tap("crown"), S::Wait(0.7), S::Drag("allscroll/crown#2", {}), S::Wait(0.4),
+                S::Tap("stick"), S::Wait(0.7), S::Drag("allscroll/stick#1", {}), S::Wait(0.4), S::Shot("dressup-wand"),
+                S::Tap("ResetBtn"), S::Wait(0.4), S::Shot("dressup-wand-off"),
+                S::Drag("allscroll/stick#2", {}), S::Wait(0.4),
+                // The save button comes once she has had time to dress.
+                S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
+                S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
+                S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
+                // The lock asks first; its ▶ plays the video, which is watched to its end, or it opens nothing.
+                S::WaitFor("WatchBtn"), S::Shot("dressup-lock-page"), S::Tap("WatchBtn"),
+                S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
+                S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
+                S::Shot("dressup-background-opened"),
+                S::Tap("petBtn"), S::Wait(0.5), S::Shot("dressup-pet-locked"), S::Tap("petBtn"), S::Tap("petBtn"),
+                S::Tap("petBtn"), S::Tap("petBtn"), S::Wait(0.3), S::Tap("partBtn"), S::Tap("partBtn"), S::Wait(0.5),
+                S::Shot("dressup-effect"), S::Tap("SaveBtn"), S::Wait(0.5), S::Shot("dressup-fixed"),
+                S::WaitFor("SaveBtn"), S::Tap("CamBtn"), S::Wait(1), S::Shot("dressup-photo"), S::Tap("SaveBtn"),
+                S::TapIfShown("NextBtn", 3, "dressup-storage-tip"), S::Wait(1), S::Shot("dressup-photo-saved"),
+                S::Tap("QuitBtn"), S::Wait(0.5), S::Shot("dressup-done"), S::Tap("SaveBtn")};
+}
+
 } // namespace
 
 std::vector<std::vector<std::string>> SoundsAWholeRunStarts() {
@@ -121,185 +317,14 @@ std::vector<std::string> UnheardSounds(const std::set<std::string>& started) {
 }
 
 AutoplayTable GameAutoplayTable() {
-    using S = AutoplayStep;
     return {
-        {kLaunchScene, {S::Wait(1.2), S::Shot("launch-intro")}},
-        // The start page opens four times in a launch (back from the game choice
-        // three times), so the rating page shows on the fourth; she says No.
-        {"start",
-         Join({OnVisits(4, 4, {S::TapIfShown("bg_no", 5, "start-rating")}),
-               {S::WaitFor("PlayBtn"), S::Wait(0.8)},
-               OnVisits(1, 1,
-                        {S::Shot("start-page"), S::Tap("ParentBtn"), S::WaitFor("btn_chooselanguage"), S::Wait(0.5),
-                         S::Shot("start-settings"), S::OtherLanguage("btn_chooselanguage"), S::Wait(0.5),
-                         S::Shot("start-settings-language"), S::FirstLanguage("btn_chooselanguage"), S::Wait(0.3),
-                         S::Tap("QuitBtn"), S::Wait(0.5),
-                         // The more-games corner: a child's guess at the gate first (it says "uh-oh"),
-                         // then the year a grown-up born in 1990 gives.
-                         S::Tap("btn_more"), S::WaitFor("btn_check"), S::Wait(0.4), S::Tap("btn_2"), S::Tap("btn_0"),
-                         S::Tap("btn_2"), S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.5), S::Shot("start-gate-refused"),
-                         S::Tap("btn_1"), S::Tap("btn_9"), S::Tap("btn_9"),
-                         S::Tap("btn_0"), S::Tap("btn_check"), S::Wait(0.8), S::Shot("start-moregames"),
-                         S::Tap("btn_quit"), S::Wait(0.3)}),
-               {S::Tap("PlayBtn")}})},
-        // The spa, step by step as a child plays it: each tool from the shelf over its places on the model.
-        {"spa",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("spa-start"),
-          // The comb before its time: the apron hops and says "not yet"; then she waits, and the hand shows her.
-          // ("@0,0" keeps it apart from the comb's own step, which tests play up to by name.)
-          S::Drag("allchoose/comb@0,0", {}), S::Wait(0.2), S::Shot("spa-not-yet"), S::HintShot("spa-hint"),
-          S::Drag("allchoose/apron", {"model/body"}), S::Wait(1), S::Shot("spa-apron"),
-          S::Drag("allchoose/comb", {"clean/comb/1", "clean/comb/5", "clean/comb/2", "clean/comb/4", "clean/comb/3"}),
-          S::Wait(1), S::Shot("spa-combed"), S::Wait(1),
-          S::Drag("allchoose/shampoo/shampoo", {"clean/bubble/4", "clean/bubble/1", "clean/bubble/6", "clean/bubble/3",
-                                               "clean/bubble/7", "clean/bubble/2", "clean/bubble/5"}),
-          S::Wait(0.5), S::Shot("spa-foam"),
-          S::Drag("allchoose/spray", {"clean/bubble/4@15,100", "clean/bubble/1@15,100", "clean/bubble/6@15,100",
-                                     "clean/bubble/3@15,100", "clean/bubble/7@15,100", "clean/bubble/2@15,100",
-                                     "clean/bubble/5@15,100"}),
-          S::Wait(1), S::Shot("spa-rinsed"), S::Wait(1),
-          S::Drag("allchoose/condi/condi", {"clean/condi@-90,40", "clean/condi@90,40"}), S::Wait(1.2),
-          S::Shot("spa-conditioner"),
-          S::Drag("allchoose/spraycondi", {"clean/condi@-60,120", "clean/condi@60,120"}), S::Wait(2.2),
-          S::Drag("allchoose/dryer", {"model/head@150,60"}, 3.4), S::Wait(0.8), S::Shot("spa-dried"),
-          // The advert after brushing comes first, so the brushed hair is shot once it is closed.
-          S::Drag("allchoose/haircomb", {"model/head@-60,100", "model/head@60,100"}), S::Wait(2.2),
-          S::TapIfShown(engine::AdObjects::kCloseButton, 4, "spa-advert"), S::Wait(1), S::Shot("spa-brushed"),
-          S::Drag("choose/hood#2", {"choose/hood#2@0,-170", "model/head@0,130"}), S::Wait(1.5), S::Shot("spa-hood"),
-          S::Drag("allchoose/cream/cream", {"model/head@-60,-20", "model/head@60,-20", "model/head@0,-40"}),
-          S::Wait(1.2), S::Shot("spa-cream"),
-          S::Drag("allchoose/spraycream", {"model/head@-10,80", "model/head@110,80"}), S::Wait(1.5),
-          S::Drag("allchoose/blush/blush", {"model/blushL@0,-80", "model/blushR@0,-80"}), S::Wait(1), S::Shot("spa-blush"),
-          S::Drag("clean/apron", {}), S::Wait(0.8), S::Shot("spa-apron-off"), S::Drag("clean/hair/hood", {}),
-          S::Wait(2.8), S::Shot("spa-hood-off"),
-          S::Drag("choose/perfume#1", {"choose/perfume#1@0,-170", "model/head@-40,60"}), S::Wait(1),
-          S::Shot("spa-perfume"), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("spa-celebration-start"), S::Wait(2),
-          S::Shot("spa-celebration"),
-          // The photo: the camera, the page, save (the storage tip comes the first time), close, next.
-          S::Tap("CamBtn"), S::Wait(1), S::Shot("spa-photo"), S::Tap("SaveBtn"),
-          S::TapIfShown("NextBtn", 3, "spa-storage-tip"), S::Wait(1), S::Shot("spa-photo-saved"), S::Tap("QuitBtn"),
-          S::Wait(0.5)}, OnOrBack()})},
-        // The hair salon by pointer: each hand tool from the strip onto a strand, the perm machine,
-        // a top and a fringe, the pages to the last, then the look saved and a photo.
-        {"cutgame",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("cutgame-start"), S::HintShot("cutgame-hint"),
-          // Both front strands to medium, then to short, so each shot shows the cut on both sides.
-          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
-          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut"),
-          ToStrand("Content/shear/main", "hairL/q", -34, -88), S::Wait(1.4),
-          ToStrand("Content/shear/main", "hairR/q", 34, -88), S::Wait(1.4), S::Shot("cutgame-cut-short"),
-          ToStrand("Content/shear/main", "hairR/h", 66, -94), S::Wait(1.4),
-          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4),
-          ToStrand("Content/pilatory/main", "hairL/q", -34, -88), S::Wait(1.4), S::Shot("cutgame-grown"),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-styles"),
-          ToStrand("Content/hair2/main", "hairR/z", 55, -91), S::Wait(2.4),
-          ToStrand("Content/hair2/main", "hairR/q", 34, -88), S::Wait(2.4), S::Shot("cutgame-restyled"),
-          S::Tap("rightBtn"), S::Wait(1.3), ToStrand("Content/hair5/main", "hairL/h", -66, -94), S::Wait(2.4),
-          S::Tap("rightBtn"), S::Wait(1.3), S::Shot("cutgame-page-colours"),
-          // A colour first; then the comb takes it to a strand.
-          S::Tap("comb"), S::Wait(0.6), S::Drag("allScroll/colorScroll#3", {}), S::Wait(0.8), S::Shot("cutgame-colour-chosen"),
-          ToStrand("Content/comb/comb/main", "hairR/q", 34, -88), S::Wait(2.4),
-          ToStrand("Content/comb/comb/main", "hairL/q", -34, -88), S::Wait(2.4), S::Shot("cutgame-combed"),
-          // The perm machine with two bottles: it comes down, shakes and leaves one colour.
-          S::Tap("machine"), S::Wait(0.8), S::Drag("allScroll/machine#1", {}), S::Wait(0.4), S::Shot("cutgame-bottle"),
-          S::Drag("allScroll/machine#3", {}), S::Wait(2.5), S::Shot("cutgame-machine-working"), S::Wait(3.2),
-          S::Shot("cutgame-machine-done"),
-          // Back to the comb: the strands return as they were left.
-          S::Tap("comb"), S::Wait(0.8), S::Shot("cutgame-strands-back"),
-          S::Tap("hairtop"), S::Wait(1.4), S::Drag("allScroll/hairtop#1", {}), S::Wait(0.6), S::Shot("cutgame-top"),
-          S::Tap("hairbang"), S::Wait(1.4), S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6), S::Shot("cutgame-fringe"),
-          S::Tap("ResetBtn"), S::Wait(0.6), S::Shot("cutgame-fringe-off"),
-          S::Drag("allScroll/hairbang#1", {}), S::Wait(0.6),
-          // The last page pays three diamonds (and may bring an advert); the save button follows.
-          S::Tap("rightBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "cutgame-advert"), S::Wait(1.5),
-          S::Shot("cutgame-last-page"), S::Wait(9), S::Tap("SaveBtn"), S::Wait(0.6), S::Shot("cutgame-saved"),
-          S::Wait(2), S::Shot("cutgame-celebration"),
-          S::Tap("CamBtn"), S::Wait(1), S::Shot("cutgame-photo"), S::Tap("SaveBtn"),
-          S::TapIfShown("NextBtn", 3, "cutgame-storage-tip"), S::Wait(1), S::Shot("cutgame-photo-saved"),
-          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()})},
-        // The makeup table as a child plays it: every category, a stroke across both sides of her face with
-        // each tool (the finger holds a tool by its middle, 65 px right of and below the tip that paints),
-        // a lipstick and a glitter lip dragged to her mouth, eyes, earrings and a necklace, every page,
-        // the save, a photo, then on.
-        {"makeup",
-         Join({{S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("makeup-start"), S::HintShot("makeup-hint"),
-          S::Drag("page0/eye", {}), S::Wait(1.3), S::Drag("allscroll/eye#3", {}), S::Wait(0.6), S::Shot("makeup-eyes"),
-          S::Drag("page0/eyebrow", {}), S::Wait(1.3), S::Drag("allscroll/eyebrow#3", {}), S::Wait(0.3),
-          S::Drag("page0/tools/eyebrow", Across("eyebrow", 0)), S::Wait(0.8),
-          S::Shot("makeup-eyebrows"), S::Drag("rightBtn", {}), S::Wait(1.2),
-          S::Drag("page1/eyeliner", {}), S::Wait(1.3), S::Drag("allscroll/eyeliner#3", {}), S::Wait(0.3),
-          S::Drag("page1/tools/eyeliner", Across("eyeliner", 29)), S::Wait(0.6),
-          S::Drag("page1/eyelash", {}), S::Wait(1.3), S::Drag("allscroll/eyelash#3", {}), S::Wait(0.3),
-          S::Drag("page1/tools/eyelash", Across("eyelash", 32)), S::Wait(0.8), S::Shot("makeup-lined"),
-          S::Drag("rightBtn", {}), S::Wait(1.2),
-          S::Drag("page2/eyeshadow", {}), S::Wait(1.3), S::Drag("allscroll/eyeshadow#2", {}), S::Wait(0.3),
-          S::DragShot("page2/tools/eyeshadow", Across("eyeshadow", 43), "makeup-mid-stroke"), S::Wait(0.8), S::Shot("makeup-eyeshadow"),
-          // The interstitial after the third page is closed as a grown-up would.
-          S::Drag("rightBtn", {}), S::TapIfShown(engine::AdObjects::kCloseButton, 3, "makeup-advert"), S::Wait(1.2),
-          S::Drag("page3/blusher", {}), S::Wait(1.3), S::Drag("allscroll/blusher#2", {}), S::Wait(0.3),
-          S::Drag("page3/tools/blusher", Across("blusher", 0)), S::Wait(0.6),
-          S::Drag("page3/jembrush", {}), S::Wait(1.3), S::Drag("allscroll/jembrush#3", {}), S::Wait(0.3),
-          S::Drag("page3/tools/jembrush", Across("jembrush", 0)), S::Wait(0.8), S::Shot("makeup-cheeks"),
-          S::Drag("rightBtn", {}), S::Wait(1.2),
-          // Lips are pulled out of their list upwards and brushed over her mouth.
-          S::Drag("lipstick#2", {"lipstick#2@0,130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
-          S::Wait(0.8), S::Shot("makeup-lipstick"),
-          S::Drag("blinglip#2", {"blinglip#2@0,-130", "alldraw/mouth/1@-30,-84", "alldraw/mouth/1@30,-84"}),
-          S::Wait(0.8), S::Shot("makeup-blinglip"), S::Drag("rightBtn", {}), S::Wait(1.2),
-          S::Drag("page5/earrings", {}), S::Wait(1.3), S::Drag("allscroll/earrings#2", {}), S::Wait(0.3),
-          S::Drag("page5/necklace", {}), S::Wait(1.3), S::Drag("allscroll/necklace#3", {}), S::Wait(0.6),
-          S::Shot("makeup-jewels"), S::Drag("leftBtn", {}), S::Wait(1.2), S::Drag("rightBtn", {}), S::Wait(1.2),
-          // Save: the celebration, then the camera; the photo saved, the page closed, on to the dressing room.
-          S::Tap("SaveBtn"), S::TapIfShown(engine::AdObjects::kCloseButton, 4, "makeup-save-advert"), S::Wait(2.5),
-          S::Shot("makeup-saved"),
-          S::Tap("CamBtn"), S::Wait(1), S::Shot("makeup-photo"), S::Tap("SaveBtn"),
-          S::TapIfShown("NextBtn", 3, "makeup-storage-tip"), S::Wait(1), S::Shot("makeup-photo-saved"),
-          S::Tap("QuitBtn"), S::Wait(0.5)}, OnOrBack()})},
-        {"choosegame",
-         Join({{S::WaitFor("spa"), S::Wait(0.5)},
-               OnVisits(1, 1,
-                        {S::Shot("choosegame-page"), S::TapIfShown("getBtn", 3, "choosegame-dailybonus"), S::Wait(2.5),
-                         S::Shot("choosegame-diamonds"), S::Tap("AlbumBtn"), S::WaitFor("Rect"),
-                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album"), S::Tap("QuitBtn"), S::WaitFor("spa")}),
-               OnVisits(1, 3, {S::Tap("QuitBtn")}),
-               // Then each game once more from its own tile, and a last look at the album.
-               OnVisits(4, 4, {S::Tap("spa")}), OnVisits(5, 5, {S::Tap("cutgame")}),
-               OnVisits(6, 6, {S::Tap("makeup")}), OnVisits(7, 7, {S::Tap("dressup")}),
-               OnVisits(8, 8,
-                        {S::Shot("choosegame-end"), S::Tap("AlbumBtn"), S::WaitFor("Rect"), S::WaitForPhotos(),
-                         // The newest photo in the big view; an album left empty (a full disk) has none to open.
-                         S::Wait(0.5), S::Shot("choosegame-album-end"), S::TapIfShownThen("0", 3, 5), S::WaitFor("DeleteBtn"),
-                         S::WaitForPhotos(), S::Wait(0.5), S::Shot("choosegame-album-photo"), S::Tap("BackBtn"),
-                         S::Tap("QuitBtn"), S::WaitFor("spa"), S::Finish()})})},
-        // The dressing room: a few items of every list and one reset, the photo set with a background
-        // opened by video, a pet and an effect, the photo, and back to the game choice.
-        {"dressup",
-         {S::WaitFor("QuitBtn"), S::Wait(1), S::Shot("dressup-start"), S::HintShot("dressup-hint"),
-                S::Drag("allscroll/skirt#2", {}), S::Wait(0.4), S::Drag("allscroll/skirt#3", {}), S::Wait(0.4),
-                S::Shot("dressup-skirt"),
-                S::Tap("shoes"), S::Wait(0.7), S::Drag("allscroll/shoes#2", {}), S::Wait(0.4),
-                S::Drag("allscroll/shoes#1", {}), S::Wait(0.4),
-                S::Tap("wing"), S::Wait(0.7), S::Drag("allscroll/wing#1", {}), S::Wait(0.4),
-                S::Drag("allscroll/wing#2", {}), S::Wait(0.4), S::Shot("dressup-wings"),
-                S::Tap("crown"), S::Wait(0.7), S::Drag("allscroll/crown#2", {}), S::Wait(0.4),
-                S::Tap("stick"), S::Wait(0.7), S::Drag("allscroll/stick#1", {}), S::Wait(0.4), S::Shot("dressup-wand"),
-                S::Tap("ResetBtn"), S::Wait(0.4), S::Shot("dressup-wand-off"),
-                S::Drag("allscroll/stick#2", {}), S::Wait(0.4),
-                // The save button comes once she has had time to dress.
-                S::WaitFor("SaveBtn"), S::Shot("dressup-dressed"), S::Tap("SaveBtn"), S::Wait(0.5),
-                S::Shot("dressup-saved"), S::WaitFor("bgBtn"), S::Wait(0.5), S::Shot("dressup-photoset"),
-                S::Tap("bgBtn"), S::Wait(0.8), S::Shot("dressup-background-locked"), S::Tap("BGLock"),
-                // The lock asks first; its ▶ plays the video, which is watched to its end, or it opens nothing.
-                S::WaitFor("WatchBtn"), S::Shot("dressup-lock-page"), S::Tap("WatchBtn"),
-                S{S::Kind::Wait, engine::AdObjects::kCloseButton, 9}, S::Shot("dressup-video"),
-                S::Tap(engine::AdObjects::kCloseButton), S::Wait(1.5),
-                S::Shot("dressup-background-opened"),
-                S::Tap("petBtn"), S::Wait(0.5), S::Shot("dressup-pet-locked"), S::Tap("petBtn"), S::Tap("petBtn"),
-                S::Tap("petBtn"), S::Tap("petBtn"), S::Wait(0.3), S::Tap("partBtn"), S::Tap("partBtn"), S::Wait(0.5),
-                S::Shot("dressup-effect"), S::Tap("SaveBtn"), S::Wait(0.5), S::Shot("dressup-fixed"),
-                S::WaitFor("SaveBtn"), S::Tap("CamBtn"), S::Wait(1), S::Shot("dressup-photo"), S::Tap("SaveBtn"),
-                S::TapIfShown("NextBtn", 3, "dressup-storage-tip"), S::Wait(1), S::Shot("dressup-photo-saved"),
-                S::Tap("QuitBtn"), S::Wait(0.5), S::Shot("dressup-done"), S::Tap("SaveBtn")}},
+        {kLaunchScene, {AutoplayStep::Wait(1.2), AutoplayStep::Shot("launch-intro")}},
+        {"start", StartSteps()},
+        {"spa", SpaSteps()},
+        {"cutgame", CutgameSteps()},
+        {"makeup", MakeupSteps()},
+        {"choosegame", ChoosegameSteps()},
+        {"dressup", DressupSteps()},
     };
 }
 
@@ -719,57 +744,73 @@ AutoplayPlayer::State AutoplayPlayer::Play() {
             damageSince = now;
             return WatchTheAnswer(onScreen, now);
         }
-        scene = onScreen;
-        stepIndex = 0;
-        subStep = 0;
-        stepStart = now;
-        if (table.count(scene) == 0) {
-            // Like a child reopening the app: the second start goes on from the game choice.
-            if (!relaunched) {
-                state = State::Relaunch;
-                message = "the game goes on to \"" + scene +
-                          "\", which the player cannot play yet; starting the game again";
-            } else {
-                state = State::Unplayable;
-                message = "autoplay: the game went on to the scene \"" + scene +
-                          "\", which the player cannot play yet";
-            }
-            return state;
-        }
-        played.push_back(scene);
-        ++visits[scene];
-        engine::Log::Info("autoplay: playing \"" + scene + "\"");
+        if (!EnterScene(onScreen, now)) return state;
     }
+    if (CloseAdvertInTheWay(now)) return state;
+    if (scene.empty()) {
+        if (now - stepStart > kStepTimeout) return Fail("no game scene came on screen");
+        return state;
+    }
+    if (Settling(now)) return state;
+    return PlayStep(now);
+}
+
+bool AutoplayPlayer::EnterScene(const std::string& onScreen, double now) {
+    scene = onScreen;
+    stepIndex = 0;
+    subStep = 0;
+    stepStart = now;
+    if (table.count(scene) == 0) {
+        // Like a child reopening the app: the second start goes on from the game choice.
+        if (!relaunched) {
+            state = State::Relaunch;
+            message = "the game goes on to \"" + scene +
+                      "\", which the player cannot play yet; starting the game again";
+        } else {
+            state = State::Unplayable;
+            message = "autoplay: the game went on to the scene \"" + scene +
+                      "\", which the player cannot play yet";
+        }
+        return false;
+    }
+    played.push_back(scene);
+    ++visits[scene];
+    engine::Log::Info("autoplay: playing \"" + scene + "\"");
+    return true;
+}
+
+bool AutoplayPlayer::CloseAdvertInTheWay(double now) {
     // An advert in front of the game (between scenes or during one) is closed as
     // a grown-up would, as soon as it can be, unless the step is about that advert.
     const auto stepsHere = table.find(scene);
     const bool stepWantsAdvert = stepsHere != table.end() && stepIndex < stepsHere->second.size() &&
                                  stepsHere->second[stepIndex].target == engine::AdObjects::kCloseButton;
-    if (input->IsIdle() && !stepWantsAdvert) {
-        const Target close = FindOnTop(engine::AdObjects::kCloseButton);
-        advertFrames = close.object != nullptr ? advertFrames + 1 : 0;
-        if (advertFrames >= kReactionFrames) {
-            advertFrames = 0;
-            input->Tap(close.centre);
-            stepStart = now; // the advert's time is not the step's
-            return state;
-        }
-    }
-    if (scene.empty()) {
-        if (now - stepStart > kStepTimeout) return Fail("no game scene came on screen");
-        return state;
-    }
+    if (!input->IsIdle() || stepWantsAdvert) return false;
+    const Target close = FindOnTop(engine::AdObjects::kCloseButton);
+    advertFrames = close.object != nullptr ? advertFrames + 1 : 0;
+    if (advertFrames < kReactionFrames) return false;
+    advertFrames = 0;
+    input->Tap(close.centre);
+    stepStart = now; // the advert's time is not the step's
+    return true;
+}
+
+bool AutoplayPlayer::Settling(double now) {
     // Let a tap finish (press, hold, release) and its answer settle before looking again.
     if (!input->IsIdle()) {
         settleFrames = 2;
         // A wait after a drag counts from the finger's release, not from the press.
         stepStart = now;
-        return state;
+        return true;
     }
     if (settleFrames > 0) {
         --settleFrames;
-        return state;
+        return true;
     }
+    return false;
+}
+
+AutoplayPlayer::State AutoplayPlayer::PlayStep(double now) {
     const std::vector<AutoplayStep>& steps = table.at(scene);
     while (stepIndex < steps.size() && !steps[stepIndex].DoneOnVisit(visits[scene])) ++stepIndex;
     if (stepIndex >= steps.size()) {

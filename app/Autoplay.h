@@ -164,7 +164,17 @@ private:
     void CheckLayout(const std::string& shot);
     void ConfirmLayout();
     State Fail(std::string why);
+    // One frame of the run: the scene that came on screen, an advert in the way, a touch
+    // settling, or the next step.
     State Play();
+    // A scene came on screen: its steps begin; false when it has none, which ends the run.
+    bool EnterScene(const std::string& onScreen, double now);
+    // Taps an advert's close button that has been on top for kReactionFrames; true when it did.
+    bool CloseAdvertInTheWay(double now);
+    // True while a touch is still going on or its answer settles.
+    bool Settling(double now);
+    // The scene's next step of this visit, or its end.
+    State PlayStep(double now);
     // Once damaged content has shown: waits for the scene the game settles on and ends the run there.
     State WatchTheAnswer(const std::string& onScreen, double now);
     // At the end of a run: what the content lacked, which fails a run that otherwise reached its goal.

@@ -156,6 +156,47 @@ void moreController::ReadPicture(ui::Image* image, const std::string& path, Pict
         shownHeight, limits);
 }
 
+namespace {
+
+// Sizes the scroll area and its strip of cells to the screen: the area is laid out in its
+// own units and scaled to fit the panel.
+void FitScrollArea(SceneObject& rect, ui::RectTransform& holder, int rows, bool landscape, Vec2 room) {
+    ui::RectTransform& area = ui::RectTransform::On(rect);
+    if (landscape) {
+        const float width = rows * kColumnWidth + kMargin;
+        const float viewWidth = 3 * kColumnWidth + kMargin;
+        holder.SetSize({width, kLandscapeHeight});
+        // A strip narrower than the view stands in its middle from the start, where the scroll
+        // area would otherwise carry it only once the panel shows.
+        holder.SetAnchoredPosition({std::max(width, viewWidth) / 2, 0});
+        // Clear of the corner buttons: the top row of cards stops short of the close button.
+        const float scale = std::min(0.88f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
+        area.SetSize({viewWidth, kLandscapeHeight});
+        rect.SetLocalScale({scale, scale, 1});
+    } else {
+        const float height = rows * kRowHeight + kMargin;
+        holder.SetSize({kPortraitWidth, height});
+        holder.SetAnchoredPosition({kPortraitShift, -height / 2});
+        const float viewWidth = kPortraitWidth + 2 * kPortraitShift;
+        const float scale = 0.94f * room.x / viewWidth;
+        area.SetSize({viewWidth, 0.8f * room.y / scale});
+        rect.SetLocalScale({scale, scale, 1});
+    }
+}
+
+// Where the i-th cell stands on a strip of that size: two rows across a landscape page, two
+// columns down a portrait one.
+Vec2 CellPlace(int i, bool landscape, Vec2 size) {
+    const int column = landscape ? i / 2 : i % 2;
+    const int row = landscape ? i % 2 : i / 2;
+    return landscape ? Vec2{kMargin / 2 + (column + 0.5f) * kColumnWidth - size.x / 2,
+                            (row == 0 ? 1.0f : -1.0f) * kLandscapeHeight / 4}
+                     : Vec2{(column == 0 ? -1.0f : 1.0f) * kPortraitWidth / 4,
+                            size.y / 2 - kMargin / 2 - (row + 0.5f) * kRowHeight};
+}
+
+} // namespace
+
 void moreController::BuildCells(const MoreCatalogue& catalogue) {
     SceneObject* rect = moreRect.Get();
     auto* scroll = rect != nullptr ? rect->GetComponent<ui::ScrollRect>() : nullptr;
@@ -164,7 +205,6 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
         return;
     }
     const int n = static_cast<int>(catalogue.entries.size());
-    const int r = (n + 1) / 2;
     const ui::Canvas* canvas = ui::Canvas::Of(Object());
     const Vec2 screen = canvas != nullptr ? canvas->ScreenSize() : Vec2{1280, 720};
     const Vec2 room = canvas != nullptr ? canvas->Size() : screen;
@@ -178,29 +218,8 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
     }
     if (unused != nullptr) unused->SetActive(false);
     content->SetActive(true);
-    ui::RectTransform& area = ui::RectTransform::On(*rect);
     ui::RectTransform& holder = ui::RectTransform::On(*content);
-    // The scroll area is laid out in its own units and scaled to fit the panel.
-    if (landscape) {
-        const float width = r * kColumnWidth + kMargin;
-        const float viewWidth = 3 * kColumnWidth + kMargin;
-        holder.SetSize({width, kLandscapeHeight});
-        // A strip narrower than the view stands in its middle from the start, where the scroll
-        // area would otherwise carry it only once the panel shows.
-        holder.SetAnchoredPosition({std::max(width, viewWidth) / 2, 0});
-        // Clear of the corner buttons: the top row of cards stops short of the close button.
-        const float scale = std::min(0.88f * room.x / viewWidth, 0.84f * room.y / kLandscapeHeight);
-        area.SetSize({viewWidth, kLandscapeHeight});
-        rect->SetLocalScale({scale, scale, 1});
-    } else {
-        const float height = r * kRowHeight + kMargin;
-        holder.SetSize({kPortraitWidth, height});
-        holder.SetAnchoredPosition({kPortraitShift, -height / 2});
-        const float viewWidth = kPortraitWidth + 2 * kPortraitShift;
-        const float scale = 0.94f * room.x / viewWidth;
-        area.SetSize({viewWidth, 0.8f * room.y / scale});
-        rect->SetLocalScale({scale, scale, 1});
-    }
+    FitScrollArea(*rect, holder, (n + 1) / 2, landscape, room);
     const float cornerScale = landscape ? 1.0f : 1.4f;
     for (const Ref<SceneObject>& part : {BtnMore, BtnQuit, logobgTrans}) {
         if (part) part->SetLocalScale({cornerScale, cornerScale, 1});
@@ -223,46 +242,43 @@ void moreController::BuildCells(const MoreCatalogue& catalogue) {
         if (cell == nullptr) continue;
         cell->SetName(entry.mainID);
         cell->SetLocalScale({1, 1, 1});
-        const int column = landscape ? i / 2 : i % 2;
-        const int row = landscape ? i % 2 : i / 2;
-        const Vec2 at = landscape ? Vec2{kMargin / 2 + (column + 0.5f) * kColumnWidth - size.x / 2,
-                                         (row == 0 ? 1.0f : -1.0f) * kLandscapeHeight / 4}
-                                  : Vec2{(column == 0 ? -1.0f : 1.0f) * kPortraitWidth / 4,
-                                         size.y / 2 - kMargin / 2 - (row + 0.5f) * kRowHeight};
-        ui::RectTransform::On(*cell).SetAnchoredPosition(at);
-
-        for (const bool logo : {false, true}) {
-            const std::string& prefix = logo ? logoPath : bgPath;
-            SceneObject* place = cell->Find(logo ? "bg_icon" : "bg_game");
-            ui::Image* image = place != nullptr ? place->GetComponent<ui::Image>() : nullptr;
-            // The logo also flips on the corner button: it is read for the larger of the two.
-            const int height = logo ? std::max(ShownHeight(place), ShownHeight(BtnMore.Get())) : ShownHeight(place);
-            const PictureKind kind = logo ? PictureKind::Logo : PictureKind::Background;
-            if (isloaded) {
-                ReadPicture(image, Platform::Get().Paths().persistent.string() + "/" + prefix + entry.mainID + ".png",
-                            kind, true, height);
-            } else if (auto file = Store().FindFile(prefix + entry.mainID, {".png"})) {
-                ReadPicture(image, file->string(), kind, false, height);
-            } else {
-                Log::Warning("Resource not found: " + prefix + entry.mainID);
-            }
-        }
-        SetText(*cell, "txt_info", chinese ? entry.ChineseInfo : entry.EnglishInfo, fontName);
-        SetText(*cell, "bg_download/txt_download", chinese ? "下载" : "Download", fontName);
-
-        SceneObject* link = cell->Find("btn_more");
-        auto* button = link != nullptr ? link->GetComponent<ui::Button>() : nullptr;
-        if (button == nullptr) {
-            Log::Warning("moreController: the cell has no button \"btn_more\"");
-            continue;
-        }
-        // A grown-up may hand the open panel back to the child: every cell asks again.
-        const std::string url = OpenWebPage::StorePageUrl(entry.DownLoadPath);
-        button->onClick.Add([url] {
-            AudioPlayer::Instance().PlayUIButtonSound();
-            LeaveThroughGate([url] { OpenWebPage::instance().OpenPage(url); }, "moreController");
-        });
+        ui::RectTransform::On(*cell).SetAnchoredPosition(CellPlace(i, landscape, size));
+        FillCell(*cell, entry, chinese, fontName);
     }
+}
+
+void moreController::FillCell(SceneObject& cell, const MoreEntry& entry, bool chinese, const std::string& fontName) {
+    for (const bool logo : {false, true}) {
+        const std::string& prefix = logo ? logoPath : bgPath;
+        SceneObject* place = cell.Find(logo ? "bg_icon" : "bg_game");
+        ui::Image* image = place != nullptr ? place->GetComponent<ui::Image>() : nullptr;
+        // The logo also flips on the corner button: it is read for the larger of the two.
+        const int height = logo ? std::max(ShownHeight(place), ShownHeight(BtnMore.Get())) : ShownHeight(place);
+        const PictureKind kind = logo ? PictureKind::Logo : PictureKind::Background;
+        if (isloaded) {
+            ReadPicture(image, Platform::Get().Paths().persistent.string() + "/" + prefix + entry.mainID + ".png",
+                        kind, true, height);
+        } else if (auto file = Store().FindFile(prefix + entry.mainID, {".png"})) {
+            ReadPicture(image, file->string(), kind, false, height);
+        } else {
+            Log::Warning("Resource not found: " + prefix + entry.mainID);
+        }
+    }
+    SetText(cell, "txt_info", chinese ? entry.ChineseInfo : entry.EnglishInfo, fontName);
+    SetText(cell, "bg_download/txt_download", chinese ? "下载" : "Download", fontName);
+
+    SceneObject* link = cell.Find("btn_more");
+    auto* button = link != nullptr ? link->GetComponent<ui::Button>() : nullptr;
+    if (button == nullptr) {
+        Log::Warning("moreController: the cell has no button \"btn_more\"");
+        return;
+    }
+    // A grown-up may hand the open panel back to the child: every cell asks again.
+    const std::string url = OpenWebPage::StorePageUrl(entry.DownLoadPath);
+    button->onClick.Add([url] {
+        AudioPlayer::Instance().PlayUIButtonSound();
+        LeaveThroughGate([url] { OpenWebPage::instance().OpenPage(url); }, "moreController");
+    });
 }
 
 void moreController::OnFrame() {

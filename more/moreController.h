@@ -20,6 +20,7 @@ class Image;
 } // namespace engine
 class ParentalGate;
 struct MoreCatalogue;
+struct MoreEntry;
 
 // The cross-promotion corner of a page: a round button flipping through the
 // other games' logos, and the panel it opens (behind the grown-up gate when
@@ -62,7 +63,10 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // One cell for each game of the catalogue, laid out for the screen's orientation.
     void BuildCells(const MoreCatalogue& catalogue);
+    // A cell's pictures, texts and store link for its game.
+    void FillCell(engine::SceneObject& cell, const MoreEntry& entry, bool chinese, const std::string& fontName);
     enum class PictureKind { Background, Logo, Button };
     // Reads a picture off the frame into the image, which stays hidden until it
     // is in; a logo also joins allSprite. Decoded no taller than shownHeight pixels.

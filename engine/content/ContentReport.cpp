@@ -2,25 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-
-#include <algorithm>
-#include <set>
-#include <utility>
+#include "engine/core/Tally.h"
 
 namespace engine {
 
 namespace {
 
 struct Record {
-    struct Fault {
-        std::string file;
-        std::string fault;
-        int count = 1;
-        int written = 1; // the count the log has last been told
-    };
-    std::vector<Fault> damaged; // in the order first met
-    std::set<std::pair<int, std::string>> missingSeen;
-    std::vector<std::string> missing;
+    Tally damaged; // "file: fault"
+    Tally missing; // "sprite \"name\""
     std::optional<std::string> unusable;
 };
 
@@ -42,19 +32,12 @@ const char* ContentReport::KindName(Kind kind) {
 }
 
 void ContentReport::Damaged(const std::string& file, const std::string& fault) {
-    for (auto& known : State().damaged) {
-        if (known.file == file && known.fault == fault) {
-            ++known.count;
-            return;
-        }
-    }
-    State().damaged.push_back({file, fault});
-    Log::Error("Content: " + file + ": " + fault);
+    const std::string what = file + ": " + fault;
+    if (State().damaged.Add(what)) Log::Error("Content: " + what);
 }
 
 void ContentReport::Missing(Kind kind, const std::string& name) {
-    if (!State().missingSeen.insert({static_cast<int>(kind), name}).second) return;
-    State().missing.push_back(std::string(KindName(kind)) + " \"" + name + "\"");
+    State().missing.Add(std::string(KindName(kind)) + " \"" + name + "\"");
 }
 
 void ContentReport::Unusable(const std::string& message) {
@@ -62,29 +45,23 @@ void ContentReport::Unusable(const std::string& message) {
     if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
 }
 
-size_t ContentReport::DamagedCount() { return State().damaged.size(); }
+size_t ContentReport::DamagedCount() { return State().damaged.Size(); }
 
 std::string ContentReport::FirstDamaged() {
-    const auto& all = State().damaged;
-    return all.empty() ? std::string() : all.front().file + ": " + all.front().fault;
+    const std::vector<std::string> first = State().damaged.First(1);
+    return first.empty() ? std::string() : first.front();
 }
 
-size_t ContentReport::MissingCount() { return State().missing.size(); }
+size_t ContentReport::MissingCount() { return State().missing.Size(); }
 
-std::vector<std::string> ContentReport::FirstMissing(size_t count) {
-    const auto& all = State().missing;
-    return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size()))};
-}
+std::vector<std::string> ContentReport::FirstMissing(size_t count) { return State().missing.First(count); }
 
 const std::optional<std::string>& ContentReport::UnusableMessage() { return State().unusable; }
 
 void ContentReport::Flush() {
-    for (auto& known : State().damaged) {
-        if (known.count == known.written) continue;
-        Log::Error("Content: " + known.file + ": " + known.fault + " (" + std::to_string(known.count) +
-                   " times in all)");
-        known.written = known.count;
-    }
+    State().damaged.FlushRepeats([](const std::string& what, int times) {
+        Log::Error("Content: " + what + " (" + std::to_string(times) + " times in all)");
+    });
 }
 
 void ContentReport::Reset() { State() = Record(); }

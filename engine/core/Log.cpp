@@ -61,10 +61,11 @@ void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 
 LogCapture::LogCapture() : previousLevel(Log::Level()) {
     Log::SetLevel(LogLevel::Debug);
-    Log::SetSink([this](LogLevel, std::string_view message) {
+    Log::SetSink([this](LogLevel level, std::string_view message) {
         text.append(message);
         text.push_back('\n');
         ++lines;
+        if (level >= LogLevel::Warning) ++warnings;
     });
 }
 
@@ -76,6 +77,7 @@ LogCapture::~LogCapture() {
 void LogCapture::Clear() {
     text.clear();
     lines = 0;
+    warnings = 0;
 }
 
 } // namespace engine

@@ -40,11 +40,14 @@ public:
     const std::string& Text() const { return text; }
     bool Contains(std::string_view part) const { return text.find(part) != std::string::npos; }
     int Lines() const { return lines; }
+    // Lines at the warning level or above: what says something is wrong.
+    int Warnings() const { return warnings; }
     void Clear();
 
 private:
     std::string text;
     int lines = 0;
+    int warnings = 0;
     LogLevel previousLevel;
 };
 

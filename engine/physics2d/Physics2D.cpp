@@ -150,7 +150,20 @@ void Physics2D::Step() {
         return;
     }
     stepping = true;
+    FindOverlaps();
+    std::vector<Contact> exits = UpdateContacts();
+    for (const Contact& c : exits) {
+        if (c.toldA) DeliverExit(c, true);
+        if (c.toldB) DeliverExit(c, false);
+    }
+    for (const auto& [keyA, keyB] : entered) {
+        // Looked up again: the list was merged.
+        if (const size_t at = FindContact(keyA, keyB); at < contacts.size()) DeliverEnter(contacts[at]);
+    }
+    stepping = false;
+}
 
+void Physics2D::FindOverlaps() {
     entries.clear();
     for (TriggerArea* area : areas) {
         entries.push_back({area, KeyOf(area->Handle()), &area->Object(), area->GetWorldShape()});
@@ -181,7 +194,9 @@ void Physics2D::Step() {
     }
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+}
 
+std::vector<Physics2D::Contact> Physics2D::UpdateContacts() {
     // Pairs that go on stay where they are; only the step's changes move anything.
     std::vector<Contact> exits;
     std::vector<Contact>& added = addedContacts;
@@ -194,21 +209,8 @@ void Physics2D::Step() {
             contacts[old++].stale = false;
             continue;
         }
-        TriggerArea* a = entries[f.a].area;
-        TriggerArea* b = entries[f.b].area;
-        Contact c;
-        c.keyA = f.keyA;
-        c.keyB = f.keyB;
-        c.areaA = a;
-        c.areaB = b;
-        c.objectA = &a->Object();
-        c.objectB = &b->Object();
-        c.nameA = a->Object().Name();
-        c.nameB = b->Object().Name();
-        c.tagA = a->Object().tag;
-        c.tagB = b->Object().tag;
         entered.emplace_back(f.keyA, f.keyB);
-        added.push_back(std::move(c));
+        added.push_back(NewContact(f));
     }
     while (old < contacts.size()) contacts[old++].stale = true;
     for (Contact& c : contacts) {
@@ -221,16 +223,24 @@ void Physics2D::Step() {
         std::inplace_merge(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end(),
                            [](const Contact& x, const Contact& y) { return x.Before(y.keyA, y.keyB); });
     }
+    return exits;
+}
 
-    for (const Contact& c : exits) {
-        if (c.toldA) DeliverExit(c, true);
-        if (c.toldB) DeliverExit(c, false);
-    }
-    for (const auto& [keyA, keyB] : entered) {
-        // Looked up again: the list was merged.
-        if (const size_t at = FindContact(keyA, keyB); at < contacts.size()) DeliverEnter(contacts[at]);
-    }
-    stepping = false;
+Physics2D::Contact Physics2D::NewContact(const Found& f) const {
+    TriggerArea* a = entries[f.a].area;
+    TriggerArea* b = entries[f.b].area;
+    Contact c;
+    c.keyA = f.keyA;
+    c.keyB = f.keyB;
+    c.areaA = a;
+    c.areaB = b;
+    c.objectA = &a->Object();
+    c.objectB = &b->Object();
+    c.nameA = a->Object().Name();
+    c.nameB = b->Object().Name();
+    c.tagA = a->Object().tag;
+    c.tagB = b->Object().tag;
+    return c;
 }
 
 void Physics2D::DeliverExit(const Contact& c, bool toA) {

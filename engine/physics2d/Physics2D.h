@@ -59,6 +59,12 @@ private:
     struct Entry;
     struct Bounds2;
     struct Found;
+    // This step's overlapping pairs into `found`, by key.
+    void FindOverlaps();
+    // Merges `found` into the contacts: the new pairs' keys into `entered`, and the pairs
+    // that no longer overlap taken out and returned.
+    std::vector<Contact> UpdateContacts();
+    Contact NewContact(const Found& pair) const;
     std::vector<TriggerArea*> areas;
     std::vector<Entry> entries;           // this step's shapes, reused
     std::vector<Bounds2> bounds;          // their bounds in sweep order, reused

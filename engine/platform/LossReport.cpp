@@ -1,6 +1,7 @@
 #include "engine/platform/LossReport.h"
 
-#include <utility>
+#include "engine/core/Tally.h"
+
 #include <vector>
 
 namespace engine {
@@ -10,8 +11,8 @@ namespace {
 constexpr std::size_t kFilesNamed = 3;
 
 struct Losses {
-    std::vector<std::string> files;
-    std::vector<std::string> others;
+    Tally files;
+    Tally others;
 };
 
 Losses& State() {
@@ -21,26 +22,26 @@ Losses& State() {
 
 } // namespace
 
-void LossReport::LostFile(std::string path) { State().files.push_back(std::move(path)); }
+void LossReport::LostFile(std::string path) { State().files.Add(path); }
 
-void LossReport::Lost(std::string what) { State().others.push_back(std::move(what)); }
+void LossReport::Lost(std::string what) { State().others.Add(what); }
 
-std::size_t LossReport::Count() { return State().files.size() + State().others.size(); }
+std::size_t LossReport::Count() { return State().files.Size() + State().others.Size(); }
 
 std::string LossReport::Summary() {
     const Losses& losses = State();
+    const std::size_t files = losses.files.Size();
     std::string summary;
-    if (!losses.files.empty()) {
-        summary = losses.files.size() == 1 ? "1 file (" : std::to_string(losses.files.size()) + " files (";
-        for (std::size_t i = 0; i < losses.files.size() && i < kFilesNamed; ++i) {
-            summary += (i == 0 ? "" : ", ") + losses.files[i];
-        }
-        if (losses.files.size() > kFilesNamed) {
-            summary += ", and " + std::to_string(losses.files.size() - kFilesNamed) + " more";
-        }
+    if (files > 0) {
+        summary = files == 1 ? "1 file (" : std::to_string(files) + " files (";
+        const std::vector<std::string> named = losses.files.First(kFilesNamed);
+        for (std::size_t i = 0; i < named.size(); ++i) summary += (i == 0 ? "" : ", ") + named[i];
+        if (files > kFilesNamed) summary += ", and " + std::to_string(files - kFilesNamed) + " more";
         summary += ")";
     }
-    for (const std::string& other : losses.others) summary += (summary.empty() ? "" : "; ") + other;
+    for (const std::string& other : losses.others.First(losses.others.Size())) {
+        summary += (summary.empty() ? "" : "; ") + other;
+    }
     return summary;
 }
 

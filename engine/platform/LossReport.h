@@ -8,7 +8,8 @@ namespace engine {
 // What the child did that could not be kept on the disk in this process: a
 // photo the writer could not write, changes the key-value store could not
 // save. Whoever loses something logs its own line and records it here, so the
-// program can say at the end what was lost and not end as if all went well.
+// program can say at the end what was lost and not end as if all went well; the
+// same loss recorded again (a file that failed twice) counts once.
 // Kept for the whole process (a relaunch of the game keeps counting); main thread only.
 class LossReport {
 public:

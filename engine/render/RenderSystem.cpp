@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <unordered_set>
 
 namespace engine {
@@ -112,8 +113,11 @@ struct RenderSystem::Impl {
             }
             const Sprite* sprite = renderer->sprite.get();
             if (sprite == nullptr || sprite->GetTexture() == nullptr) {
+                // A slot waiting for its sprite (a dress not yet chosen, a canvas not yet painted) is no
+                // fault: a name the content lacks was reported where it was looked up, and a sprite is
+                // never made without its texture.
                 if (reportedEmpty.insert(renderer).second) {
-                    Log::Warning("SpriteRenderer on \"" + renderer->Object().Path() + "\" has no sprite; it draws nothing");
+                    Log::Debug("SpriteRenderer on \"" + renderer->Object().Path() + "\" has no sprite yet; it draws nothing");
                 }
                 continue;
             }

@@ -57,9 +57,8 @@ void LayoutFields(ComponentTypeBuilder<T>& type) {
     type.Field("padding", &T::padding).Field("childAlignment", &T::childAlignment);
 }
 
-} // namespace
-
-void RegisterUiComponents(ComponentRegistry& registry) {
+// The canvas and the rectangles laid out on it.
+void RegisterCanvas(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("screenMatchMode", &Canvas::screenMatchMode)
@@ -74,7 +73,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Property("offsetMin", &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::SetOffsetMax)
         .Property("size", &RectTransform::SetSize);
+}
 
+// What draws: pictures and texts.
+void RegisterWidgets(ComponentRegistry& registry) {
     auto image = registry.Register<Image>("Image");
     WidgetFields(image);
     image.Field("sprite", &Image::sprite)
@@ -95,7 +97,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("shrinkToFit", &Text::shrinkToFit)
         .Field("minimumScale", &Text::minimumScale);
+}
 
+// What a finger works: buttons, toggles and scroll areas.
+void RegisterControls(ComponentRegistry& registry) {
     auto button = registry.Register<Button>("Button");
     PressableFields(button);
     button.Field("onClick", &Button::onClick);
@@ -117,6 +122,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
         .Field("onValueChanged", &ScrollRect::onValueChanged);
+}
+
+// What arranges, clips or fades a group of children.
+void RegisterGroups(ComponentRegistry& registry) {
     registry.Register<RectMask>("RectMask");
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
@@ -140,6 +149,15 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
+}
+
+} // namespace
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    RegisterCanvas(registry);
+    RegisterWidgets(registry);
+    RegisterControls(registry);
+    RegisterGroups(registry);
 }
 
 } // namespace engine::ui

@@ -22,9 +22,41 @@
 #include "lists/ScrollView.h"
 #include "photo/ShotFun.h"
 
+#include <iterator>
+#include <utility>
+
 using namespace engine;
 
+// The four hand tools. Each is dragged from its icon onto a strand and let go
+// there; it then works for its time (its move, twice from the start), the
+// strand changes and the icon comes back. Let go away from the hair, it just
+// goes back to its icon.
+struct CutGame::ToolStep {
+    const char* name;             // the tool under "allfun"; its trigger child is name + "Col"
+    Ref<SpriteDrag> CutGame::*drag; // the field the panel reads
+    const char* effect;           // its child shown while it works
+    const char* sound;            // played as it starts work, when it has one sound
+    int sounds;                   // else one of "hair1" ... "hair<sounds>" at random
+    Vec3 move;
+    double seconds;
+    void (*work)(HairCollider& strand, const CutGame& game);
+    bool counts; // towards the prize of every tenth use
+};
+
 namespace {
+
+using Step = CutGame::ToolStep;
+
+const Step kTools[] = {
+    {"shear", &CutGame::shearDrag, "hair", "haircut", 0, {-1, 0, 0}, 0.5,
+     [](HairCollider& strand, const CutGame&) { strand.CutHair(); }, true},
+    {"pilatory", &CutGame::pilatoryDrag, "part", "hairlong", 0, {0, 1, 0}, 0.5,
+     [](HairCollider& strand, const CutGame&) { strand.AddHair(); }, true},
+    {"hair", &CutGame::hairDrag, "part", nullptr, 5, {0, 1, 0}, 1,
+     [](HairCollider& strand, const CutGame& game) { strand.ChangeHair(game.HairTypeNum); }, true},
+    {"comb", &CutGame::combDrag, "part", nullptr, 3, {0, 1, 0}, 1,
+     [](HairCollider& strand, const CutGame& game) { strand.ChangeHairColor(game.hairColor); }, false},
+};
 
 AudioPlayer& Audio() { return AudioPlayer::Instance(); }
 
@@ -32,13 +64,14 @@ SpriteRenderer* RendererOf(SceneObject* object) {
     return object != nullptr ? object->GetComponent<SpriteRenderer>() : nullptr;
 }
 
-// Puts the named sprite on the object; an empty name clears it.
-void ShowSprite(SceneObject* object, const std::string& name) {
-    SpriteRenderer* renderer = RendererOf(object);
+// Puts the named sprite on the renderer; an empty name clears it.
+void ShowSprite(SpriteRenderer* renderer, const std::string& name) {
     if (renderer == nullptr) return;
     renderer->sprite = name.empty() ? nullptr : ResourecesSearcher::Instance().GetSprite(name);
     if (!name.empty() && !renderer->sprite) Log::Warning("CutGame: no sprite \"" + name + "\"");
 }
+
+void ShowSprite(SceneObject* object, const std::string& name) { ShowSprite(RendererOf(object), name); }
 
 void SetActive(SceneObject* object, bool on) {
     if (object != nullptr) object->SetActive(on);
@@ -57,10 +90,16 @@ Color TintOf(SceneObject* object) {
     return renderer != nullptr ? renderer->color : hairData::kDefaultColor;
 }
 
-void CrossFade(SceneObject* object, const char* state) {
-    if (object == nullptr) return;
-    if (auto* animator = object->GetComponent<Animator>()) animator->CrossFade(state, 0.01f);
+void CrossFade(Animator* animator, const char* state) {
+    if (animator != nullptr) animator->CrossFade(state, 0.01f);
 }
+
+std::string SoundOf(const Step& step) {
+    if (step.sound != nullptr) return step.sound;
+    return "hair" + std::to_string(Random::Range(1, step.sounds + 1));
+}
+
+constexpr const char* kSegments[] = {"q", "z", "h"}; // front, middle, back
 
 } // namespace
 
@@ -73,63 +112,93 @@ Vec3 CutGame::FingerInWorld() {
     return world;
 }
 
-SceneObject* CutGame::Find(const std::string& path) const {
-    SceneObject* found = Object().Find(path);
-    // The content may hang an object under a holder of its own ("permroot/perm").
-    if (found == nullptr && path.find('/') == std::string::npos) found = Object().FindDescendant(path);
-    if (found == nullptr) Log::Warning("CutGame: the scene has no \"" + path + "\"");
-    return found;
-}
-
 void CutGame::OnCreated() {
     GameContainer::OnCreated();
-    blinTrans = Find("BlinUI");
-    shotCon = Find("shotFun");
-    modelTrans = Find("model");
-    funTrans = Find("allfun");
-    permTrans = Find("perm");
+    FindParts();
+    ListenToTools();
+    ListenToStrands();
+}
+
+void CutGame::FindParts() {
+    const std::pair<Ref<SceneObject> CutGame::*, const char*> places[] = {
+        {&CutGame::blinTrans, "BlinUI"}, {&CutGame::shotCon, "shotFun"}, {&CutGame::heart, "heart"},
+        {&CutGame::modelTrans, "model"}, {&CutGame::funTrans, "allfun"}, {&CutGame::permTrans, "permroot/perm"}};
+    for (auto [field, path] : places) this->*field = parts.Need(path);
     if (SceneObject* perm = permTrans.Get()) {
-        bottle1Trans = perm->Find("bottle1");
-        bottle2Trans = perm->Find("bottle2");
+        bottle1Trans = parts.Need(*perm, "bottle1");
+        bottle2Trans = parts.Need(*perm, "bottle2");
+        light = parts.Need<Animator>(*perm, "light");
+        smoke = parts.Need(*perm, "smoke");
     }
-    if (SceneObject* model = modelTrans.Get()) {
-        hairTrans = model->Find("hair");
-        hairLTrans = model->Find("hairL");
-        hairRTrans = model->Find("hairR");
-        // Every visit starts from the salon's own hair, never from the last saved look.
-        if (auto* dress = model->GetComponent<ModelDress>()) dress->DressHair(hairData{});
-        // Tops and fringes are drawn to be tinted: they start in her hair's own blond.
-        for (const char* part : {"hairL/hairtop", "hairR/hairtop", "hairL/hairbang"})
-            if (SpriteRenderer* renderer = RendererOf(model->Find(part))) renderer->color = hairData::kDefaultColor;
-    }
-    SceneObject* fun = funTrans.Get();
-    const std::pair<Ref<SpriteDrag>*, const char*> tools[] = {
-        {&shearDrag, "shear"}, {&pilatoryDrag, "pilatory"}, {&hairDrag, "hair"}, {&combDrag, "comb"}};
-    for (auto [field, name] : tools) {
-        SceneObject* tool = fun != nullptr ? fun->Find(name) : nullptr;
-        *field = tool != nullptr ? tool->GetComponent<SpriteDrag>() : nullptr;
-        if (!field->IsAlive()) Log::Warning(std::string("CutGame: no hand tool \"allfun/") + name + "\"");
-    }
-    if (fun != nullptr) {
-        const Ref<CutGame> self = this;
-        for (size_t i = 0; i < fun->ChildCount(); ++i) {
-            auto* drag = fun->Child(i)->GetComponent<SpriteDrag>();
-            if (drag == nullptr) continue;
-            drag->onBeginDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->BeginDrag(d); });
-            drag->onDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->PartDrag(d); });
-            drag->onEndDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->EndDrag(d); });
+    if (SceneObject* model = modelTrans.Get()) FindHair(*model);
+    FindTools();
+}
+
+void CutGame::FindHair(SceneObject& model) {
+    // Every visit starts from the salon's own hair, never from the last saved look.
+    if (auto* dress = model.GetComponent<ModelDress>()) dress->DressHair(hairData{});
+    hairTrans = parts.Need(model, "hair");
+    if (SceneObject* single = hairTrans.Get()) hairBack = parts.Need(*single, "hairbg");
+    hairLTrans = parts.Need(model, "hairL");
+    hairRTrans = parts.Need(model, "hairR");
+    const char* faceParts[] = {"eyebrowL", "eyebrowR", "mouth"};
+    for (int i = 0; i < 3; ++i) faces[i] = parts.Need<SpriteRenderer>(model, faceParts[i]);
+    SceneObject* halfObjects[] = {hairLTrans.Get(), hairRTrans.Get()};
+    for (int h = 0; h < 2; ++h) {
+        if (halfObjects[h] == nullptr) continue;
+        SceneObject& half = *halfObjects[h];
+        Half& into = halves[h];
+        for (int i = 0; i < 3; ++i) {
+            into.segments[i] = parts.Need(half, kSegments[i]);
+            into.strands[i] = parts.Need(half, std::string(kSegments[i]) + "/hair");
         }
+        into.top = parts.Need(half, "hairtop");
     }
+    if (SceneObject* left = hairLTrans.Get()) halves[0].bang = parts.Need(*left, "hairbang");
+    // Tops and fringes are drawn to be tinted: they start in her hair's own blond.
+    for (SceneObject* part : {halves[0].top.Get(), halves[1].top.Get(), halves[0].bang.Get()})
+        if (SpriteRenderer* renderer = RendererOf(part)) renderer->color = hairData::kDefaultColor;
+}
+
+void CutGame::FindTools() {
+    static_assert(std::size(kTools) == std::tuple_size_v<decltype(tools)>);
+    SceneObject* fun = funTrans.Get();
+    if (fun == nullptr) return;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const Step& step = kTools[i];
+        tools[i].step = &step;
+        SpriteDrag* drag = parts.Need<SpriteDrag>(*fun, step.name);
+        this->*step.drag = drag;
+        if (drag == nullptr) continue;
+        tools[i].area = parts.Need(drag->Object(), std::string(step.name) + "Col");
+        tools[i].effect = parts.Need(drag->Object(), step.effect);
+    }
+    if (SpriteDrag* comb = combDrag.Get()) combColour = parts.Need<SpriteRenderer>(comb->Object(), "color");
+}
+
+void CutGame::ListenToTools() {
+    SceneObject* fun = funTrans.Get();
+    if (fun == nullptr) return;
+    const Ref<CutGame> self = this;
+    for (size_t i = 0; i < fun->ChildCount(); ++i) {
+        auto* drag = fun->Child(i)->GetComponent<SpriteDrag>();
+        if (drag == nullptr) continue;
+        drag->onBeginDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->BeginDrag(d); });
+        drag->onDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->PartDrag(d); });
+        drag->onEndDrag.Add([self](SpriteDrag* d) { if (CutGame* g = self.Get()) g->EndDrag(d); });
+    }
+}
+
+void CutGame::ListenToStrands() {
     // The shared model carries no tool logic: the salon puts a collider on each
     // strand, on both hair tops and on the fringe (hidden until one is chosen).
-    for (SceneObject* half : {hairLTrans.Get(), hairRTrans.Get()}) {
-        if (half == nullptr) continue;
+    for (const Half& half : halves) {
         std::vector<SceneObject*> pieces;
-        for (const char* segment : {"q", "z", "h"})
-            if (SceneObject* strand = half->Find(std::string(segment) + "/hair")) pieces.push_back(strand);
-        for (const char* decoration : {"hairtop", "hairbang"})
-            if (SceneObject* part = half->Find(decoration)) pieces.push_back(part);
+        for (const Ref<SceneObject>& strand : half.strands) pieces.push_back(strand.Get());
+        pieces.push_back(half.top.Get());
+        pieces.push_back(half.bang.Get());
         for (SceneObject* part : pieces) {
+            if (part == nullptr) continue;
             auto* collider = part->GetComponent<HairCollider>();
             if (collider == nullptr) collider = &part->AddComponent<HairCollider>();
             ListenTo(*collider);
@@ -185,11 +254,10 @@ void CutGame::HairOut(SceneObject* strand) {
 }
 
 void CutGame::Changefacial(int tempNum) {
-    SceneObject* model = modelTrans.Get();
-    if (model == nullptr) return;
     const std::string n = std::to_string(tempNum);
-    for (const char* part : {"eyebrowL", "eyebrowR"}) ShowSprite(model->Find(part), "eyebrow" + n);
-    ShowSprite(model->Find("mouth"), "mouth" + n);
+    ShowSprite(faces[0].Get(), "eyebrow" + n);
+    ShowSprite(faces[1].Get(), "eyebrow" + n);
+    ShowSprite(faces[2].Get(), "mouth" + n);
 }
 
 void CutGame::BeginDrag(SpriteDrag* drag) {
@@ -205,12 +273,11 @@ void CutGame::PartDrag(SpriteDrag* drag) {
     blin->SetActive(true);
 }
 
-SceneObject* CutGame::ToolCollider(const SpriteDrag& tool) const {
-    return tool.Object().Find(tool.Object().Name() + "Col");
-}
-
-SceneObject* CutGame::ToolEffect(const SpriteDrag& tool) const {
-    return tool.Object().Find(&tool == shearDrag.Get() ? "hair" : "part");
+const CutGame::Tool* CutGame::ToolOf(const SpriteDrag* drag) const {
+    if (drag == nullptr) return nullptr;
+    for (const Tool& tool : tools)
+        if (tool.step != nullptr && (this->*tool.step->drag).Get() == drag) return &tool;
+    return nullptr;
 }
 
 void CutGame::ShowCFunTrans() {
@@ -220,70 +287,54 @@ void CutGame::ShowCFunTrans() {
 void CutGame::EndDrag(SpriteDrag* drag) {
     SetActive(blinTrans.Get(), false);
     SetTouches(true);
-    if (drag == nullptr) return;
-    const bool handTool = drag == shearDrag.Get() || drag == pilatoryDrag.Get() || drag == hairDrag.Get() ||
-                          drag == combDrag.Get();
-    if (!handTool) return;
-    SceneObject& tool = drag->Object();
-    SetActive(ToolCollider(*drag), false);
+    const Tool* tool = ToolOf(drag);
+    if (tool == nullptr) return;
+    SetActive(tool->area.Get(), false);
     // The strand is taken now: its area's exit notice, due at the next step, must not lose it.
     const Ref<SceneObject> strand = chooseHair;
-    SceneObject* chosen = strand.Get();
-    if (chosen == nullptr || !chosen->ActiveInHierarchy()) {
-        chooseHair = nullptr;
-        Changefacial(1);
-        tool.SetActive(false);
-        SetActive(ToolCollider(*drag), true);
-        ShowCFunTrans();
-        return;
-    }
+    if (strand.Get() == nullptr || !strand->ActiveInHierarchy()) PutBack(*drag, *tool);
+    else StartWork(*drag, *tool, strand);
+}
+
+void CutGame::PutBack(SpriteDrag& drag, const Tool& tool) {
+    chooseHair = nullptr;
+    Changefacial(1);
+    drag.Object().SetActive(false);
+    SetActive(tool.area.Get(), true);
+    ShowCFunTrans();
+}
+
+void CutGame::StartWork(SpriteDrag& drag, const Tool& tool, Ref<SceneObject> strand) {
     SetTouches(false);
-    if (auto* collider = chosen->GetComponent<HairCollider>()) collider->ChangeStartColor();
-    drag->canDrag = false;
-    working = drag;
-    const Vec3 at = tool.LocalPosition();
-    Vec3 to = at;
-    double seconds = 1;
-    if (drag == shearDrag.Get()) {
-        SetActive(ToolEffect(*drag), true);
-        Audio().PlaySound("haircut");
-        to.x -= 1;
-        seconds = 0.5;
-    } else if (drag == pilatoryDrag.Get()) {
-        Audio().PlaySound("hairlong");
-        SetActive(ToolEffect(*drag), true);
-        to.y += 1;
-        seconds = 0.5;
-    } else {
-        SetActive(ToolEffect(*drag), true);
-        const int sounds = drag == hairDrag.Get() ? 5 : 3;
-        Audio().PlaySound("hair" + std::to_string(Random::Range(1, sounds + 1)));
-        to.y += 1;
-    }
+    if (auto* collider = strand->GetComponent<HairCollider>()) collider->ChangeStartColor();
+    drag.canDrag = false;
+    working = &drag;
+    SetActive(tool.effect.Get(), true);
+    Audio().PlaySound(SoundOf(*tool.step));
+    SceneObject& object = drag.Object();
+    const Vec3 to = object.LocalPosition() + tool.step->move;
     const Ref<CutGame> self = this;
-    const Ref<SpriteDrag> ref = drag;
-    Tweens::MoveLocal(tool, to, seconds).SetLoops(2, LoopType::Restart).OnEnd([self, ref, strand](TweenEnd) {
+    const Ref<SpriteDrag> ref = &drag;
+    const Tool* row = &tool;
+    Tweens::MoveLocal(object, to, tool.step->seconds).SetLoops(2, LoopType::Restart).OnEnd([self, ref, row, strand](TweenEnd) {
         CutGame* game = self.Get();
         SpriteDrag* worked = ref.Get();
-        if (game != nullptr && worked != nullptr) game->Finish(*worked, strand);
+        if (game != nullptr && worked != nullptr) game->Finish(*worked, *row, strand);
     });
 }
 
-void CutGame::Finish(SpriteDrag& drag, Ref<SceneObject> strand) {
+void CutGame::Finish(SpriteDrag& drag, const Tool& tool, Ref<SceneObject> strand) {
     SetTouches(true);
     working = nullptr;
     drag.Object().SetActive(false);
-    SetActive(ToolEffect(drag), false);
+    SetActive(tool.effect.Get(), false);
     drag.canDrag = true;
-    SetActive(ToolCollider(drag), true);
+    SetActive(tool.area.Get(), true);
     bool counts = false;
     if (SceneObject* chosen = strand.Get()) {
         if (auto* collider = chosen->GetComponent<HairCollider>()) {
-            if (&drag == shearDrag.Get()) collider->CutHair();
-            else if (&drag == pilatoryDrag.Get()) collider->AddHair();
-            else if (&drag == hairDrag.Get()) collider->ChangeHair(HairTypeNum);
-            else collider->ChangeHairColor(hairColor);
-            counts = &drag != combDrag.Get();
+            tool.step->work(*collider, *this);
+            counts = tool.step->counts;
         }
     }
     if (chooseHair.Get() == strand.Get()) chooseHair = nullptr;
@@ -305,6 +356,12 @@ void CutGame::Pay(int diamonds) {
     if (CutGameUI* panel = gameUI.Get()) panel->GenerateDiamond(diamonds);
     else GameData::Instance().ChangeDiamondNum(diamonds);
 }
+
+void CutGame::TintComb(const Color& colour) {
+    if (SpriteRenderer* renderer = combColour.Get()) renderer->color = colour;
+}
+
+void CutGame::ShowHeart() { SetActive(heart.Get(), true); }
 
 void CutGame::SetHairDrag(int hairNum) {
     SpriteDrag* wand = hairDrag.Get();
@@ -344,8 +401,8 @@ void CutGame::PermDown() {
     SceneObject* perm = permTrans.Get();
     if (perm == nullptr) return;
     Audio().PlaySound("pinzistart");
-    CrossFade(perm->Find("light"), "light");
-    SetActive(perm->Find("smoke"), true);
+    CrossFade(light.Get(), "light");
+    SetActive(smoke.Get(), true);
     const Ref<CutGame> self = this;
     Tweens::Shake(*perm, 0.5, 0.1f, 10, 90, true).SetLoops(kPermShakes, LoopType::Yoyo).OnEnd([self](TweenEnd) {
         if (CutGame* game = self.Get()) game->PermShake();
@@ -356,17 +413,16 @@ void CutGame::PermShake() {
     SceneObject* perm = permTrans.Get();
     if (perm == nullptr) return;
     Audio().PlaySound("hairfinish");
-    CrossFade(perm->Find("light"), "normal");
+    CrossFade(light.Get(), "normal");
     if (!machineColorNum.empty()) {
         const int v = machineColorNum[static_cast<size_t>(Random::Range(0, static_cast<int>(machineColorNum.size())))];
         const std::string name = "haircolor_" + std::to_string(v);
-        SceneObject* single = hairTrans.Get();
-        ShowSprite(single, name);
-        ShowSprite(single != nullptr ? single->Find("hairbg") : nullptr, name + "_h");
+        ShowSprite(hairTrans.Get(), name);
+        ShowSprite(hairBack.Get(), name + "_h");
         ShowSingleHair(false, true);
     }
     UIManager::Instance().ShowParticle3D(Vec3{0, 0, 0});
-    SetActive(perm->Find("smoke"), false);
+    SetActive(smoke.Get(), false);
     const Vec3 at = perm->LocalPosition();
     const Ref<CutGame> self = this;
     Tweens::MoveLocal(*perm, {at.x, kPermAway, at.z}, 1).OnEnd([self](TweenEnd) {
@@ -389,7 +445,7 @@ void CutGame::ResetPerm() {
     if (perm == nullptr) return;
     const Vec3 at = perm->LocalPosition();
     Tweens::MoveLocal(*perm, {at.x, kPermAway, at.z}, 0.5);
-    CrossFade(perm->Find("light"), "normal");
+    CrossFade(light.Get(), "normal");
     ClearBottles();
 }
 
@@ -402,19 +458,16 @@ void CutGame::ShowSingleHair(bool isshow, bool isshowhair) {
 void CutGame::SethairTop(int hairtopnum) {
     Audio().PlaySound("hairchoose");
     const std::string name = hairtopnum == -1 ? std::string() : "hairtop_" + std::to_string(hairtopnum);
-    for (SceneObject* half : {hairLTrans.Get(), hairRTrans.Get()})
-        if (half != nullptr) ShowSprite(half->Find("hairtop"), name);
+    for (const Half& half : halves) ShowSprite(half.top.Get(), name);
 }
 
 void CutGame::SethairBang(int hairbangnum) {
     Audio().PlaySound("hairchoose");
-    SceneObject* left = hairLTrans.Get();
-    SceneObject* bang = left != nullptr ? left->Find("hairbang") : nullptr;
+    SceneObject* bang = halves[0].bang.Get();
     const bool on = hairbangnum != -1;
     if (on) ShowSprite(bang, "hairbang_" + std::to_string(hairbangnum));
     SetActive(bang, on);
-    for (SceneObject* half : {left, hairRTrans.Get()})
-        if (half != nullptr) SetActive(half->Find("q"), !on);
+    for (const Half& half : halves) SetActive(half.segments[0].Get(), !on);
 }
 
 void CutGame::SaveHairData() {
@@ -426,42 +479,42 @@ void CutGame::SaveHairData() {
         GameData::Instance().cHair = record;
         return;
     }
-    struct Field {
-        std::string* sprite;
-        float* size;
-        Color* tint;
-    };
-    const Field left[] = {{&record.hairLQ, &record.hairLQSize, &record.hairLQColor},
-                          {&record.hairLZ, &record.hairLZSize, &record.hairLZColor},
-                          {&record.hairLH, &record.hairLHSize, &record.hairLHColor}};
-    const Field right[] = {{&record.hairRQ, &record.hairRQSize, &record.hairRQColor},
-                           {&record.hairRZ, &record.hairRZSize, &record.hairRZColor},
-                           {&record.hairRH, &record.hairRHSize, &record.hairRHColor}};
-    const char* segments[] = {"q", "z", "h"};
-    for (auto [half, fields] : {std::pair{hairLTrans.Get(), left}, std::pair{hairRTrans.Get(), right}}) {
-        if (half == nullptr) continue;
-        for (int i = 0; i < 3; ++i) {
-            SceneObject* segment = half->Find(segments[i]);
-            if (segment == nullptr) continue;
-            SceneObject* strand = segment->Find("hair");
-            *fields[i].sprite = SpriteName(strand);
-            *fields[i].size = segment->LocalScale().y;
-            *fields[i].tint = TintOf(strand);
-        }
-    }
-    SceneObject* leftHalf = hairLTrans.Get();
-    SceneObject* leftTop = leftHalf != nullptr ? leftHalf->Find("hairtop") : nullptr;
+    SaveHalf(halves[0], 0, record);
+    SaveHalf(halves[1], 1, record);
+    SceneObject* leftTop = halves[0].top.Get();
     if (const std::string top = SpriteName(leftTop); !top.empty()) {
         record.hairtop = top;
         record.hairLtopColor = TintOf(leftTop);
-        if (SceneObject* rightHalf = hairRTrans.Get()) record.hairRtopcolor = TintOf(rightHalf->Find("hairtop"));
+        if (SceneObject* rightTop = halves[1].top.Get()) record.hairRtopcolor = TintOf(rightTop);
     }
-    SceneObject* bang = leftHalf != nullptr ? leftHalf->Find("hairbang") : nullptr;
+    SceneObject* bang = halves[0].bang.Get();
     if (bang != nullptr && bang->ActiveSelf()) {
         record.hairbang = SpriteName(bang);
         record.hairbangColor = TintOf(bang);
     }
     GameData::Instance().cHair = record;
+}
+
+void CutGame::SaveHalf(const Half& half, int index, hairData& record) const {
+    struct Field {
+        std::string* sprite;
+        float* size;
+        Color* tint;
+    };
+    const Field fields[2][3] = {{{&record.hairLQ, &record.hairLQSize, &record.hairLQColor},
+                                 {&record.hairLZ, &record.hairLZSize, &record.hairLZColor},
+                                 {&record.hairLH, &record.hairLHSize, &record.hairLHColor}},
+                                {{&record.hairRQ, &record.hairRQSize, &record.hairRQColor},
+                                 {&record.hairRZ, &record.hairRZSize, &record.hairRZColor},
+                                 {&record.hairRH, &record.hairRHSize, &record.hairRHColor}}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* segment = half.segments[i].Get();
+        if (segment == nullptr) continue;
+        SceneObject* strand = half.strands[i].Get();
+        *fields[index][i].sprite = SpriteName(strand);
+        *fields[index][i].size = segment->LocalScale().y;
+        *fields[index][i].tint = TintOf(strand);
+    }
 }
 
 std::shared_ptr<Texture> CutGame::GetTex() { return FullScreenPhoto(shotCon.Get(), "CutGame"); }

@@ -5,16 +5,20 @@
 #include "engine/render/Texture.h"
 #include "base/GameContainer.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class SpriteDrag;
+class SpriteRenderer;
 } // namespace engine
 
 class CutGameUI;
 class HairCollider;
+struct hairData;
 
 // The play root of the hair salon. The model's hair is two halves of three
 // strands each; four hand tools from the panel work on the strand under them
@@ -40,6 +44,11 @@ public:
     int sethairNum = 0;                          // counted tool uses towards the next prize
     engine::Ref<CutGameUI> gameUI;
 
+    // One row per hand tool: what it is called, what it shows and sounds while
+    // it works, what it does to the strand and whether that counts towards the
+    // prize (the rows are in CutGame.cpp).
+    struct ToolStep;
+
     // The wand with style hairNum comes to the finger and follows it.
     void SetHairDrag(int hairNum);
     // Bottle tempPerm goes into the machine; the second bottle starts it.
@@ -61,6 +70,10 @@ public:
     void Changefacial(int tempNum);
     // Counts one cut, growth or restyle; the tenth pays.
     void GetHairDiamond();
+    // The comb's own swatch takes the colour the panel chose.
+    void TintComb(const engine::Color& colour);
+    // The heart over her that says the look is saved.
+    void ShowHeart();
 
     // The finger on the screen as a point of the play plane.
     static engine::Vec3 FingerInWorld();
@@ -83,19 +96,43 @@ private:
     void HairOut(engine::SceneObject* strand);
     // Switches the panel's touches; only this scene's own switch-off is undone on leaving.
     void SetTouches(bool on);
-    void Finish(engine::SpriteDrag& tool, engine::Ref<engine::SceneObject> strand);
+
+    // A hand tool's row with the parts it uses, resolved when the scene is composed.
+    struct Tool {
+        const ToolStep* step = nullptr;
+        engine::Ref<engine::SceneObject> area, effect; // its trigger child and what it shows at work
+    };
+    // One half of her hair: three segments with their strands, a top, and on the left the fringe.
+    struct Half {
+        engine::Ref<engine::SceneObject> segments[3], strands[3], top, bang;
+    };
+    void FindParts();
+    void FindHair(engine::SceneObject& model);
+    void FindTools();
+    void ListenToTools();
+    void ListenToStrands();
+    const Tool* ToolOf(const engine::SpriteDrag* drag) const;
+    // Let go away from the hair: the tool goes back to its icon.
+    void PutBack(engine::SpriteDrag& drag, const Tool& tool);
+    // Let go over a strand: the tool works on it, then Finish.
+    void StartWork(engine::SpriteDrag& drag, const Tool& tool, engine::Ref<engine::SceneObject> strand);
+    void Finish(engine::SpriteDrag& drag, const Tool& tool, engine::Ref<engine::SceneObject> strand);
     void PermDown();
     void PermShake();
     void PermDone();
     void ClearBottles();
     void ShowCFunTrans();
     void Pay(int diamonds);
-    engine::SceneObject* ToolCollider(const engine::SpriteDrag& tool) const;
-    engine::SceneObject* ToolEffect(const engine::SpriteDrag& tool) const;
     void ListenTo(HairCollider& collider);
-    engine::SceneObject* Find(const std::string& path) const;
+    void SaveHalf(const Half& half, int index, hairData& record) const;
 
     bool uiOff = false;
     engine::Ref<engine::SpriteDrag> working;
     std::vector<engine::Ref<engine::SceneObject>> underTool; // the strands a tool is over, the latest last
+    std::array<Tool, 4> tools;
+    Half halves[2]; // left, right
+    engine::Ref<engine::SpriteRenderer> faces[3]; // the eyebrows and the mouth
+    engine::Ref<engine::SceneObject> smoke, hairBack, heart;
+    engine::Ref<engine::Animator> light;
+    engine::Ref<engine::SpriteRenderer> combColour;
 };

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 using namespace engine;
 
@@ -47,8 +49,21 @@ void ChangeTo(const std::string& scene, bool withAds) {
     else Log::Warning("CutGameUI: no ResourcesManager, so no way to \"" + scene + "\"");
 }
 
+// The slots of the strip the panel reaches by name, each with the icon or button that bears its "choose".
+struct NamedSlot {
+    const char* name;
+    const char* icon;
+};
+constexpr NamedSlot kSlots[] = {{"shear", "shear/main"},       {"pilatory", "pilatory/main"}, {"hair1", "hair1/main"},
+                                {"hair2", "hair2/main"},       {"hair3", "hair3/main"},       {"hair4", "hair4/main"},
+                                {"hair5", "hair5/main"},       {"hair6", "hair6/main"},       {"comb", "comb/comb"},
+                                {"machine", "machine/machine"}, {"hairtop", "hairtop/hairtop"}, {"hairbang", "hairbang/hairbang"}};
+
+// The slot highlighted when the strip arrives at a page; the last two pages highlight nothing.
+constexpr const char* kArrivalHighlight[] = {"shear", "hair1", "hair4"};
+
 // The highlight of an icon: its own child, or beside it when the icon sits in a button.
-SceneObject* ChooseOf(SceneObject* icon) {
+SceneObject* FindChoose(SceneObject* icon) {
     if (icon == nullptr) return nullptr;
     if (SceneObject* own = icon->Find("choose")) return own;
     return icon->Parent() != nullptr ? icon->Parent()->Find("choose") : nullptr;
@@ -56,33 +71,47 @@ SceneObject* ChooseOf(SceneObject* icon) {
 
 } // namespace
 
-SceneObject* CutGameUI::Child(const std::string& path) const {
-    SceneObject* found = Object().Find(path);
-    if (found == nullptr) Log::Warning("CutGameUI: the panel has no \"" + path + "\"");
-    return found;
-}
-
-SceneObject* CutGameUI::Slot(const std::string& name) const {
-    SceneObject* strip = contentTrans.Get();
-    return strip != nullptr ? strip->Find(name) : nullptr;
-}
-
 void CutGameUI::OnCreated() {
     ItemLockPanel::OnCreated();
     unlockKeyWord = "hairDinamondLock";
-    allScroll = Child("allScroll");
-    contentTrans = Child("funscroll/Content");
-    StepBtnTrans = Child("steps");
-    rightBtn = Child("rightBtn");
-    leftBtn = Child("leftBtn");
-    shotPageTrans = Child("shotPage");
+    FindParts();
+    FindLists();
+}
+
+void CutGameUI::FindParts() {
+    const std::pair<Ref<SceneObject> CutGameUI::*, const char*> places[] = {
+        {&CutGameUI::allScroll, "allScroll"},       {&CutGameUI::funScroll, "funscroll"},
+        {&CutGameUI::contentTrans, "funscroll/Content"}, {&CutGameUI::StepBtnTrans, "steps"},
+        {&CutGameUI::rightBtn, "rightBtn"},         {&CutGameUI::leftBtn, "leftBtn"},
+        {&CutGameUI::shotPageTrans, "shotPage"},    {&CutGameUI::saveBtn, "SaveBtn"},
+        {&CutGameUI::camBtn, "CamBtn"}};
+    for (auto [field, path] : places) this->*field = parts.Need(path);
+    if (SceneObject* steps = StepBtnTrans.Get())
+        for (int page = 0; page <= kLastPage; ++page)
+            stepToggles.emplace_back(parts.Need<ui::Toggle>(*steps, std::to_string(page)));
+    if (SceneObject* strip = contentTrans.Get()) FindStrip(*strip);
+}
+
+void CutGameUI::FindStrip(SceneObject& strip) {
+    for (const NamedSlot& named : kSlots) parts.Need(strip, std::string(named.icon) + "/choose");
+    combIcon = parts.Need(strip, "comb/comb/main");
+    combSwatch = parts.Need<ui::Image>(strip, "comb/comb/main/bg");
+    for (size_t i = 0; i < strip.ChildCount(); ++i) {
+        SceneObject* slot = strip.Child(i);
+        SceneObject* icon = slot->Child(0);
+        // Not every slot has a highlight (the last page's picture, the lock) or a "main"
+        // icon a waiting child could carry (the comb, the machine, the buttons): both may be missing.
+        slots.push_back({slot, icon, FindChoose(icon), slot->Find("main")});
+    }
+}
+
+void CutGameUI::FindLists() {
     const std::pair<Ref<ScrollView>*, const char*> lists[] = {{&hairtopScroll, "allScroll/hairtop"},
                                                               {&hairbangScroll, "allScroll/hairbang"},
                                                               {&colorScroll, "allScroll/colorScroll"},
                                                               {&machineScroll, "allScroll/machine"}};
     for (auto [field, path] : lists) {
-        SceneObject* object = Child(path);
-        *field = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
+        *field = parts.Need<ScrollView>(path);
         if (ScrollView* list = field->Get()) list->ManualInit();
     }
     if (SceneObject* parent = allScroll.Get()) {
@@ -100,13 +129,12 @@ std::optional<HintMove> CutGameUI::NextMove() {
     // page's tab that opens a list; else the next page.
     if (SceneObject* lists = allScroll.Get())
         if (auto move = ShownListHint(*lists, *head)) return move;
-    SceneObject* tools = contentTrans.Get();
-    for (size_t i = 0; tools != nullptr && i < tools->ChildCount(); ++i) {
-        SceneObject* tool = tools->Child(i)->Find("main");
+    for (const Slot& slot : slots) {
+        SceneObject* tool = slot.main.Get();
         if (tool == nullptr) continue;
         if (auto move = CarryHint(*tool, *head); move && HintTouchable(*move)) return move;
     }
-    if (auto tab = FirstTappable(tools)) return tab;
+    if (auto tab = FirstTappable(contentTrans.Get())) return tab;
     auto next = TapHintOn(rightBtn.Get());
     return next && HintTouchable(*next) ? next : std::nullopt;
 }
@@ -126,9 +154,9 @@ void CutGameUI::OnFirstEnabled() {
     AddIdleHint(
         Object(), [self] { return self ? self->NextMove() : std::nullopt; },
         [self] { return self ? ModelHeadOnScreen(self->gameC.Get()) : std::nullopt; });
-    if (SceneObject* shear = Slot("shear/main")) {
-        ui::RectTransform::On(*shear).SetAnchoredPosition(kIconRaised);
-        SetActive(shear->Find("choose"), true);
+    if (const Slot* shear = SlotNamed("shear"); shear != nullptr && shear->icon) {
+        ui::RectTransform::On(*shear->icon.Get()).SetAnchoredPosition(kIconRaised);
+        SetActive(shear->choose.Get(), true);
     }
     if (ShotPage* shotPage = ShotPageOn(shotPageTrans.Get()))
         shotPageQuitToken = shotPage->onQuit.Add([this] { ShotPageQuitClick(nullptr); });
@@ -206,27 +234,45 @@ void CutGameUI::ShowCFunTrans() {
     SetActive(ChooseOf(icon), true);
 }
 
+const CutGameUI::Slot* CutGameUI::SlotNamed(const std::string& name) const {
+    for (const Slot& slot : slots)
+        if (slot.slot && slot.slot->Name() == name) return &slot;
+    return nullptr;
+}
+
+const CutGameUI::Slot* CutGameUI::SlotOf(const SceneObject* icon) const {
+    if (icon == nullptr) return nullptr;
+    for (const Slot& slot : slots)
+        if (slot.icon && (slot.icon.Get() == icon || slot.icon.Get() == icon->Parent())) return &slot;
+    return nullptr;
+}
+
+SceneObject* CutGameUI::ChooseOf(const SceneObject* icon) const {
+    const Slot* slot = SlotOf(icon);
+    return slot != nullptr ? slot->choose.Get() : nullptr;
+}
+
 void CutGameUI::showChoosePos(const std::string& name) {
-    SceneObject* strip = contentTrans.Get();
-    if (strip == nullptr) return;
-    for (size_t i = 0; i < strip->ChildCount(); ++i) {
-        SceneObject* slot = strip->Child(i);
-        if (slot->Name() == "Lock" || slot->ChildCount() == 0) continue;
-        SceneObject* icon = slot->Child(0);
+    for (const Slot& slot : slots) {
+        SceneObject* icon = slot.icon.Get();
+        if (!slot.slot || icon == nullptr || slot.slot->Name() == "Lock") continue;
         Tweens::Kill(*icon);
         if (icon->GetComponent<ui::RectTransform>() != nullptr) ui::RectTransform::On(*icon).SetAnchoredPosition(kIconRest);
         icon->SetLocalEulerAngles({0, 0, 0});
         icon->SetActive(true);
-        SetActive(ChooseOf(icon), false);
+        SetActive(slot.choose.Get(), false);
     }
-    SceneObject* slot = strip->Find(name);
-    if (slot == nullptr || slot->ChildCount() == 0) return;
-    SceneObject* icon = slot->Child(0);
+    if (const Slot* slot = SlotNamed(name)) Highlight(*slot, name);
+}
+
+void CutGameUI::Highlight(const Slot& slot, const std::string& name) {
+    SceneObject* icon = slot.icon.Get();
+    if (icon == nullptr) return;
     ui::RectTransform::On(*icon).SetAnchoredPosition(kIconRaised);
     const bool shear = name == "shear";
     icon->SetLocalEulerAngles({0, 0, shear ? -90.0f : 0.0f});
     Tweens::Rotate(*icon, shear ? -105.0f : 15.0f, 0.5).SetLoops(4, LoopType::Yoyo);
-    SetActive(ChooseOf(icon), true);
+    SetActive(slot.choose.Get(), true);
 }
 
 void CutGameUI::TakeUp(SpriteDrag* tool, SceneObject* icon, const std::string& slot) {
@@ -289,7 +335,7 @@ void CutGameUI::ColourMode(SceneObject* button) {
     }
     if (button == nullptr) return;
     showChoosePos(button->Name());
-    SetActive(button->Find("choose"), true);
+    SetActive(ChooseOf(button), true);
 }
 
 void CutGameUI::combBtnClick(SceneObject* button) {
@@ -309,7 +355,7 @@ void CutGameUI::machineBtnClick(SceneObject* button) {
         }
     isbrush = false;
     showChoosePos("machine");
-    if (button != nullptr) SetActive(button->Find("choose"), true);
+    SetActive(ChooseOf(button), true);
 }
 
 void CutGameUI::ColorClick(int item, int previous) {
@@ -318,12 +364,9 @@ void CutGameUI::ColorClick(int item, int previous) {
     game->SetHairColor(item);
     isbrush = true;
     const Color colour = GameData::Instance().GetHairColor(item);
-    if (SceneObject* swatch = Slot("comb/comb/main/bg"))
-        if (auto* image = swatch->GetComponent<ui::Image>()) image->color = colour;
-    if (SpriteDrag* comb = game->combDrag.Get())
-        if (SceneObject* tint = comb->Object().Find("color"))
-            if (auto* renderer = tint->GetComponent<SpriteRenderer>()) renderer->color = colour;
-    if (SceneObject* icon = Slot("comb/comb/main")) {
+    if (ui::Image* swatch = combSwatch.Get()) swatch->color = colour;
+    game->TintComb(colour);
+    if (SceneObject* icon = combIcon.Get()) {
         auto& rect = ui::RectTransform::On(*icon);
         const Vec2 at = rect.GetAnchoredPosition();
         Tweens::AnchorPos(rect, {at.x, 55}, 0.5).SetLoops(2, LoopType::Yoyo);
@@ -346,7 +389,7 @@ void CutGameUI::OpenDecorations(SceneObject* button, const std::string& type) {
     AudioPlayer::Instance().PlayUIButtonSound();
     if (button != nullptr) {
         showChoosePos(button->Name());
-        SetActive(button->Find("choose"), true);
+        SetActive(ChooseOf(button), true);
     }
     hairBangeType = type;
     ScrollView* shown = type == "hairtop" ? hairtopScroll.Get() : hairbangScroll.Get();
@@ -392,9 +435,8 @@ void CutGameUI::HideDecorationLists() {
 }
 
 void CutGameUI::TurnTo(int page) {
-    if (SceneObject* steps = StepBtnTrans.Get())
-        if (SceneObject* dot = steps->Find(std::to_string(page)))
-            if (auto* toggle = dot->GetComponent<ui::Toggle>()) toggle->SetIsOn(true);
+    if (page >= 0 && static_cast<size_t>(page) < stepToggles.size())
+        if (ui::Toggle* dot = stepToggles[static_cast<size_t>(page)].Get()) dot->SetIsOn(true);
     SceneObject* strip = contentTrans.Get();
     if (strip == nullptr) return;
     auto& rect = ui::RectTransform::On(*strip);
@@ -407,9 +449,7 @@ void CutGameUI::TurnTo(int page) {
 
 void CutGameUI::Arrived(int page) {
     if (page != cStep) return; // a quicker tap has moved on already
-    if (page == 0) showChoosePos("shear");
-    else if (page == 1) showChoosePos("hair1");
-    else if (page == 2) showChoosePos("hair4");
+    if (page >= 0 && static_cast<size_t>(page) < std::size(kArrivalHighlight)) showChoosePos(kArrivalHighlight[page]);
 }
 
 void CutGameUI::RightBtnClick(SceneObject*) {
@@ -429,7 +469,7 @@ void CutGameUI::RightBtnClick(SceneObject*) {
 
 Routine CutGameUI::ShowSaveLater() {
     co_await Wait(kSaveDelay);
-    if (SceneObject* save = Child("SaveBtn")) save->SetActive(true);
+    SetActive(saveBtn.Get(), true);
 }
 
 void CutGameUI::LeftbtnClick(SceneObject*) {
@@ -449,8 +489,8 @@ void CutGameUI::SaveBtnClick(SceneObject* button) {
         for (ScrollView* list : {colorScroll.Get(), machineScroll.Get()})
             if (list != nullptr) list->Object().SetActive(false);
         // The page dots go with the strip they count, or they float over her dress.
-        SetActive(Child("funscroll"), false);
-        SetActive(Child("steps"), false);
+        SetActive(funScroll.Get(), false);
+        SetActive(StepBtnTrans.Get(), false);
         CutGame* game = gameC.Get();
         if (game != nullptr) {
             SetActive(game->permTrans.Get(), false);
@@ -469,8 +509,8 @@ Routine CutGameUI::Celebrate(Ref<SceneObject> button) {
     co_await Wait(kCelebration);
     SetActive(button.Get(), true);
     GenerateDiamond(kPrize);
-    ShowCamera(Child("CamBtn"), shotPageTrans.Get());
-    if (CutGame* game = gameC.Get()) SetActive(game->Object().Find("heart"), true);
+    ShowCamera(camBtn.Get(), shotPageTrans.Get());
+    if (CutGame* game = gameC.Get()) game->ShowHeart();
     AudioPlayer::Instance().PlaySound("heart");
 }
 
@@ -482,7 +522,7 @@ void CutGameUI::CamBtnClick(SceneObject* button) {
     ShowOnShotPage(shotPageTrans.Get(), SaveTex, button, "CutGameUI");
 }
 
-void CutGameUI::ShotPageQuitClick(SceneObject*) { SetActive(Child("CamBtn"), true); }
+void CutGameUI::ShotPageQuitClick(SceneObject*) { SetActive(camBtn.Get(), true); }
 
 void CutGameUI::QuitBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CutGame;
 namespace engine {
@@ -19,7 +20,9 @@ class ScrollView;
 struct HintMove;
 
 namespace engine::ui {
+class Image;
 class RectTransform;
+class Toggle;
 }
 
 // The panel root of the hair salon: a strip of tool pages turned with two
@@ -93,6 +96,19 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // A child of the tool strip as composed: its icon or button (its first child), the
+    // icon's "choose" highlight, and the "main" icon a waiting child is shown.
+    struct Slot {
+        engine::Ref<engine::SceneObject> slot, icon, choose, main;
+    };
+    void FindParts();
+    void FindStrip(engine::SceneObject& strip);
+    void FindLists();
+    const Slot* SlotNamed(const std::string& name) const;
+    // The slot an icon belongs to: its own first child, or the button the icon sits in.
+    const Slot* SlotOf(const engine::SceneObject* icon) const;
+    engine::SceneObject* ChooseOf(const engine::SceneObject* icon) const;
+    void Highlight(const Slot& slot, const std::string& name);
     // The picture of the tool a lock of the strip shuts.
     std::shared_ptr<engine::Sprite> LockedToolPicture(const engine::SceneObject& lock) const;
     engine::Routine SetUpLists();
@@ -107,9 +123,11 @@ private:
     void HideDecorationLists();
     void AddResetButton(ScrollView* list);
     void FitPictures(ScrollView* list);
-    engine::SceneObject* Child(const std::string& path) const;
-    engine::SceneObject* Slot(const std::string& name) const;
 
+    std::vector<Slot> slots;
+    std::vector<engine::Ref<engine::ui::Toggle>> stepToggles; // the page dots "0" to "4"
+    engine::Ref<engine::SceneObject> funScroll, saveBtn, camBtn, combIcon;
+    engine::Ref<engine::ui::Image> combSwatch;
     engine::EventToken shotPageQuitToken;
     bool saveShown = false;
 };

@@ -110,6 +110,12 @@ void ExpectNoLayoutFaults(const std::string& output) {
     for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("autoplay: layout at "), std::string::npos) << line;
 }
 
+// A run of the shipped content logs no warning: a warning always means something is wrong.
+void ExpectNoWarnings(const std::string& output) {
+    std::istringstream log(output);
+    for (std::string line; std::getline(log, line);) EXPECT_FALSE(line.starts_with("[warning]")) << line;
+}
+
 TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --autoplay --lang English --screenshots " +
@@ -146,6 +152,7 @@ TEST(Program, AutoplayPlaysTheWholeGameAndEachGameAgainFromTheGameChoice) {
     }
     ExpectEveryShotFillsTheWindow(folder / "shots", 1280, 720);
     ExpectNoLayoutFaults(run.output);
+    ExpectNoWarnings(run.output);
     // What the child earned is kept: each visit of the spa pays 15 diamonds (3 each
     // for combing, conditioning, brushing and blushing, and 3 at the end), of the
     // hair salon 9 (3 for the tenth cut, growth or restyle, 3 for the last page, 3 at
@@ -187,6 +194,7 @@ TEST_P(EveryScreenShape, TheWholeGamePlaysAndEveryPictureFillsTheWindow) {
     EXPECT_NE(run.output.find("salon: autoplay reached its goal: the whole game was played"), std::string::npos)
         << run.output;
     ExpectNoLayoutFaults(run.output);
+    ExpectNoWarnings(run.output);
     ExpectEveryShotFillsTheWindow(folder / "shots", shape.width, shape.height);
 }
 
@@ -214,10 +222,11 @@ TEST(Program, ACorruptStoreIsMovedAsideAndTheWholeGamePlaysOnAFreshOne) {
     EXPECT_EQ(store.GetInt("diamondNum"), 2 * (15 + 9 + 3 + 6) + 10);
 }
 
-TEST(Program, EndsAfterTheGivenGameTime) {
+TEST(Program, EndsAfterTheGivenGameTimeWithoutAWarning) {
     test::TempFolder folder;
     const ProgramRun run = RunSalon("--headless --fast --quit-after 5 --data-dir " + (folder / "data").string());
     EXPECT_EQ(run.status, 0) << run.output;
+    ExpectNoWarnings(run.output);
 }
 
 TEST(Program, VersionAndHelpAnswerWithoutStartingTheGame) {

@@ -36,6 +36,21 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+// The run's end names the first few files lost and counts the rest; a loss told twice is one loss.
+TEST(LossReport, NamesTheFirstFilesLostThenTheRestAndCountsEachLossOnce) {
+    LossReport::Reset();
+    for (const char* file : {"a.png", "b.png", "a.png", "c.png", "d.png", "e.png"}) LossReport::LostFile(file);
+    LossReport::Lost("1 change to prefs.db (diamondNum)");
+    LossReport::Lost("1 change to prefs.db (diamondNum)");
+    LossReport::Lost("2 changes to the store in the album, kept only in memory");
+    EXPECT_EQ(LossReport::Count(), 7u);
+    EXPECT_EQ(LossReport::Summary(), "5 files (a.png, b.png, c.png, and 2 more); 1 change to prefs.db (diamondNum); "
+                                     "2 changes to the store in the album, kept only in memory");
+    LossReport::Reset();
+    EXPECT_EQ(LossReport::Count(), 0u);
+    EXPECT_EQ(LossReport::Summary(), "");
+}
+
 class DiskFullTest : public salon_test::EngineTest {
 protected:
     test::TempFolder folder;

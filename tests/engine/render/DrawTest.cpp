@@ -298,13 +298,16 @@ TEST_F(DrawTest, BoundsCoverTheTurnedAndScaledSprite) {
     EXPECT_TRUE(NearlyEqual(sprite.GetBounds().size, {0, 0, 0}));
 }
 
-TEST_F(DrawTest, SpriteWithoutTextureDrawsNothingAndLogsOnce) {
+// A renderer without a sprite is a slot waiting for one (a dress not yet chosen): it says so
+// once, for whoever debugs, and it is no warning.
+TEST_F(DrawTest, ASpriteRendererWithoutASpriteDrawsNothingAndSaysSoOnceWithoutAWarning) {
     LogCapture log;
     AddSprite("empty", nullptr, {0, 0, 0});
     AddSprite("red", SolidTexture(kRed), {2, 0, 0});
     Step(3);
     EXPECT_EQ(log.Lines(), 1) << log.Text();
-    EXPECT_TRUE(log.Contains("empty"));
+    EXPECT_EQ(log.Warnings(), 0) << log.Text();
+    EXPECT_TRUE(log.Contains("\"empty\" has no sprite yet"));
     auto capture = Capture();
     EXPECT_EQ(At(*capture, 640, 360), kBlueBytes);
     EXPECT_EQ(At(*capture, 840, 360), kRedBytes) << "the other sprites still draw";
