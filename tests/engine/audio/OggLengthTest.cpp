@@ -10,8 +10,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// `size` bytes of `value`, lowest first; bytes past the eighth are zero.
 void Little(Bytes& out, std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < size; ++i) out.push_back(i < 8 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
 }
 
 // One Ogg page around a payload of under 255 bytes (the reader checks no CRC).
