@@ -378,6 +378,24 @@ void ResourcesManager::LoadEnded() {
     else OnLoadEnded.Invoke();
 }
 
+void ResourcesManager::LoadBackdrop(const std::string& name, std::function<void(std::shared_ptr<Sprite>)> done) {
+    const std::string path = std::string("Atlas/") + Lower(name) + AtlasSuffix + ".ab";
+    const std::weak_ptr<const int> load = loadOwner;
+    MobileLoad(path, [name, load, done = std::move(done)](Package package) {
+        if (load.expired()) return;
+        if (!package) {
+            done(nullptr);
+            return;
+        }
+        // Decoded off the frame like the scene's own atlases; the package goes once the sprite is cut.
+        package->LoadAllTexturesOffFrame(load, [name, package, done](std::vector<std::shared_ptr<Texture>>) {
+            std::shared_ptr<Sprite> sprite = package->LoadSprite(name);
+            package->Unload();
+            done(std::move(sprite));
+        });
+    });
+}
+
 void ResourcesManager::ReleaseMemory() {
     for (auto* list : {&resList, &objectsList}) {
         for (auto& package : *list) {

@@ -113,6 +113,12 @@ public:
     bool HasCommonPage(const std::string& name, const std::string& instead) const;
     std::shared_ptr<engine::Texture> GetTexture2D(const std::string& name) const;
 
+    // Loads a backdrop the scene shows alone, one at a time (its own package, "Atlas/<name>atlas.ab",
+    // not among the scene's), and gives done its sprite in a later frame, or nullptr (logged) when
+    // it does not load. Nothing keeps the picture but the sprite: it goes when no renderer shows
+    // it. A scene change drops a load still on its way.
+    void LoadBackdrop(const std::string& name, std::function<void(std::shared_ptr<engine::Sprite>)> done);
+
     // Opens one package (path relative to ContentpackPath) and calls endAction
     // with it; with nullptr (after a log line) when it cannot be opened.
     void MobileLoad(const std::string& abStr, std::function<void(Package)> endAction);

@@ -1,7 +1,7 @@
 #pragma once
 
 // What a built packaged-files folder costs each game scene in texture memory: the pixels of
-// every atlas texture the scene loads, its own and the common ones. Read the way the game reads it.
+// every atlas texture the scene loads, its own and the common ones, the backdrops apart. Read the way the game reads it.
 #include "engine/content/Cipher.h"
 #include "engine/content/PackageFile.h"
 
@@ -61,26 +61,53 @@ inline std::uint64_t TexturePixels(const engine::PackageFile* package) {
     return pixels;
 }
 
-// Each game scene's atlas pixels, the common atlases included ("Common" itself is not a scene).
-inline std::map<std::string, std::uint64_t> ScenePixels(const std::filesystem::path& contentPack, std::string_view key) {
+// A backdrop: an atlas of one picture on a texture of its own, named after it, shown alone.
+inline bool IsBackdrop(const engine::PackageFile* package) {
+    if (package == nullptr) return false;
+    std::vector<std::string> textures, sprites;
+    for (const engine::PackageEntry& entry : package->Entries()) {
+        if (entry.kind == engine::EntryKind::Texture) textures.emplace_back(entry.name);
+        if (entry.kind == engine::EntryKind::Sprite) sprites.emplace_back(entry.name);
+    }
+    return textures.size() == 1 && sprites.size() == 1 && package->Name() == sprites.front() + "atlas.ab";
+}
+
+// What one game scene loads with it, in pixels: its atlas sheets (the common ones included),
+// which share the 16 MB, and the backdrops among its atlases, each a texture of its own.
+struct SceneTextures {
+    std::uint64_t sheets = 0;
+    std::uint64_t backdrops = 0;
+};
+
+// Each game scene's textures ("Common" itself is not a scene).
+inline std::map<std::string, SceneTextures> ScenePixels(const std::filesystem::path& contentPack, std::string_view key) {
     const auto scenes = ReadSceneInformation(contentPack, key);
-    std::map<std::string, std::uint64_t> byPath;
-    const auto pixelsOf = [&](const std::string& path) {
-        auto [it, added] = byPath.emplace(path, 0);
-        if (added) it->second = TexturePixels(OpenPackage(contentPack, path, key).get());
-        return it->second;
+    std::map<std::string, std::pair<std::uint64_t, bool>> byPath; // pixels, a backdrop
+    const auto add = [&](const std::string& path, SceneTextures& into) {
+        auto [it, added] = byPath.emplace(path, std::pair<std::uint64_t, bool>{0, false});
+        if (added) {
+            const auto package = OpenPackage(contentPack, path, key);
+            it->second = {TexturePixels(package.get()), IsBackdrop(package.get())};
+        }
+        (it->second.second ? into.backdrops : into.sheets) += it->second.first;
     };
-    std::uint64_t common = 0;
+    SceneTextures common;
     if (const auto found = scenes.find("Common"); found != scenes.end())
-        for (const std::string& path : found->second.atlases) common += pixelsOf(path);
-    std::map<std::string, std::uint64_t> result;
+        for (const std::string& path : found->second.atlases) add(path, common);
+    std::map<std::string, SceneTextures> result;
     for (const auto& [scene, packages] : scenes) {
         if (scene == "Common") continue;
-        std::uint64_t pixels = common;
-        for (const std::string& path : packages.atlases) pixels += pixelsOf(path);
-        result[scene] = pixels;
+        SceneTextures textures = common;
+        for (const std::string& path : packages.atlases) add(path, textures);
+        result[scene] = textures;
     }
     return result;
+}
+
+// A backdrop a scene loads alone while it plays ("Atlas/<name>atlas.ab"): its package, or nullptr.
+inline std::unique_ptr<engine::PackageFile> OpenBackdrop(const std::filesystem::path& contentPack, const std::string& name,
+                                                         std::string_view key) {
+    return OpenPackage(contentPack, "Atlas/" + name + "atlas.ab", key);
 }
 
 // 16 MB of texture memory at 4 bytes a pixel.

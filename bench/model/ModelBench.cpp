@@ -26,12 +26,23 @@ void BM_ArtGeneratorWholeSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtGeneratorWholeSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Not a timing: the counters are each scene's atlas pixels (millions), against a budget of 4.19.
+// Not a timing: the counters are each scene's atlas sheets (millions of pixels, against a budget
+// of 4.19), and what it holds in all: the sheets, its backdrops and, in the dressing room, two of
+// the photo set's places (the one shown and the next one coming in).
 void BM_SceneAtlasPixels(benchmark::State& state) {
-    std::map<std::string, std::uint64_t> scenes;
-    for (auto _ : state) scenes = salonbudget::ScenePixels(std::filesystem::path(SALON_SHIPPED_DIR) / "ContentPack", "Rwmt");
+    const std::filesystem::path contentPack = std::filesystem::path(SALON_SHIPPED_DIR) / "ContentPack";
+    std::map<std::string, salonbudget::SceneTextures> scenes;
+    std::uint64_t photo = 0;
+    for (auto _ : state) {
+        scenes = salonbudget::ScenePixels(contentPack, "Rwmt");
+        photo = salonbudget::TexturePixels(salonbudget::OpenBackdrop(contentPack, "photo_1", "Rwmt").get());
+    }
     if (scenes.empty()) state.SkipWithError("no scene information in " SALON_SHIPPED_DIR);
-    for (const auto& [scene, pixels] : scenes) state.counters[scene + "_Mpx"] = static_cast<double>(pixels) / 1e6;
+    for (const auto& [scene, pixels] : scenes) {
+        state.counters[scene + "_sheets_Mpx"] = static_cast<double>(pixels.sheets) / 1e6;
+        const std::uint64_t alone = scene == "dressup" ? 2 * photo : 0;
+        state.counters[scene + "_all_Mpx"] = static_cast<double>(pixels.sheets + pixels.backdrops + alone) / 1e6;
+    }
 }
 BENCHMARK(BM_SceneAtlasPixels)->Iterations(1);
 

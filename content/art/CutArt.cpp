@@ -477,7 +477,7 @@ void ResetButton(cairo_t* cr) {
 
 std::vector<Picture> CutPictures() {
     std::vector<Picture> out;
-    out.push_back(PaintBackdrop("cutgame", "bg_cutgame", Salon, 0.3));
+    out.push_back(Backdrop("bg_cutgame", Salon));
     out.push_back(Paint("tool_shear", 150, 200, Scissors));
     out.push_back(Paint("tool_pilatory", 110, 170, Lotion));
     for (int n = 1; n <= 6; ++n)

@@ -22,8 +22,6 @@ constexpr int IconSide = 96;
 // The panel's buttons and tabs are shown at a size the layout gives them, so they can be drawn
 // smaller: the dressing room's atlas shares its memory budget with the model's.
 constexpr double ButtonRes = 0.6;
-// Backdrops are soft, large shapes; drawn at this share of the screen they fill.
-constexpr double RoomRes = 0.3;
 
 // A straight-RGBA picture as a cairo surface (premultiplied), for drawing one picture into another.
 cairo_surface_t* SurfaceOf(const engine::Image& image) {
@@ -180,11 +178,6 @@ Picture Tab(const char* name, std::uint32_t light, std::uint32_t deep) {
 }
 
 
-// A picture of the whole screen, drawn at `res` of its size and shown full screen.
-Picture Backdrop(const std::string& name, double res, const std::function<void(cairo_t*)>& paint) {
-    return PaintBackdrop("dressup", name, paint, res);
-}
-
 void Rect(cairo_t* cr, double x, double y, double w, double h, const Colour& colour) {
     cairo_rectangle(cr, x, y, w, h);
     SetColour(cr, colour);
@@ -268,9 +261,6 @@ void DressingRoom(cairo_t* cr) {
     }
 }
 
-
-// The photo set's places are drawn small (big soft shapes lose little) and shown full screen.
-constexpr double PhotoRes = 0.135;
 
 // A sky down to the horizon (720: the whole picture), reaching past the screen's edges.
 void Sky(cairo_t* cr, std::uint32_t top, std::uint32_t bottom, double horizon) {
@@ -659,12 +649,11 @@ std::vector<Picture> DressPictures() {
         if (family == families.end()) continue;
         out.push_back({"dressup", "ui_" + picture.name, Icon(family->second, picture.image)});
     }
-    out.push_back(Backdrop("bg_dressup", RoomRes, DressingRoom));
+    out.push_back(Backdrop("bg_dressup", DressingRoom));
     // The photo set's places: a garden, a stage, a beach, a castle, a starry night, under the sea, candy land.
     const std::function<void(cairo_t*)> places[] = {Garden, Stage, Beach, Castle, NightSky, UnderTheSea, CandyLand};
     static_assert(std::size(places) == salonitems::Photos);
-    for (int i = 0; i < salonitems::Photos; ++i)
-        out.push_back(Backdrop("photo_" + std::to_string(i + 1), PhotoRes, places[i]));
+    for (int i = 0; i < salonitems::Photos; ++i) out.push_back(Backdrop("photo_" + std::to_string(i + 1), places[i]));
     out.push_back(Tab("dress_tab", 0xEFE3FF, 0xD2BDF5));
     out.push_back(Tab("dress_tab_on", 0xFFE3EE, 0xFFB3CF));
     out.push_back(Draw("dress_reset", 124, ResetEntry));

@@ -357,7 +357,7 @@ void Twinkle(cairo_t* cr, double arm, const Colour& colour) {
 
 std::vector<Picture> MakeupPictures() {
     std::vector<Picture> out;
-    out.push_back(PaintBackdrop("makeup", "bg_makeup", Vanity, 0.4));
+    out.push_back(Backdrop("bg_makeup", Vanity));
     out.push_back(Draw("tool_eyebrow", 260, 260, Pencil));
     out.push_back(Draw("tool_eyeliner", 260, 260, Liner));
     out.push_back(Draw("tool_eyeshadow", 260, 260, [](cairo_t* cr) { Brush(cr, 52, 34, Hex(0xB57BFF), Hex(0x5EC8FF), false); }));

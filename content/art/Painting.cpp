@@ -225,4 +225,8 @@ Picture PaintBackdrop(const std::string& atlas, const std::string& name, const s
     return {atlas, name, canvas.ToImage(), static_cast<float>(100 * res)};
 }
 
+Picture Backdrop(const std::string& name, const std::function<void(cairo_t*)>& paint) {
+    return PaintBackdrop(name, name, paint, 1);
+}
+
 } // namespace salonart

@@ -93,6 +93,9 @@ void StageBand(cairo_t* cr, double y0, double y1);
 // (x 0 to 1280 in the middle, y down), and the picture is kept at `res` of its shown size.
 Picture PaintBackdrop(const std::string& atlas, const std::string& name, const std::function<void(cairo_t*)>& paint,
                       double res);
+// A scene's backdrop as big as it is shown, 100 pixels a unit, in an atlas of its own named after
+// it: one big picture used alone is a texture of its own, outside the scene's atlas sheets.
+Picture Backdrop(const std::string& name, const std::function<void(cairo_t*)>& paint);
 
 // The game's one back button, drawn about the origin to fit 132 × 132: a pink badge with a white arrow.
 void BackBadge(cairo_t* cr);

@@ -34,7 +34,6 @@ struct ScenePalette {
 constexpr ScenePalette Palettes[] = {
     {"common", 0xFBE3F4, 0xE6DBFF, 0xF4D2F0, 0xFFFFFF},     {"start", 0xCDEBFF, 0xFFE3D3, 0xFFD4C4, 0xFFF6C8},
     {"choosegame", 0xD6F7EA, 0xFFF4C9, 0xC4EEDC, 0xFFFFFF},
-    {"cutgame", 0xFFE6D6, 0xFFD3E2, 0xFFCBD3, 0xFFF3C4},    {"makeup", 0xFFDDEE, 0xEEDCFF, 0xF8C8E2, 0xFFFFFF},
 };
 
 std::uint32_t SeedOf(const char* name) {
@@ -76,11 +75,14 @@ void PaintBackground(cairo_t* cr, const ScenePalette& palette) {
     FillEllipse(cr, 980, 790, 640, 180, hill);
 }
 
-// Drawn at 3/8 of its size: nothing in a backdrop is fine enough to need more, every scene loads
-// one, and it reaches past the screen for every screen shape.
+// The start page's and the game choice's backdrops are shown alone, as big as they are shown. The
+// common one (behind the pages and the loading screen) is in the atlas kept the whole run, so it
+// is drawn at 3/8 of its size: it is mostly under a page's card.
 Picture Background(const ScenePalette& palette) {
     const auto paint = [&palette](cairo_t* cr) { PaintBackground(cr, palette); };
-    return PaintBackdrop(palette.atlas, std::string("bg_") + palette.atlas, paint, 0.375);
+    const std::string name = std::string("bg_") + palette.atlas;
+    if (name == "bg_common") return PaintBackdrop(palette.atlas, name, paint, 0.375);
+    return Backdrop(name, paint);
 }
 
 engine::Image RoundButton() {
@@ -441,7 +443,11 @@ namespace {
 bool WritePicture(const std::filesystem::path& out, const std::string& atlas, const std::string& name,
                   const engine::Image& image, float pivotY, float pixelsPerUnit, int& written,
                   std::set<std::filesystem::path>& drawn) {
-    drawn.insert(out / atlas / (name + ".png"));
+    if (!drawn.insert(out / atlas / (name + ".png")).second) {
+        // Two generators of one picture: the later would win unseen.
+        engine::Log::Error("salon-art: " + atlas + "/" + name + " is drawn twice");
+        return false;
+    }
     const auto png = engine::EncodePng(image);
     if (png.empty()) return false;
     const auto result = salonpack::WriteIfChanged(out / atlas / (name + ".png"), png);

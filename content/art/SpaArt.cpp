@@ -617,7 +617,7 @@ void ArrowButton(cairo_t* cr, bool back) {
 
 std::vector<Picture> SpaPictures() {
     std::vector<Picture> out;
-    out.push_back(PaintBackdrop("spa", "bg_spa", Bathroom, 0.3));
+    out.push_back(Backdrop("bg_spa", Bathroom));
     // The tools as the finger carries them; the shelf shows the same pictures smaller.
     out.push_back(Draw("tool_apron", 170, 200, [](cairo_t* cr) { Apron(cr, 0.95); }));
     out.push_back(Draw("tool_comb", 204, 92, Comb));

@@ -143,6 +143,8 @@ void DressupUI::OnFirstEnabled() {
     StartRoutine(InitializedScroll(allScroll));
     gameC = Engine::Current().FindComponent<DressupGame>();
     if (!gameC.IsAlive()) Log::Warning("DressupUI: no dressing room, so the lists dress nobody");
+    // The photo set's first place waits under the room, so it is there the moment the room goes.
+    ShowBackground(1);
     // Dressing up gets time of its own before the photo can be taken.
     SetActive(SaveBtn.Get(), false);
     ScheduleManager::Schedule(ScheduleManager::Action::Bind(this, &DressupUI::ShowSaveBtn), kSaveDelay, false, 0);
@@ -275,7 +277,6 @@ Routine DressupUI::ToBackground() {
     SetActive(SaveBtn.Get(), true);
     GenerateDiamond(kPrize);
     SetActive(BgBtn.Get(), true);
-    ShowBackground(1);
     SetActive(Pet(1), true);
     SetActive(Effect(1), true);
 }
@@ -283,12 +284,6 @@ Routine DressupUI::ToBackground() {
 Routine DressupUI::ToShot() {
     co_await Wait(kToShot);
     SetActive(SaveBtn.Get(), true);
-}
-
-void DressupUI::ShowBackground(int num) {
-    DressupGame* game = gameC.Get();
-    if (SpriteRenderer* bg = game != nullptr ? game->BGSprite.Get() : nullptr)
-        bg->sprite = ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(num));
 }
 
 void DressupUI::ChangeBG(SceneObject*) {
@@ -300,6 +295,22 @@ void DressupUI::ChangeBG(SceneObject*) {
     const bool open = BGLock[cbgNum];
     SetActive(BgLockTrans.Get(), !open);
     if (game != nullptr) game->SetShowModel(open);
+}
+
+void DressupUI::ShowBackground(int num) {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    if (resources == nullptr) return;
+    const int asked = ++*backgroundAsked;
+    const std::weak_ptr<int> latest = backgroundAsked; // gone with the panel
+    resources->LoadBackdrop("photo_" + std::to_string(num), [this, asked, latest](std::shared_ptr<Sprite> sprite) {
+        const std::shared_ptr<int> now = latest.lock();
+        if (now == nullptr || *now != asked || sprite == nullptr) return;
+        DressupGame* game = gameC.Get();
+        if (SpriteRenderer* bg = game != nullptr ? game->BGSprite.Get() : nullptr) {
+            bg->sprite = std::move(sprite);
+            bg->SetEnabled(true);
+        }
+    });
 }
 
 void DressupUI::ChangePet(SceneObject*) {
@@ -320,7 +331,10 @@ void DressupUI::ChangePart(SceneObject*) {
 
 void DressupUI::BGLockBtnClick(SceneObject*) {
     AudioPlayer::Instance().PlayUIButtonSound();
-    OfferVideo("BGLock", ResourecesSearcher::Instance().GetSprite("photo_" + std::to_string(cbgNum)));
+    // The background as it shows behind her (each is loaded alone, so it is the renderer's).
+    DressupGame* game = gameC.Get();
+    const SpriteRenderer* bg = game != nullptr ? game->BGSprite.Get() : nullptr;
+    OfferVideo("BGLock", bg != nullptr ? bg->sprite : nullptr);
 }
 
 void DressupUI::PetLockbtnClick(SceneObject*) {

@@ -105,6 +105,10 @@ private:
     void FixPhotoSet();
     void LeaveForGameChoice();
     engine::Routine ToBackground();
+    // Shows background `num` of the photo set behind her once it is in: each is loaded alone,
+    // as big as it is shown, and the one before goes when nothing shows it. The latest asked wins.
+    void ShowBackground(int num);
+    std::shared_ptr<int> backgroundAsked = std::make_shared<int>(0);
     engine::Routine ToShot();
     void ResetPressed();
     void ShotPageClosed();
@@ -115,7 +119,6 @@ private:
     std::vector<ScrollView*> Lists() const;
     engine::SceneObject* Pet(int num) const;
     engine::SceneObject* Effect(int num) const;
-    void ShowBackground(int num);
     engine::EventToken shotPageQuitToken;
     engine::Ref<engine::SceneObject> chooseTrans, SaveBtn, CamBtn, BgBtn;
     std::array<engine::Ref<ScrollView>, kCategoryCount> categoryLists;     // by category, as kCategories

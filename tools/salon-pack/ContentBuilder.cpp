@@ -111,6 +111,9 @@ std::optional<std::vector<fs::path>> ListFiles(const fs::path& folder) {
 struct SceneLine {
     std::string name;
     std::vector<std::string> atlases;
+    // Atlases of one big picture each that the scene loads alone while it plays, one at a
+    // time (the dressing room's photo backgrounds): built, but not among its packages.
+    std::vector<std::string> backdrops;
     std::vector<std::string> templates;
 };
 
@@ -132,6 +135,11 @@ public:
         std::vector<OutputFile> files;
         for (const std::string& atlas : AllNames(&SceneLine::atlases)) {
             auto file = BuildAtlasPackage(atlas);
+            if (!file) return std::nullopt;
+            files.push_back(std::move(*file));
+        }
+        for (const std::string& backdrop : AllNames(&SceneLine::backdrops)) {
+            auto file = BuildAtlasPackage(backdrop, true);
             if (!file) return std::nullopt;
             files.push_back(std::move(*file));
         }
@@ -181,7 +189,7 @@ private:
                             "\" may only hold a-z, 0-9 and _");
             }
             // The game tells the two kinds apart by these words in the path.
-            if (std::string_view(field) == "atlases" && name.find("mockups") != std::string::npos) {
+            if (std::string_view(field) != "templates" && name.find("mockups") != std::string::npos) {
                 return Fail(file.string() + ": atlas \"" + name + "\" must not contain \"mockups\"");
             }
             if (std::string_view(field) == "templates" && name.find("atlas") != std::string::npos) {
@@ -205,16 +213,21 @@ private:
             }
             if (!value.is_object()) return Fail(file.string() + ": \"" + scene + "\" is not an object");
             for (const auto& [key, unused] : value.items()) {
-                if (key != "atlases" && key != "templates") {
+                if (key != "atlases" && key != "backdrops" && key != "templates") {
                     return Fail(file.string() + ": \"" + scene + "\" has an unknown field \"" + key +
-                                "\" (only \"atlases\" and \"templates\")");
+                                "\" (only \"atlases\", \"backdrops\" and \"templates\")");
                 }
             }
-            SceneLine line{scene, {}, {}};
+            SceneLine line{scene, {}, {}, {}};
             if (!ReadNameList(file, scene, value, "atlases", line.atlases) ||
+                !ReadNameList(file, scene, value, "backdrops", line.backdrops) ||
                 !ReadNameList(file, scene, value, "templates", line.templates)) {
                 return false;
             }
+            for (const std::string& backdrop : line.backdrops)
+                if (std::find(line.atlases.begin(), line.atlases.end(), backdrop) != line.atlases.end())
+                    return Fail(file.string() + ": \"" + scene + "\" lists \"" + backdrop +
+                                "\" both as an atlas and as a backdrop");
             if (scene == CommonLine) {
                 // The game keeps a single common template package.
                 if (line.templates.size() > 1)
@@ -252,7 +265,9 @@ private:
                 engine::Log::Warning(what + name + " is in no scene of packages.json; not built");
             }
         };
-        check(options.source / "atlas", AllNames(&SceneLine::atlases), "atlas ");
+        std::set<std::string> atlases = AllNames(&SceneLine::atlases);
+        atlases.merge(AllNames(&SceneLine::backdrops));
+        check(options.source / "atlas", atlases, "atlas ");
         check(options.source / "templates", AllNames(&SceneLine::templates), "template package ");
     }
 
@@ -389,9 +404,14 @@ private:
         return file;
     }
 
-    std::optional<OutputFile> BuildAtlasPackage(const std::string& atlas) {
+    // `alone`: a backdrop, one picture on a texture of its own.
+    std::optional<OutputFile> BuildAtlasPackage(const std::string& atlas, bool alone = false) {
         auto sources = ReadAtlasSources(atlas);
         if (!sources) return std::nullopt;
+        if (alone && sources->size() != 1) {
+            Fail("backdrop " + atlas + " holds " + std::to_string(sources->size()) + " pictures, not one");
+            return std::nullopt;
+        }
         for (const SpriteSource& sprite : *sources) spriteOwners[sprite.name].push_back(atlas);
         const auto packed = PackAtlas(atlas, *sources, options.atlasLimits);
         if (!packed) return std::nullopt;

@@ -105,6 +105,8 @@ TEST_F(CameraTest, TheScreenFillsEveryWindowFromFourByThreeToTwelveByFive) {
         {"wider than 12:5, top-right of the screen", 3000, 1080, 2592, 1080, {2796, 0}, {2592, 1080}, {2900, 10}},
         {"taller than 4:3: bars above and below", 1280, 1000, 1280, 960, {640, 20}, {640, 960}, {640, 10}},
         {"taller than 4:3, bottom-left", 1280, 1000, 1280, 960, {0, 980}, {0, 0}, {10, 990}},
+        {"a phone held upright: the 4:3 screen across it, bars above and below", 720, 1280, 720, 540, {360, 370},
+         {360, 540}, {360, 100}},
     };
     Render().SetBarColor(Color::FromBytes(10, 200, 30));
     for (const LetterboxCase& c : cases) {

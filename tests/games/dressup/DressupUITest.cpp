@@ -242,6 +242,8 @@ TEST_F(DressupTest, SavingWithALockedChoicePutsTheFirstBackgroundAndPetInThePhot
     ASSERT_TRUE(PanelShows("BGLock"));
     ASSERT_TRUE(PanelShows("petLock"));
     TapButton("SaveBtn");
+    EXPECT_EQ(SpriteOf("BG"), "photo_3") << "each background is loaded alone: it shows once it is in";
+    Wait(0.1);
     EXPECT_EQ(SpriteOf("BG"), "photo_1");
     EXPECT_FALSE(PanelShows("BGLock"));
     EXPECT_FALSE(PanelShows("petLock"));

@@ -267,6 +267,26 @@ TEST_F(ContentBuild, RemovesPackagesThatNoSceneNames) {
                                         "spamockups.ab", "SceneInfor/SceneInfor.txt"}));
 }
 
+// A backdrop the scene loads itself, one at a time, is a package of its own picture and no
+// line of the scene information names it.
+TEST_F(ContentBuild, ABackdropIsBuiltAloneAndNoSceneLineNamesIt) {
+    content.AddPicture(content.options.art / "photo_1", "photo_1", Picture(30, 20, 10));
+    content.WritePackages(R"({"Common": {"atlases": ["common"], "templates": ["common"]},
+                              "spa": {"atlases": ["spa"], "backdrops": ["photo_1"], "templates": ["spa"]}})");
+    ASSERT_TRUE(BuildContent(content.options));
+    const fs::path file = content.ContentPack() / "Atlas/photo_1atlas.ab";
+    const auto package = engine::PackageFile::OpenFile(file, engine::PackagePrefixLength("photo_1atlas.ab", DefaultKey));
+    ASSERT_TRUE(package);
+    const engine::PackageEntry* sprite = package->Find(engine::EntryKind::Sprite, "photo_1");
+    ASSERT_NE(sprite, nullptr);
+    const auto info = package->ReadSprite(*sprite);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->width, 30);
+    EXPECT_EQ(info->height, 20);
+    const std::string lines = ReadText(content.ContentPack() / "SceneInfor/SceneInfor.txt");
+    EXPECT_EQ(lines.find(engine::EncryptEntry("Atlas/photo_1atlas.ab", DefaultKey)), std::string::npos) << lines;
+}
+
 TEST_F(ContentBuild, SameSourceGivesTheSameBytes) {
     BuildOptions elsewhere = content.options;
     elsewhere.output = content.folder / "out2";
@@ -310,6 +330,14 @@ TEST(ContentBuildFailure, BadSourceFailsWithOneLineAndLeavesTheOutputAsItWas) {
          packages(R"({"Common": {"atlases": ["common"], "templates": ["common"]},
                       "spa": {"atlases": ["spa"], "templates": ["nowhere"]}})"),
          {"nowhere"}},
+        {"backdrop of two pictures",
+         packages(R"({"Common": {"atlases": ["common"], "templates": ["common"]},
+                      "spa": {"atlases": ["hair"], "backdrops": ["spa"], "templates": ["spa"]}})"),
+         {"backdrop spa", "2 pictures"}},
+        {"backdrop that is an atlas too",
+         packages(R"({"Common": {"atlases": ["common"], "templates": ["common"]},
+                      "spa": {"atlases": ["spa"], "backdrops": ["spa"], "templates": ["spa"]}})"),
+         {"spa", "both as an atlas and as a backdrop"}},
         {"atlas without pictures",
          packages(R"({"Common": {"atlases": ["empty"], "templates": ["common"]}})"),
          {"empty", "no pictures"}},

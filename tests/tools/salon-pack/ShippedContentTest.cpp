@@ -146,14 +146,36 @@ TEST(ShippedContent, TheProgramRegistersEveryComponentTypeTheContentNames) {
     }
 }
 
-// Each game scene loads the common atlases and its own; together they must fit in 16 MB of texture memory.
-TEST(ShippedContent, EveryGameSceneFitsItsAtlasMemory) {
+// Each game scene loads the common atlases and its own; their sheets must fit in 16 MB of texture
+// memory. A backdrop is a texture of its own, drawn as big as it is shown: the whole stage (the
+// 1280x720 play area and what a 4:3 or a 21:9 screen shows past it) at 100 pixels a unit.
+TEST(ShippedContent, EveryGameSceneFitsItsAtlasMemoryAndItsBackdropsAreDrawnAsBigAsShown) {
     const auto scenes = salonbudget::ScenePixels(ContentPack, DefaultKey);
     for (const std::string scene : {"start", "choosegame", "spa", "cutgame", "makeup", "dressup"}) {
         ASSERT_TRUE(scenes.contains(scene)) << scene;
-        EXPECT_LT(scenes.at(scene), salonbudget::SceneBudgetPixels)
-            << scene << " loads " << scenes.at(scene) << " atlas pixels";
+        EXPECT_LT(scenes.at(scene).sheets, salonbudget::SceneBudgetPixels)
+            << scene << " loads " << scenes.at(scene).sheets << " atlas pixels";
     }
+    // Each scene's backdrop is among its atlases; the dressing room loads the photo set's places one at a time.
+    std::vector<std::string> backdrops;
+    for (const std::string scene : {"start", "choosegame", "spa", "cutgame", "makeup", "dressup"}) {
+        EXPECT_EQ(scenes.at(scene).backdrops, 1738u * 962) << scene << ": one backdrop, with its 2-pixel edge";
+        backdrops.push_back("bg_" + scene);
+    }
+    for (int i = 1; i <= salonitems::Photos; ++i) backdrops.push_back("photo_" + std::to_string(i));
+    for (const std::string& name : backdrops) {
+        const auto backdrop = salonbudget::OpenBackdrop(ContentPack, name, DefaultKey);
+        ASSERT_NE(backdrop, nullptr) << name;
+        EXPECT_TRUE(salonbudget::IsBackdrop(backdrop.get())) << name;
+        const engine::PackageEntry* sprite = backdrop->Find(engine::EntryKind::Sprite, name);
+        ASSERT_NE(sprite, nullptr) << name;
+        const auto info = backdrop->ReadSprite(*sprite);
+        ASSERT_TRUE(info) << name;
+        EXPECT_EQ(info->width, 1736) << name;
+        EXPECT_EQ(info->height, 960) << name;
+        EXPECT_FLOAT_EQ(info->pixelsPerUnit, 100) << name;
+    }
+    EXPECT_EQ(salonbudget::OpenBackdrop(ContentPack, "photo_" + std::to_string(salonitems::Photos + 1), DefaultKey), nullptr);
 }
 
 // Sprite names by atlas ("model", "dressup", ...), over every atlas package the scenes name.
@@ -193,7 +215,7 @@ TEST(ShippedContent, EveryItemFamilyHasItsCountInItsAtlas) {
         {"haircolor_", n::HairColours, "model", "_h"},
         {"skirt_", n::Skirts, "dressup"},     {"shoes_", n::Shoes, "dressup"},
         {"wing_", n::Wings, "dressup"},       {"crown_", n::Crowns, "dressup"},
-        {"stick_", n::Sticks, "dressup"},     {"photo_", n::Photos, "dressup"},
+        {"stick_", n::Sticks, "dressup"},
         {"pet_", n::Pets, "dressup"},         {"effect_", n::Effects, "dressup"},
     };
     // The strand styles count from the plain one, which has no number.
