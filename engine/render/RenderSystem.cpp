@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SdlAccess.h"
 
@@ -266,7 +267,10 @@ void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
 
 void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
 
-void RenderSystem::WaitForWork(double maxSeconds) { WaitForResizes(maxSeconds); }
+void RenderSystem::WaitForWork(double maxSeconds) {
+    WaitForResizes(maxSeconds);
+    WaitForSpans(maxSeconds);
+}
 
 bool RenderSystem::Prepare(Texture& texture) {
     SDL_Renderer* renderer = impl->Renderer();
