@@ -778,6 +778,54 @@ std::shared_ptr<Texture> SoftEllipse(int width, int height) {
     return texture;
 }
 
+// An opaque sprite over the whole screen hides everything under it, which is
+// then not drawn at all; one that lets anything through hides nothing.
+TEST_F(DrawTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsNotDrawn) {
+    AddSprite("under", Gradient(), {0, 0, 0}, -1);
+    auto soft = SolidTexture(kGreen);
+    soft->SetPixel(50, 50, Color(0, 1, 0, 0.5f));
+    soft->Apply();
+    Material grey;
+    grey.SetFloat("_Gray", 0.5f);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        float scale;
+        float turn;
+        Color tint;
+        const Material* material;
+        bool hides;
+    };
+    // A 100-pixel picture: at 13 times it covers the 1280 pixels with 10 to spare each side, at 12.8 with none.
+    const Case cases[] = {
+        {"opaque over all of it", SolidTexture(kGreen), 13, 0, Color::White(), nullptr, true},
+        {"opaque and tinted", SolidTexture(kGreen), 13, 0, Color(1, 0.5f, 0.5f), nullptr, true},
+        {"without a pixel to spare", SolidTexture(kGreen), 12.8f, 0, Color::White(), nullptr, false},
+        {"with a soft pixel", soft, 13, 0, Color::White(), nullptr, false},
+        {"faded", SolidTexture(kGreen), 13, 0, Color(1, 1, 1, 0.99f), nullptr, false},
+        {"turned", SolidTexture(kGreen), 16, 10, Color::White(), nullptr, false},
+        {"partly grey", SolidTexture(kGreen), 13, 0, Color::White(), &grey, false},
+    };
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        auto& top = AddSprite(c.name, c.texture, {0, 0, 0}, 1);
+        top.Object().SetLocalScale({c.scale, c.scale, 1});
+        top.Object().SetLocalEulerAngles({0, 0, c.turn});
+        top.SetColor(c.tint);
+        if (c.material != nullptr) top.material = std::make_shared<Material>(*c.material);
+        Step();
+        const auto& calls = Render().LastFrameCalls();
+        const bool underDrawn = std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) {
+            return call.texture != nullptr && call.texture != c.texture.get();
+        });
+        EXPECT_EQ(underDrawn, !c.hides) << c.name;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) { return call.texture == c.texture.get(); }))
+            << c.name << ": the sprite on top is drawn";
+        engine::Destroy(&top.Object());
+        Step();
+    }
+}
+
 // A tinted or faded picture kept a while is drawn in pieces (the clear parts
 // left out, the opaque ones copied with the tint), and every pixel of the
 // screen must come out as it did when it was drawn whole: over a backdrop of
