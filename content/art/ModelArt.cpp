@@ -436,7 +436,19 @@ bool PartedEnds(const StrandShape& s) {
            s.style.flow == Flow::Flicked;
 }
 
-// Adds a closed shape along the strand from t0 to t1: its edges from `edge(t, side)`, a pointed end.
+// A round cap from the edge point `from` to `to` at the end `t` of a shape, bulging `outward` (1 past
+// t1, -1 before t0), so no square end shows where a strand starts or stops.
+void RoundEnd(cairo_t* cr, double t, double outward, const std::function<Point(double, double)>& edge, double from,
+              double to) {
+    const Point a = edge(t, from), b = edge(t, to);
+    const Point end = edge(t, 0), before = edge(t - 0.01 * outward, 0);
+    const double along = std::hypot(end.x - before.x, end.y - before.y);
+    const double ux = (end.x - before.x) / along, uy = (end.y - before.y) / along;
+    const double reach = std::hypot(a.x - b.x, a.y - b.y) * 0.62;
+    cairo_curve_to(cr, a.x + ux * reach, a.y + uy * reach, b.x + ux * reach, b.y + uy * reach, b.x, b.y);
+}
+
+// Adds a closed shape along the strand from t0 to t1, its edges from `edge(t, side)`, with round ends.
 void AlongPath(cairo_t* cr, double t0, double t1, const std::function<Point(double, double)>& edge) {
     constexpr int Steps = 160;
     cairo_new_sub_path(cr);
@@ -447,18 +459,12 @@ void AlongPath(cairo_t* cr, double t0, double t1, const std::function<Point(doub
         else
             cairo_line_to(cr, p.x, p.y);
     }
-    // A round end past the last point.
-    const Point endLeft = edge(t1, 1), endRight = edge(t1, -1);
-    const Point end = edge(t1, 0), before = edge(t1 - 0.01, 0);
-    const double along = std::hypot(end.x - before.x, end.y - before.y);
-    const double ux = (end.x - before.x) / along, uy = (end.y - before.y) / along;
-    const double reach = std::hypot(endLeft.x - endRight.x, endLeft.y - endRight.y) * 0.62;
-    cairo_curve_to(cr, endLeft.x + ux * reach, endLeft.y + uy * reach, endRight.x + ux * reach, endRight.y + uy * reach,
-                   endRight.x, endRight.y);
+    RoundEnd(cr, t1, 1, edge, 1, -1);
     for (int i = Steps; i >= 0; --i) {
         const Point p = edge(t0 + (t1 - t0) * i / Steps, -1);
         cairo_line_to(cr, p.x, p.y);
     }
+    RoundEnd(cr, t0, -1, edge, -1, 1);
     cairo_close_path(cr);
 }
 
@@ -582,9 +588,10 @@ double ShortLength(const StrandKind& kind) {
     return low;
 }
 
-// How wide the strands' outline is drawn: half of it shows outside the fill. Thinner than the
-// figure's pieces, since where strands overlap it is the line between two locks.
-constexpr double StrandOutline = 6.5;
+// The hair's outline, drawn this wide (half of it shows outside the fill): about the weight of the
+// figure's own line and a little softer, since where strands overlap it is the line between two locks.
+constexpr double HairLineWidth = 6.5;
+const Colour HairLine = Mix(HairOutline, HairShade, 0.25);
 // How far past the parting a left strand reaches, under its mirror, so the two meet without a seam.
 constexpr double PartingOverlap = 3;
 
@@ -596,8 +603,8 @@ Drawn StrandPicture(const StrandKind& strand, bool cut, const HairStyle& style) 
     cairo_rectangle(cr, -1000, -1000, 1000 + PartingOverlap, 2000);
     cairo_clip(cr);
     StrandPath(cr, shape);
-    SetColour(cr, Mix(HairOutline, HairShade, 0.25));
-    cairo_set_line_width(cr, StrandOutline);
+    SetColour(cr, HairLine);
+    cairo_set_line_width(cr, HairLineWidth);
     cairo_stroke(cr);
     StrandPath(cr, shape);
     cairo_clip(cr);
@@ -638,8 +645,8 @@ void CrownShine(cairo_t* cr, double cy, double rx, double ry, double from, doubl
 // The hair's outline and fill for any closed path, then strand lines and a shine.
 void HairShape(cairo_t* cr, const std::function<void()>& path, double yTop, double yBottom) {
     path();
-    SetColour(cr, HairOutline);
-    cairo_set_line_width(cr, LineWidth * 2);
+    SetColour(cr, HairLine);
+    cairo_set_line_width(cr, HairLineWidth);
     cairo_stroke(cr);
     path();
     HairFill(cr, yTop, yBottom);
@@ -781,10 +788,12 @@ double FringeEdge(int style, double x) {
 Drawn HairBang(int style) {
     PartCanvas part(BangBox, HairRes);
     cairo_t* cr = part.Cr();
+    // From temple to temple over the crown, then back along the fringe's edge: it ends where the
+    // edge does, so no sliver of outline hangs down beside her face.
     const auto path = [&] {
-        cairo_move_to(cr, -172, 40);
+        cairo_move_to(cr, -172, FringeEdge(style, -170));
         cairo_curve_to(cr, -180, 150, -90, 205, 0, 205);
-        cairo_curve_to(cr, 90, 205, 180, 150, 172, 40);
+        cairo_curve_to(cr, 90, 205, 180, 150, 172, FringeEdge(style, 170));
         for (int i = 0; i <= 68; ++i) {
             const double x = 170 - i * 5;
             cairo_line_to(cr, x, FringeEdge(style, x));
