@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 namespace salonart {
 
@@ -470,8 +471,12 @@ void AlongPath(cairo_t* cr, double t0, double t1, const std::function<Point(doub
 
 // The two side points a loose end parts into, one each side of the middle one: `side` is -1 or 1.
 // Each leaves the strand where its tip begins to narrow and ends a little short of the middle one.
+std::pair<double, double> EndPointSpan(const StrandShape& s, double side) {
+    return {s.length * (TipStart - 0.08), s.length * (side > 0 ? 0.92 : 0.88)};
+}
+
 Point EndPoint(const StrandShape& s, double side, double t, double across) {
-    const double t0 = s.length * (TipStart - 0.08), t1 = s.length * (side > 0 ? 0.92 : 0.88);
+    const auto [t0, t1] = EndPointSpan(s, side);
     const double v = std::clamp((t - t0) / (t1 - t0), 0.0, 1.0);
     const Point c = StrandCentre(s, t), n = StrandNormal(s, t);
     const double body = BodyHalfWidth(s, t);
@@ -485,7 +490,7 @@ void StrandPath(cairo_t* cr, const StrandShape& s) {
     AlongPath(cr, RootT(s), s.length, [&](double t, double side) { return StrandPoint(s, t, side); });
     if (!PartedEnds(s)) return;
     for (double side : {-1.0, 1.0}) {
-        const double t0 = s.length * (TipStart - 0.08), t1 = s.length * (side > 0 ? 0.92 : 0.88);
+        const auto [t0, t1] = EndPointSpan(s, side);
         AlongPath(cr, t0, t1, [&](double t, double across) { return EndPoint(s, side, t, across); });
     }
 }
@@ -566,7 +571,7 @@ void StrandMarks(cairo_t* cr, const StrandShape& s) {
 }
 
 // A glossy band across the strand, soft at its rim: bright dashes along the flow between t0 and t1.
-// The strands of one head carry it at the same height, so it reads as one shine across the hair.
+// It lies over the crown, where the front strands show it on both sides of the parting.
 void StrandShine(cairo_t* cr, const StrandShape& s, double t0, double t1) {
     const auto band = [&](double alpha, double width) {
         for (int k = -1; k <= 1; ++k) StrandLine(cr, s, t0 + 0.015 * std::abs(k), t1, k * 0.3 - 0.1);
