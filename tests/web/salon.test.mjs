@@ -27,6 +27,7 @@ const consoleLines = []; // the newest lines, for a failure's message
 // the build's gzip copies for a browser that takes them. It counts the bytes
 // it sends, which is what a visit downloads.
 let sentBytes = 0;
+const served = []; // the names it answered with a body, in order
 function serve() {
   return new Promise((resolveServer) => {
     const s = createServer((request, response) => {
@@ -54,6 +55,7 @@ function serve() {
           body = readFileSync(file);
         }
         sentBytes += body.length;
+        served.push(name);
         response.writeHead(200, headers).end(body);
       } catch {
         response.writeHead(404).end();
@@ -171,6 +173,14 @@ test("the whole autoplay plays through in the page, with its screenshots", { tim
   const downloaded = sentBytes / 1e6;
   console.log(`# first visit: ${downloaded.toFixed(2)} MB downloaded`);
   assert.ok(downloaded < 12, `a first visit downloads ${downloaded.toFixed(2)} MB, more than 12 MB`);
+  // The program and its content once each (the page itself, a few KB, comes again for the
+  // keeper under its own address); the photo set's places are not in the program's files but
+  // came from the site, only the two the autoplay shows.
+  const big = served.filter((name) => /^salon\.(js|wasm|data)$/.test(name) || name.startsWith("ShippedFiles/"));
+  assert.deepEqual(big.filter((name, at) => big.indexOf(name) !== at), []);
+  assert.deepEqual(served.filter((name) => name.startsWith("ShippedFiles/")).sort(),
+                   ["ShippedFiles/ContentPack/Atlas/photo_1atlas.ab", "ShippedFiles/ContentPack/Atlas/photo_2atlas.ab"]);
+  assert.equal(await page.evaluate(() => Module.FS.analyzePath("/ShippedFiles/ContentPack/Atlas/photo_3atlas.ab").exists), false);
   before_reload = await dataFolder(page);
   assert.equal(before_reload.photos.length, 8, "a photo of each play scene, twice");
   assert.ok(diamonds(before_reload.store) > 0, "the run earned diamonds");
