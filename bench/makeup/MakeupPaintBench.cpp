@@ -3,7 +3,9 @@
 // no finger, and with the finger holding the brush and sweeping across both
 // sides of her face in every frame, a full stroke each 1/60 s. Both painters
 // stamp the whole way and upload their canvases every frame; the figure to
-// hold it against is the frame budget of 16.7 ms.
+// hold it against is the frame budget of 16.7 ms. Each frame's own draw list
+// is then replayed by SDL alone: the floor of what those draws cost.
+#include "BareSdlLoop.h"
 #include "ShippedDemo.h"
 
 #include "ads/GameManager.h"
@@ -69,7 +71,18 @@ public:
         demo.clock.Advance(1.0 / 60);
         demo.engine.RunFrame(1.0 / 60);
     }
+    // One more frame, untimed, with its draw list written down.
+    salon_bench::DrawList RecordedFrame() {
+        engine::RenderSystem& render = engine::RenderSystem::Get();
+        render.SetRecordCalls(true);
+        Frame();
+        render.SetRecordCalls(false);
+        return salon_bench::CopyOut(render.LastFrameCalls());
+    }
 };
+
+// The draw lists of an idle frame and of a painting one, for SDL alone to replay.
+salon_bench::DrawList idleCalls, strokeCalls;
 
 Table& Shared() {
     static std::unique_ptr<Table> table = [] {
@@ -86,6 +99,7 @@ void BM_MakeupFrameIdle(benchmark::State& state) {
         return;
     }
     for (auto _ : state) table.Frame();
+    idleCalls = table.RecordedFrame();
 }
 BENCHMARK(BM_MakeupFrameIdle)->Unit(benchmark::kMillisecond);
 
@@ -123,12 +137,31 @@ void BM_MakeupFrameFullStroke(benchmark::State& state) {
             painter->CoverageAt(painter->Canvas()->Width() / 2, painter->Canvas()->Height() / 2) > 0)
             ++painted;
     }
+    table.finger->MoveTo(toRight ? right : left, 1);
+    strokeCalls = table.RecordedFrame();
     table.finger->Release();
     for (int i = 0; i < 4; ++i) table.Frame();
     if (painted != 2) state.SkipWithError("the sweep did not paint both sides");
     state.counters["strokes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MakeupFrameFullStroke)->Unit(benchmark::kMillisecond);
+
+// A frame's own draw list drawn by SDL alone: what the same pictures, sizes,
+// blend modes and modulation cost with none of the engine's work.
+void ReplayInBareSdl(benchmark::State& state, const salon_bench::DrawList& list) {
+    if (list.calls.empty()) {
+        state.SkipWithError("run with the makeup table's frames first");
+        return;
+    }
+    salon_bench::BareSdlReplay(state, list, 1280, 720);
+    salon_bench::CountDrawList(state, list, 1280, 720);
+}
+
+void BareSdlMakeupIdleDrawList(benchmark::State& state) { ReplayInBareSdl(state, idleCalls); }
+BENCHMARK(BareSdlMakeupIdleDrawList)->Unit(benchmark::kMillisecond);
+
+void BareSdlMakeupStrokeDrawList(benchmark::State& state) { ReplayInBareSdl(state, strokeCalls); }
+BENCHMARK(BareSdlMakeupStrokeDrawList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

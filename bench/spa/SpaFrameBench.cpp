@@ -135,19 +135,7 @@ void BareSdlSpaDrawList(benchmark::State& state) {
         return;
     }
     salon_bench::BareSdlReplay(state, busiestCalls, kWidth, kHeight);
-    int blended = 0, turned = 0, modulated = 0, filtered = 0;
-    for (const engine::DrawCall& call : busiestCalls.calls) {
-        if (call.kind != engine::DrawCall::Kind::Copy) continue;
-        blended += call.blended ? 1 : 0;
-        turned += call.angle != 0 ? 1 : 0;
-        modulated += call.r != 255 || call.g != 255 || call.b != 255 || call.a != 255 ? 1 : 0;
-        filtered += call.filtered ? 1 : 0;
-    }
-    state.counters["calls"] = static_cast<double>(busiestCalls.calls.size());
-    state.counters["blended"] = blended;
-    state.counters["turned"] = turned;
-    state.counters["modulated"] = modulated;
-    state.counters["stretched"] = filtered;
+    salon_bench::CountDrawList(state, busiestCalls, kWidth, kHeight);
 }
 BENCHMARK(BareSdlSpaDrawList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -181,4 +181,24 @@ inline void BareSdlReplay(benchmark::State& state, const DrawList& list, int wid
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls.size()));
 }
 
+// What the draw list holds, as the benchmark's counters.
+inline void CountDrawList(benchmark::State& state, const DrawList& list, int width, int height) {
+    int blended = 0, turned = 0, modulated = 0, filtered = 0;
+    double pixels = 0;
+    for (const engine::DrawCall& call : list.calls) {
+        pixels += static_cast<double>(call.width) * call.height;
+        if (call.kind != engine::DrawCall::Kind::Copy) continue;
+        blended += call.blended ? 1 : 0;
+        turned += call.angle != 0 ? 1 : 0;
+        modulated += call.r != 255 || call.g != 255 || call.b != 255 || call.a != 255 ? 1 : 0;
+        filtered += call.filtered ? 1 : 0;
+    }
+    state.counters["calls"] = static_cast<double>(list.calls.size());
+    state.counters["blended"] = blended;
+    state.counters["turned"] = turned;
+    state.counters["modulated"] = modulated;
+    state.counters["stretched"] = filtered;
+    state.counters["screens_covered"] = pixels / (static_cast<double>(width) * height);
+}
+
 } // namespace salon_bench

@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/SdlAccess.h"
 
 #include <SDL.h>
@@ -53,6 +54,49 @@ DrawCall PictureOf(const Texture& texture, PixelRect region, int width, int heig
     return call;
 }
 
+// A tinted or faded picture drawn pixel for pixel goes in pieces once its
+// spans are known (AlphaSpans.h): the opaque ones copied with the tint, the
+// soft ones blended with it, the clear ones not drawn. SDL places a copy at
+// the whole pixel its position truncates to; each piece goes at that pixel
+// plus its offset, the same pixel the whole copy gives it. False when the
+// picture is drawn whole.
+bool CopyInSpans(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const SDL_FRect& target,
+                 const Recording& recording) {
+    const bool modulated = call.r != 255 || call.g != 255 || call.b != 255 || call.a != 255;
+    if (!modulated || !call.blended || call.filtered) return false;
+    if (static_cast<int>(target.w) != call.source.width || static_cast<int>(target.h) != call.source.height) return false;
+    // A position below zero truncates towards it: whole positions only there.
+    if ((target.x < 0 && std::floor(target.x) != target.x) || (target.y < 0 && std::floor(target.y) != target.y)) {
+        return false;
+    }
+    const AlphaSpans* spans = SpansFor(*call.texture, {call.region, call.pictureWidth, call.pictureHeight,
+                                                        call.mirrored, call.source});
+    if (spans == nullptr) return false;
+    const int left = static_cast<int>(target.x), top = static_cast<int>(target.y);
+    // Opaque pieces first and soft ones after (they never overlap), so the blend mode changes twice.
+    for (const AlphaSpans::Kind kind : {AlphaSpans::Kind::Solid, AlphaSpans::Kind::Edge}) {
+        // Faded, no pixel is opaque any more.
+        const bool copied = kind == AlphaSpans::Kind::Solid && call.a == 255;
+        SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const AlphaSpans::Span& span : spans->spans) {
+            if (span.kind != kind) continue;
+            DrawCall piece = call;
+            piece.source = {call.source.x + span.x, call.source.y + span.y, span.width, span.height};
+            piece.x = static_cast<float>(left + span.x);
+            piece.y = static_cast<float>(top + span.y);
+            piece.width = static_cast<float>(span.width);
+            piece.height = static_cast<float>(span.height);
+            piece.blended = !copied;
+            recording.Note(piece);
+            const SDL_Rect from{piece.source.x, piece.source.y, span.width, span.height};
+            const SDL_FRect to{piece.x, piece.y, piece.width, piece.height};
+            SDL_RenderCopyF(renderer, texture, &from, &to);
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const SDL_Rect& source,
               const SDL_FRect& target, const Placement& place, int flip, Color tint, float alpha,
               const Recording& recording) {
@@ -94,6 +138,7 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const
     call.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
     call.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
     if (place.angle == 0 && flip == SDL_FLIP_NONE) {
+        if (CopyInSpans(renderer, texture, call, target, recording)) return;
         recording.Note(call);
         SDL_RenderCopyF(renderer, texture, &source, &target);
         return;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/AlphaSpans.h"
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SdlAccess.h"
 
@@ -54,6 +56,8 @@ struct RenderSystem::Impl {
     std::vector<Camera*> cameras;
     std::vector<WorldDrawer*> drawers;
     std::vector<WorldDrawer*> drawerOrder; // reused each draw
+    struct Placed;
+    std::vector<Placed> placed; // reused each draw
     std::unordered_set<const SpriteRenderer*> reportedEmpty;
     std::vector<ScreenOverlay*> overlayOrder; // reused each draw
 
@@ -92,6 +96,42 @@ struct RenderSystem::Impl {
         }
     }
 
+    // A renderer's quad on the screen, whether any of it shows, and whether it
+    // hides the whole screen: upright, unfaded, in full colour and opaque, it
+    // is copied over everything under it. A pixel of slack on each side,
+    // where the copy's edge truncates to a whole pixel.
+    struct Placed {
+        ScreenQuad quad;
+        bool shown = false;
+        bool coversScreen = false;
+    };
+    static Placed Place(const SpriteRenderer& renderer, float pixelsPerUnit, float offsetX, float offsetY, float right,
+                        float top) {
+        Placed at;
+        const Sprite* sprite = renderer.sprite.get();
+        if (sprite == nullptr || sprite->GetTexture() == nullptr || renderer.color.a <= 0) return at;
+        const Affine& toWorld = renderer.Object().LocalToWorld();
+        const std::array<Vec3, 4> local = sprite->LocalCorners();
+        float minX = right, maxX = 0, minY = top, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 w = toWorld.TransformPoint(local[i]);
+            const Vec2 s{w.x * pixelsPerUnit + offsetX, w.y * pixelsPerUnit + offsetY};
+            at.quad.corners[i] = s;
+            minX = std::min(minX, s.x);
+            maxX = std::max(maxX, s.x);
+            minY = std::min(minY, s.y);
+            maxY = std::max(maxY, s.y);
+        }
+        at.shown = !(maxX <= 0 || maxY <= 0 || minX >= right || minY >= top);
+        if (!at.shown || minX > -1 || minY > -1 || maxX < right + 1 || maxY < top + 1) return at;
+        const Vec2* c = at.quad.corners;
+        const bool upright = (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) ||
+                             (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x);
+        const bool fullColour = renderer.material == nullptr || renderer.material->ColorAmount() >= 1;
+        at.coversScreen = upright && fullColour && renderer.color.a >= 1 && sprite->GetTexture()->IsOpaque(sprite->Rect());
+        return at;
+    }
+
     void DrawWorld(const Camera& camera, Painter& painter, int width, int height) {
         const float halfHeight = camera.HalfHeightFor(static_cast<float>(width), static_cast<float>(height));
         if (!(halfHeight > 0)) return;
@@ -106,8 +146,24 @@ struct RenderSystem::Impl {
             return a->WorldSortingOrder() < b->WorldSortingOrder();
         });
         const WorldView view{pixelsPerUnit, {offsetX, offsetY}};
-        size_t nextDrawer = 0;
+        // Placed first, so that what an opaque sprite over the whole screen hides is never drawn.
+        placed.clear();
+        size_t firstShown = 0;
         for (SpriteRenderer* renderer : renderers) {
+            Placed at = Place(*renderer, pixelsPerUnit, offsetX, offsetY, right, top);
+            if (at.coversScreen) firstShown = placed.size();
+            placed.push_back(at);
+        }
+        size_t nextDrawer = 0;
+        // Drawers below the hiding sprite are hidden with what it covers.
+        if (firstShown > 0) {
+            while (nextDrawer < drawerOrder.size() &&
+                   drawerOrder[nextDrawer]->WorldSortingOrder() < renderers[firstShown]->sortingOrder) {
+                ++nextDrawer;
+            }
+        }
+        for (size_t i = firstShown; i < renderers.size(); ++i) {
+            SpriteRenderer* renderer = renderers[i];
             while (nextDrawer < drawerOrder.size() && drawerOrder[nextDrawer]->WorldSortingOrder() < renderer->sortingOrder) {
                 drawerOrder[nextDrawer++]->DrawWorld(painter, view);
             }
@@ -121,22 +177,9 @@ struct RenderSystem::Impl {
                 }
                 continue;
             }
-            if (renderer->color.a <= 0) continue;
-            const Affine& toWorld = renderer->Object().LocalToWorld();
-            const std::array<Vec3, 4> local = sprite->LocalCorners();
-            ScreenQuad quad;
-            float minX = right, maxX = 0, minY = top, maxY = 0;
-            for (int i = 0; i < 4; ++i) {
-                const Vec3 w = toWorld.TransformPoint(local[i]);
-                const Vec2 s{w.x * pixelsPerUnit + offsetX, w.y * pixelsPerUnit + offsetY};
-                quad.corners[i] = s;
-                minX = std::min(minX, s.x);
-                maxX = std::max(maxX, s.x);
-                minY = std::min(minY, s.y);
-                maxY = std::max(maxY, s.y);
-            }
-            if (maxX <= 0 || maxY <= 0 || minX >= right || minY >= top) continue;
-            painter.DrawSprite(*sprite, quad, renderer->color, renderer->material.get(), renderer->flipX,
+            const Placed& at = placed[i];
+            if (!at.shown) continue;
+            painter.DrawSprite(*sprite, at.quad, renderer->color, renderer->material.get(), renderer->flipX,
                                renderer->flipY);
         }
         while (nextDrawer < drawerOrder.size()) drawerOrder[nextDrawer++]->DrawWorld(painter, view);
@@ -266,7 +309,10 @@ void RenderSystem::SetBarColor(Color color) { impl->barColor = color; }
 
 void RenderSystem::SetDrawEveryFrame(bool value) { impl->drawEveryFrame = value; }
 
-void RenderSystem::WaitForWork(double maxSeconds) { WaitForResizes(maxSeconds); }
+void RenderSystem::WaitForWork(double maxSeconds) {
+    WaitForResizes(maxSeconds);
+    WaitForSpans(maxSeconds);
+}
 
 bool RenderSystem::Prepare(Texture& texture) {
     SDL_Renderer* renderer = impl->Renderer();

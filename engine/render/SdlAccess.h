@@ -21,6 +21,8 @@ namespace engine {
 
 // A resized copy being resampled off the frame.
 struct ResizeJob;
+// Where a picture drawn tinted or faded is clear, opaque or soft (AlphaSpans.h).
+struct SpansEntry;
 
 class Component;
 class RenderSystem;
@@ -82,6 +84,7 @@ struct Texture::GpuState {
         std::shared_ptr<ResizeJob> job; // the copy on its way, if one is
     };
     std::vector<Resized> resized;
+    std::vector<std::shared_ptr<SpansEntry>> spanned;
 };
 
 // The texture's pixels as drawn by this renderer, uploaded when they changed; nullptr if upload fails.

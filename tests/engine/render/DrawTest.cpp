@@ -1,11 +1,13 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace engine;
@@ -753,6 +755,214 @@ TEST_F(FocusTest, TheWindowComingBackToTheFrontIsRaisedOnceAtTheNextFrame) {
     Render().Attach(nullptr);
     Step(1);
     EXPECT_EQ(raised, 0) << "without a window nothing comes back";
+}
+
+} // namespace
+
+namespace {
+
+// An ellipse of varied colours: opaque inside, a soft rim, clear around it
+// (the shape of a lock of hair).
+std::shared_ptr<Texture> SoftEllipse(int width, int height) {
+    auto texture = Texture::Create("ellipse", width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = (x + 0.5f - width * 0.5f) / (width * 0.5f), dy = (y + 0.5f - height * 0.5f) / (height * 0.5f);
+            const float edge = (1 - std::sqrt(dx * dx + dy * dy)) * 12; // about 10 pixels of soft rim
+            const float alpha = std::clamp(edge, 0.0f, 1.0f);
+            texture->SetPixel(x, y, Color::FromBytes(static_cast<uint8_t>(x * 3), static_cast<uint8_t>(200 - y),
+                                                     static_cast<uint8_t>((x * y) % 251), static_cast<uint8_t>(alpha * 255)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// An opaque sprite over the whole screen hides everything under it, which is
+// then not drawn at all; one that lets anything through hides nothing.
+TEST_F(DrawTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsNotDrawn) {
+    AddSprite("under", Gradient(), {0, 0, 0}, -1);
+    auto soft = SolidTexture(kGreen);
+    soft->SetPixel(50, 50, Color(0, 1, 0, 0.5f));
+    soft->Apply();
+    Material grey;
+    grey.SetFloat("_Gray", 0.5f);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        float scale;
+        float turn;
+        Color tint;
+        const Material* material;
+        bool hides;
+    };
+    // A 100-pixel picture: at 13 times it covers the 1280 pixels with 10 to spare each side, at 12.8 with none.
+    const Case cases[] = {
+        {"opaque over all of it", SolidTexture(kGreen), 13, 0, Color::White(), nullptr, true},
+        {"opaque and tinted", SolidTexture(kGreen), 13, 0, Color(1, 0.5f, 0.5f), nullptr, true},
+        {"without a pixel to spare", SolidTexture(kGreen), 12.8f, 0, Color::White(), nullptr, false},
+        {"with a soft pixel", soft, 13, 0, Color::White(), nullptr, false},
+        {"faded", SolidTexture(kGreen), 13, 0, Color(1, 1, 1, 0.99f), nullptr, false},
+        {"turned", SolidTexture(kGreen), 16, 10, Color::White(), nullptr, false},
+        {"partly grey", SolidTexture(kGreen), 13, 0, Color::White(), &grey, false},
+    };
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        auto& top = AddSprite(c.name, c.texture, {0, 0, 0}, 1);
+        top.Object().SetLocalScale({c.scale, c.scale, 1});
+        top.Object().SetLocalEulerAngles({0, 0, c.turn});
+        top.SetColor(c.tint);
+        if (c.material != nullptr) top.material = std::make_shared<Material>(*c.material);
+        Step();
+        const auto& calls = Render().LastFrameCalls();
+        const bool underDrawn = std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) {
+            return call.texture != nullptr && call.texture != c.texture.get();
+        });
+        EXPECT_EQ(underDrawn, !c.hides) << c.name;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) { return call.texture == c.texture.get(); }))
+            << c.name << ": the sprite on top is drawn";
+        engine::Destroy(&top.Object());
+        Step();
+    }
+}
+
+// A tinted or faded picture kept a while is drawn in pieces (the clear parts
+// left out, the opaque ones copied with the tint), and every pixel of the
+// screen must come out as it did when it was drawn whole: over a backdrop of
+// varied colours, placed between pixels, enlarged through its resized copy
+// and mirrored through its mirrored one.
+TEST_F(DrawTest, TintedPicturesDrawnInPiecesShowExactlyWhatTheyShowedWhole) {
+    auto backdrop = Texture::Create("backdrop", 900, 600);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 900; ++x) {
+            backdrop->SetPixel(x, y, Color::FromBytes(static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 5),
+                                                      static_cast<uint8_t>(x ^ y)));
+        }
+    }
+    backdrop->Apply();
+    AddSprite("backdrop", backdrop, {0, 0, 0}, -1);
+    struct Case {
+        const char* name;
+        Color tint;
+        Vec3 at;
+        float scale;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"tinted", Color::FromBytes(255, 219, 114), {0, 0, 0}, 1, false},
+        {"between pixels", Color::FromBytes(255, 219, 114), {0.00671f, 0.00337f, 0}, 1, false},
+        {"tinted and faded", Color(0.5f, 0.7f, 1, 0.7f), {0.0041f, 0, 0}, 1, false},
+        {"enlarged", Color::FromBytes(194, 65, 122), {0, 0, 0}, 1.5f, false},
+        {"mirrored", Color::FromBytes(255, 219, 114), {-0.3f, 0.1f, 0}, 1, true},
+    };
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        const auto picture = SoftEllipse(240, 180);
+        auto& sprite = AddSprite(c.name, picture, c.at);
+        sprite.SetColor(c.tint);
+        sprite.flipX = c.mirrored;
+        sprite.Object().SetLocalScale({c.scale, c.scale, 1});
+        std::shared_ptr<Texture> whole, pieces;
+        std::vector<DrawCall> piecesDrawn;
+        for (int frame = 0; frame < 100 && pieces == nullptr; ++frame) {
+            Step();
+            std::vector<DrawCall> mine;
+            for (const DrawCall& call : Render().LastFrameCalls()) {
+                if (call.texture == picture.get()) mine.push_back(call);
+            }
+            ASSERT_FALSE(mine.empty()) << c.name;
+            // Until its resized or mirrored copy is there, the sprite is stretched or flipped by SDL.
+            if (mine[0].filtered || mine[0].flipX) continue;
+            if (mine.size() == 1 && whole == nullptr) whole = Capture();
+            if (mine.size() > 1) {
+                pieces = Capture();
+                piecesDrawn = mine;
+            }
+        }
+        ASSERT_NE(whole, nullptr) << c.name << ": never drawn whole from its final picture";
+        ASSERT_NE(pieces, nullptr) << c.name << ": never drawn in pieces";
+        int differing = 0;
+        for (size_t i = 0; i < whole->Pixels().pixels.size(); i += 4) {
+            differing += !std::equal(&whole->Pixels().pixels[i], &whole->Pixels().pixels[i] + 4, &pieces->Pixels().pixels[i]);
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        double area = 0;
+        int copied = 0;
+        for (const DrawCall& piece : piecesDrawn) {
+            area += static_cast<double>(piece.width) * piece.height;
+            copied += piece.blended ? 0 : 1;
+        }
+        EXPECT_LT(area, 0.9 * piecesDrawn[0].pictureWidth * piecesDrawn[0].pictureHeight) << c.name << ": the clear corners are drawn";
+        EXPECT_EQ(copied > 0, c.tint.a == 1) << c.name << ": opaque pieces are copied unless faded";
+        engine::Destroy(&sprite.Object());
+        Step();
+    }
+}
+
+// The pieces of a picture: every visible pixel in exactly one, the opaque
+// pieces only over opaque pixels, nothing over a clear band.
+TEST(AlphaSpansTest, EveryVisiblePixelIsInOnePieceAndOpaquePiecesHoldOnlyOpaquePixels) {
+    const auto ellipse = SoftEllipse(300, 70);
+    auto stripes = Texture::Create("stripes", 300, 70);
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const int a = (x / 5) % 3 == 0 ? 0 : (x / 5) % 3 == 1 ? 255 : 128; // runs too short to keep apart
+            stripes->SetPixel(x, y, Color::FromBytes(1, 2, 3, static_cast<uint8_t>(y < 20 ? 0 : a)));
+        }
+    }
+    stripes->Apply();
+    const auto opaque = SolidTexture(Color::FromBytes(255, 0, 0), 300, 70);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> picture;
+        PixelRect rect;
+    };
+    const Case cases[] = {
+        {"soft ellipse", ellipse, {0, 0, 300, 70}},
+        {"part of it", ellipse, {37, 5, 200, 41}},
+        {"short stripes", stripes, {0, 0, 300, 70}},
+        {"opaque", opaque, {0, 0, 300, 70}},
+        {"clear", Texture::Create("clear", 300, 70), {0, 0, 300, 70}},
+    };
+    for (const Case& c : cases) {
+        const Image& image = c.picture->Pixels();
+        const AlphaSpans spans = SpansOf(image, c.rect);
+        std::vector<int> cover(static_cast<size_t>(c.rect.width) * c.rect.height, 0);
+        for (const AlphaSpans::Span& span : spans.spans) {
+            ASSERT_TRUE(span.x >= 0 && span.y >= 0 && span.x + span.width <= c.rect.width &&
+                        span.y + span.height <= c.rect.height && span.width > 0 && span.height > 0)
+                << c.name;
+            for (int y = span.y; y < span.y + span.height; ++y) {
+                for (int x = span.x; x < span.x + span.width; ++x) {
+                    ++cover[static_cast<size_t>(y) * c.rect.width + x];
+                    const uint8_t a = image.pixels[((static_cast<size_t>(c.rect.y + y)) * image.width + c.rect.x + x) * 4 + 3];
+                    if (span.kind == AlphaSpans::Kind::Solid) {
+                        ASSERT_EQ(a, 255) << c.name << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        int uncovered = 0, twice = 0;
+        for (int y = 0; y < c.rect.height; ++y) {
+            for (int x = 0; x < c.rect.width; ++x) {
+                const int n = cover[static_cast<size_t>(y) * c.rect.width + x];
+                const uint8_t a = image.pixels[((static_cast<size_t>(c.rect.y + y)) * image.width + c.rect.x + x) * 4 + 3];
+                uncovered += a != 0 && n == 0;
+                twice += n > 1;
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << c.name;
+        EXPECT_EQ(twice, 0) << c.name;
+        for (const AlphaSpans::Span& span : spans.spans) {
+            if (span.kind == AlphaSpans::Kind::Solid) {
+                EXPECT_GE(span.width, kMinSpan) << c.name << ": an opaque piece too narrow to pay for its draw";
+            }
+        }
+    }
+    EXPECT_TRUE(SpansOf(Texture::Create("clear", 300, 70)->Pixels(), {0, 0, 300, 70}).spans.empty());
+    const AlphaSpans whole = SpansOf(opaque->Pixels(), {0, 0, 300, 70});
+    EXPECT_TRUE(std::all_of(whole.spans.begin(), whole.spans.end(),
+                            [](const AlphaSpans::Span& s) { return s.kind == AlphaSpans::Kind::Solid && s.width == 300; }));
 }
 
 } // namespace
