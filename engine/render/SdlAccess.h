@@ -81,8 +81,10 @@ struct Texture::GpuState {
         SDL_Texture* texture = nullptr;
         std::shared_ptr<ResizeJob> job; // the copy on its way, if one is
         // Asked for ahead of its first draw (PrepareResizedTexture): used by the
-        // first paint that asks once it is done, however few paints asked before.
+        // first paint that asks once it is done, however few paints asked
+        // before, unless the pixels change first (a canvas being painted).
         bool prepared = false;
+        uint64_t preparedVersion = 0;
     };
     std::vector<Resized> resized;
 

@@ -330,6 +330,7 @@ void PrepareResizedTexture(Texture& texture, SDL_Renderer* renderer, const Pixel
     Texture::GpuState::Resized& entry = ResizedEntry(GpuFor(texture, renderer), source, width, height, grey, mirror);
     if (entry.texture != nullptr && entry.version == texture.Version()) return;
     entry.prepared = true;
+    entry.preparedVersion = texture.Version();
     entry.lastPaint = std::max(entry.lastPaint, PaintClock());
     StartCopy(entry, texture);
 }
@@ -346,6 +347,7 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         it->seenVersion = texture.Version();
     }
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
+    if (it->prepared && it->preparedVersion != texture.Version()) it->prepared = false;
     if (it->steadyPaints < kSteadyPaints && !it->prepared) return nullptr;
     const bool fresh = it->texture == nullptr;
     if (!it->job || it->job->version != texture.Version()) {

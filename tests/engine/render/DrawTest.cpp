@@ -573,19 +573,32 @@ TEST_F(DrawTest, AMirroredSpriteKeptAWhileIsDrawnFromAMirroredCopyShowingTheSame
 
 // A scene's first frame asks for the copies of the big sprites it draws
 // stretched, so they come as soon as they are resampled instead of after the
-// sprite has kept its size a while; small ones (particles) keep the rule.
+// sprite has kept its size a while; small ones (particles) keep the rule, and
+// so does a big canvas being painted, which would be resampled at every stroke.
 TEST_F(DrawTest, AScenesFirstFrameAsksForTheCopiesOfItsBigStretchedSprites) {
     Render().SetRecordCalls(true);
     AddSprite("big", HalfAndHalf(), {-2, 0, 0}).Object().SetLocalScale({2.5f, 1.5f, 1});
     AddSprite("small", HalfAndHalf(), {2, 0, 0}).Object().SetLocalScale({0.6f, 0.5f, 1});
+    auto canvas = HalfAndHalf();
+    AddSprite("canvas", canvas, {0, 2, 0}).Object().SetLocalScale({2.5f, 1.5f, 1});
     Step();
-    Render().WaitForWork(1);
-    Step();
+    int copiesWhilePainted = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        if (frame % 2 == 0) { // a stroke every other frame
+            canvas->SetPixel(frame, 10, kBlue);
+            canvas->Apply();
+        }
+        Render().WaitForWork(1);
+        Step();
+        copiesWhilePainted += Render().LastFrameStats().resizedCopies;
+    }
     const auto& calls = Render().LastFrameCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_FALSE(calls[0].filtered) << "the big one from its copy at the second frame";
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].filtered) << "the big one from its copy";
     EXPECT_EQ(calls[0].pictureWidth, 250);
     EXPECT_TRUE(calls[1].filtered) << "the small one still stretched";
+    EXPECT_TRUE(calls[2].filtered) << "the painted canvas still stretched";
+    EXPECT_EQ(copiesWhilePainted, 1) << "the big one's only";
 }
 
 // Resampling a big sprite costs tens of milliseconds, so only a size that is
