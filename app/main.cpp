@@ -23,6 +23,7 @@
 #include "base/SalonConfig.h"
 #include "localization/LanguageManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,34 @@ void LogFrames(const salon::FrameTimes& times) {
     for (const std::string& line : times.Lines()) engine::Log::Info("frames: " + line);
 }
 
+// What a slow frame drew on the renderer's slow paths: the screen pixels of
+// plain copies, stretched ones and turned ones (thousands), and the biggest
+// stretched or turned draws, for the debug line of a frame over budget.
+std::string SlowDraws(const std::vector<engine::DrawCall>& calls) {
+    double stretched = 0, turned = 0, plain = 0;
+    std::vector<const engine::DrawCall*> slow;
+    for (const engine::DrawCall& c : calls) {
+        if (c.kind != engine::DrawCall::Kind::Copy) continue;
+        const double area = static_cast<double>(c.width) * c.height;
+        if (c.angle != 0) turned += area;
+        else if (c.filtered) stretched += area;
+        else plain += area;
+        if (c.angle != 0 || c.filtered) slow.push_back(&c);
+    }
+    std::sort(slow.begin(), slow.end(), [](auto* a, auto* b) { return a->width * a->height > b->width * b->height; });
+    std::string out = " [plain " + std::to_string(static_cast<int>(plain / 1000)) + "k stretched " +
+                      std::to_string(static_cast<int>(stretched / 1000)) + "k turned " +
+                      std::to_string(static_cast<int>(turned / 1000)) + "k;";
+    for (size_t i = 0; i < slow.size() && i < 4; ++i) {
+        const engine::DrawCall& c = *slow[i];
+        out += " " + c.texture->Name() + " " + std::to_string(c.source.width) + "x" + std::to_string(c.source.height) +
+               ">" + std::to_string(static_cast<int>(c.width)) + "x" + std::to_string(static_cast<int>(c.height)) +
+               (c.angle != 0 ? "@" + std::to_string(static_cast<int>(c.angle)) : std::string()) +
+               " a" + std::to_string(c.a);
+    }
+    return out + "]";
+}
+
 // The frame's work apart from its present, under the scene on screen (the
 // player's, or "game" without one); a frame that wrote a screenshot is left out.
 void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, double seconds) {
@@ -96,7 +126,8 @@ void CountFrame(salon::FrameTimes& times, const salon::AutoplayPlayer* player, d
     const std::string what = player != nullptr ? player->WhatItDoes() : std::string("playing");
     if (times.Add(scene, workMs, present * 1000)) times.NoteSlowest(scene, what);
     if (workMs > salon::FrameTimes::kBudgetMs) {
-        engine::Log::Debug("frames: " + std::to_string(workMs) + " ms of work in \"" + scene + "\" (" + what + ")");
+        engine::Log::Debug("frames: " + std::to_string(workMs) + " ms of work in \"" + scene + "\" (" + what + ")" +
+                           SlowDraws(engine::RenderSystem::Get().LastFrameCalls()));
     }
 }
 
@@ -116,6 +147,8 @@ public:
         Platform::Get().Configure(paths);
         Log::Info("Language: " + LanguageManager::Instance().GetLanguageName());
         RenderSystem::Get().Attach(&window);
+        // The debug line of a frame over budget names what it drew on the slow paths.
+        if (Log::Level() == LogLevel::Debug) RenderSystem::Get().SetRecordCalls(true);
         // Headless and fast, frames nobody sees are not drawn; captures still draw.
         RenderSystem::Get().SetDrawEveryFrame(!(options.headless && options.fast));
         salon::RegisterGameScenes(engine);

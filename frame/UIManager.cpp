@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -67,6 +68,8 @@ SceneObject* UIManager::Place(const std::string& templateName, const std::string
         Vec3 local = clone->LocalPosition();
         clone->SetLocalPosition({local.x, local.y, 0});
     }
+    // Laid out as it opens, so what it shows stretched is resampled before its first frame.
+    ui::Canvas::PrepareCopiesOf(*clone);
     return clone;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LanguageManager.h"
 #include "pages/GateLink.h"
@@ -86,6 +87,8 @@ void GameSettingCon::chooseLanguageBtnClick(SceneObject*) {
     if (SceneObject* chooser = Object().Find(kChooserPath)) {
         MarkCurrentLanguage(*chooser);
         chooser->SetActive(!chooser->ActiveSelf());
+        // Nearly the size of the page: what it shows stretched is resampled from now.
+        if (chooser->ActiveSelf()) ui::Canvas::PrepareCopiesOf(*chooser);
     } else Log::Warning("GameSettingCon: the page has no language chooser \"" + std::string(kChooserPath) + "\"");
 }
 

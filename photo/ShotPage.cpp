@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "base/ResourcesManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "frame/UIManager.h"
@@ -33,6 +34,8 @@ void ShotPage::Show(std::shared_ptr<Texture> shown) {
     if (!photo) Log::Warning("ShotPage: no photo to show");
     ShowPhoto(Object().Find("mask/main"), photo, PhotoFit::Width, photoWidth, "ShotPage");
     ShowState(SaveState::NotSaved);
+    // The photo is shown smaller than the screen it was taken of: its copy is resampled from now.
+    ui::Canvas::PrepareCopiesOf(Object());
 }
 
 void ShotPage::ShowState(SaveState now) {

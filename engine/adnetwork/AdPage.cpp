@@ -218,6 +218,8 @@ AdPage::AdPage(Scene& scene, AdKind pageKind, const AdNetworkSettings& settings,
     closeButton = &close;
 
     Update(0, false);
+    // Shown at once at its own size: its stretched pictures are resampled from the start.
+    ui::Canvas::PrepareCopiesOf(page);
 }
 
 AdPage::~AdPage() {

@@ -160,16 +160,61 @@ void CopyWith(SDL_Renderer* renderer, SDL_Texture* texture, DrawCall call, const
 // stretching them every frame, and the copy is filtered rather than sampled.
 // A mirrored quad goes through a mirrored copy the same way (at its own size
 // too): the renderer's flipping path goes through a scratch picture at every draw.
+// A region of one colour (the middle of a sliced panel) stretched or mirrored
+// is that colour all over: a fill of the colour as the modulation makes it,
+// blended as the copy would be, covers the same pixels as its resized copy
+// with the same bytes, and needs neither the copy nor the renderer's stretch.
+// False where the bytes would differ: soft pixels drawn unmodulated, which the
+// software renderer blends with a rounding of its own.
+bool FillUniform(SDL_Renderer* renderer, const std::uint8_t pixel[4], const SDL_FRect& at, Color tint, float alpha,
+                 const Recording& recording, bool prepare) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    const std::uint8_t mod[4] = {ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(alpha)};
+    const bool modulated = std::any_of(mod, mod + 4, [](std::uint8_t m) { return m != 255; });
+    if (pixel[3] != 255 && pixel[3] != 0 && !modulated) return false;
+    if (prepare) return true;
+    // The renderer's modulation, as its copy would apply it.
+    call.r = static_cast<std::uint8_t>(pixel[0] * mod[0] / 255);
+    call.g = static_cast<std::uint8_t>(pixel[1] * mod[1] / 255);
+    call.b = static_cast<std::uint8_t>(pixel[2] * mod[2] / 255);
+    call.a = static_cast<std::uint8_t>(pixel[3] * mod[3] / 255);
+    if (call.a == 0) return true; // nothing shows
+    call.blended = call.a != 255;
+    call.x = at.x;
+    call.y = at.y;
+    call.width = at.w;
+    call.height = at.h;
+    recording.Note(call);
+    SDL_SetRenderDrawBlendMode(renderer, call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, call.r, call.g, call.b, call.a);
+    SDL_RenderFillRectF(renderer, &at);
+    return true;
+}
+
+// Preparing, nothing is drawn: the copy the draw would take is asked for ahead.
 bool CopyResized(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-                 const Placement& place, int flip, Color tint, float alpha, bool grey, const Recording& recording) {
+                 const Placement& place, int flip, Color tint, float alpha, bool grey, const Recording& recording,
+                 bool prepare) {
     if (place.angle != 0) return false;
     const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
     if (width == source.w && height == source.h && flip == SDL_FLIP_NONE) return false;
     const PixelRect region{source.x, source.y, source.w, source.h};
+    const SDL_FRect at{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
+    std::uint8_t pixel[4];
+    if (UniformRegion(texture, renderer, region, grey, pixel) &&
+        FillUniform(renderer, pixel, at, tint, alpha, recording, prepare)) {
+        return true;
+    }
+    if (prepare) {
+        // Small sprites (particles, most of them at passing sizes) cost little stretched.
+        constexpr int kPreparedPixels = 128 * 128;
+        if (width * height >= kPreparedPixels) PrepareResizedTexture(texture, renderer, region, width, height, grey, flip);
+        return true;
+    }
     SDL_Texture* resized = ResizedTextureFor(texture, renderer, region, width, height, grey, flip);
     if (resized == nullptr) return false;
     const SDL_Rect whole{0, 0, width, height};
-    const SDL_FRect at{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
     DrawCall picture = PictureOf(texture, region, width, height, grey);
     picture.mirrored = flip;
     CopyWith(renderer, resized, picture, whole, at, place, SDL_FLIP_NONE, tint, alpha, recording);
@@ -177,10 +222,17 @@ bool CopyResized(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& sourc
 }
 
 void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-          const Placement& place, int flip, Color tint, float colorAmount, const Recording& recording) {
+          const Placement& place, int flip, Color tint, float colorAmount, const Recording& recording, bool prepare) {
     const PixelRect whole{0, 0, texture.Width(), texture.Height()};
+    if (prepare) {
+        if (colorAmount < 1) CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true, {}, true);
+        if (colorAmount > 0) {
+            CopyResized(renderer, texture, source, target, place, flip, tint, tint.a * colorAmount, false, {}, true);
+        }
+        return;
+    }
     if (colorAmount < 1) {
-        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true, recording)) {
+        if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a, true, recording, false)) {
             if (SDL_Texture* grey = GreyTextureFor(texture, renderer)) {
                 CopyWith(renderer, grey, PictureOf(texture, whole, whole.width, whole.height, true), source, target,
                          place, flip, tint, tint.a, recording);
@@ -189,7 +241,7 @@ void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, cons
     }
     if (colorAmount > 0) {
         if (!CopyResized(renderer, texture, source, target, place, flip, tint, tint.a * colorAmount, false,
-                         recording)) {
+                         recording, false)) {
             if (SDL_Texture* color = ColorTextureFor(texture, renderer)) {
                 CopyWith(renderer, color, PictureOf(texture, whole, whole.width, whole.height, false), source, target,
                          place, flip, tint, tint.a * colorAmount, recording);
@@ -200,9 +252,10 @@ void Blit(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, cons
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* sdlRenderer, int screenWidth, int screenHeight)
-    : renderer(sdlRenderer), width(screenWidth), height(screenHeight), copiesBefore(ResizedCopiesMade()) {
-    StartPaint();
+Painter::Painter(SDL_Renderer* sdlRenderer, int screenWidth, int screenHeight, Mode paintMode)
+    : renderer(sdlRenderer), width(screenWidth), height(screenHeight), mode(paintMode),
+      copiesBefore(ResizedCopiesMade()) {
+    if (mode == Mode::Draw) StartPaint();
 }
 
 PaintStats Painter::Stats() const {
@@ -213,7 +266,7 @@ PaintStats Painter::Stats() const {
 }
 
 Painter::~Painter() {
-    if (!clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
+    if (!clips.empty() && mode == Mode::Draw) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, const Material* material, bool flipX,
@@ -231,7 +284,7 @@ void Painter::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tin
     if (place.mirrored != flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
     Blit(renderer, *texture, source, target, place, flip, tint, material != nullptr ? material->ColorAmount() : 1.0f,
-         Recorder());
+         Recorder(), mode == Mode::Prepare);
     Count(place.centre.x, place.centre.y, place.width, place.height);
 }
 
@@ -284,14 +337,14 @@ void Painter::DrawSliced(const Sprite& sprite, const ScreenQuad& quad, Vec2 bord
             // Mirrored, the columns swap sides as well as their pixels.
             const float x = place.mirrored ? place.width - dstX[col + 1] : dstX[col];
             const SDL_FRect target{originX + x, originY + dstY[row], pieceWidth, pieceHeight};
-            Blit(renderer, *texture, source, target, place, flip, tint, amount, Recorder());
+            Blit(renderer, *texture, source, target, place, flip, tint, amount, Recorder(), mode == Mode::Prepare);
         }
     }
     Count(place.centre.x, place.centre.y, place.width, place.height);
 }
 
 void Painter::FillQuad(const ScreenQuad& quad, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || mode == Mode::Prepare) return;
     if (!clips.empty() && (clips.back().width <= 0 || clips.back().height <= 0)) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const Placement place = Place(quad, height);
@@ -355,6 +408,7 @@ void Painter::PopClip() {
 Recording Painter::Recorder() const { return {record, clips.empty() ? nullptr : &clips.back()}; }
 
 void Painter::ApplyClip() {
+    if (mode == Mode::Prepare) return;
     if (clips.empty()) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;

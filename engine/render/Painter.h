@@ -15,7 +15,11 @@ struct Recording;
 // viewport; screen points are turned into SDL's top-left pixels here.
 class Painter final : public DrawContext {
 public:
-    Painter(SDL_Renderer* renderer, int screenWidth, int screenHeight);
+    // Preparing, a painter draws nothing: it asks for the resized copies its
+    // draws would take, so they are on their way before the first frame that
+    // draws them.
+    enum class Mode { Draw, Prepare };
+    Painter(SDL_Renderer* renderer, int screenWidth, int screenHeight, Mode mode = Mode::Draw);
     ~Painter() override;
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -48,6 +52,7 @@ private:
     SDL_Renderer* renderer;
     int width;
     int height;
+    Mode mode;
     std::vector<ClipRect> clips; // in SDL's pixels of the viewport
     PaintStats stats;
     uint64_t copiesBefore;

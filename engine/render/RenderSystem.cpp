@@ -38,8 +38,10 @@ RenderSystem* RenderSystemOf(const Component& component, bool create) {
 }
 
 struct RenderSystem::Impl {
-    explicit Impl(const Clock& engineClock) : clock(engineClock) {}
+    explicit Impl(Engine& owner) : engine(owner), clock(owner.GetClock()) {}
+    Engine& engine;
     const Clock& clock;
+    const Scene* preparedScene = nullptr; // the scene whose copies were asked for at its first frame
     Window* window = nullptr;
     // The shapes the game's screen may take: the whole window within them,
     // bars beside or above it outside them.
@@ -187,13 +189,14 @@ struct RenderSystem::Impl {
 
     // Draws one view into the current target's viewport of width x height pixels.
     PaintStats DrawView(SDL_Renderer* renderer, const Camera* camera, int width, int height, bool fillBackground,
-                        bool withOverlays = true, std::vector<DrawCall>* record = nullptr) {
-        if (fillBackground) {
+                        bool withOverlays = true, std::vector<DrawCall>* record = nullptr,
+                        Painter::Mode mode = Painter::Mode::Draw) {
+        if (fillBackground && mode == Painter::Mode::Draw) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SetDrawColor(renderer, camera != nullptr ? camera->backgroundColor : barColor);
             SDL_RenderFillRect(renderer, nullptr);
         }
-        Painter painter(renderer, width, height);
+        Painter painter(renderer, width, height, mode);
         painter.RecordInto(record);
         if (camera != nullptr) DrawWorld(*camera, painter, width, height);
         if (!withOverlays) return painter.Stats();
@@ -220,6 +223,12 @@ struct RenderSystem::Impl {
         SDL_RenderClear(renderer);
         const SDL_Rect viewport{box.x, box.y, box.width, box.height};
         if (bars) SDL_RenderSetViewport(renderer, &viewport);
+        if (Scene* scene = &engine.ActiveScene(); scene != preparedScene) {
+            // A scene's first frame asks for every copy it will draw from at
+            // once, rather than stretching each sprite until it has kept its size a while.
+            preparedScene = scene;
+            DrawView(renderer, camera, box.width, box.height, false, true, nullptr, Painter::Mode::Prepare);
+        }
         lastCalls.clear();
         lastFrame = DrawView(renderer, camera, box.width, box.height, bars && camera != nullptr, true,
                              recordCalls ? &lastCalls : nullptr);
@@ -281,7 +290,7 @@ struct RenderSystem::Impl {
     }
 };
 
-RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner.GetClock())) {}
+RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner)) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -318,6 +327,14 @@ bool RenderSystem::Prepare(Texture& texture) {
     SDL_Renderer* renderer = impl->Renderer();
     if (renderer == nullptr || !impl->drawEveryFrame) return false;
     return ColorTextureFor(texture, renderer) != nullptr;
+}
+
+void RenderSystem::PrepareCopies(const std::function<void(DrawContext&)>& draw) {
+    SDL_Renderer* renderer = impl->Renderer();
+    if (renderer == nullptr) return;
+    const Box box = impl->ScreenBox();
+    Painter painter(renderer, box.width, box.height, Painter::Mode::Prepare);
+    draw(painter);
 }
 
 bool RenderSystem::IsPrepared(const Texture& texture) const {

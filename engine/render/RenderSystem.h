@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     bool Prepare(Texture& texture);
     // True when the renderer has the texture's current pixels.
     bool IsPrepared(const Texture& texture) const;
+    // Runs draw with a context that draws nothing but asks for the resized
+    // copies its sprites would be drawn from, so something about to be shown
+    // at a known size (a page laid out as it opens) has them resampled before
+    // its first frame rather than stretched until they are. Nothing without a window.
+    void PrepareCopies(const std::function<void(DrawContext&)>& draw);
 
     // What the last frame drawn into the window put on the screen (captures not counted).
     PaintStats LastFrameStats() const;

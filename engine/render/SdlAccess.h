@@ -82,9 +82,23 @@ struct Texture::GpuState {
         uint64_t seenVersion = 0; // the texture's pixels when last asked
         SDL_Texture* texture = nullptr;
         std::shared_ptr<ResizeJob> job; // the copy on its way, if one is
+        // Asked for ahead of its first draw (PrepareResizedTexture): used by the
+        // first paint that asks once it is done, however few paints asked
+        // before, unless the pixels change first (a canvas being painted).
+        bool prepared = false;
+        uint64_t preparedVersion = 0;
     };
     std::vector<Resized> resized;
     std::vector<std::shared_ptr<SpansEntry>> spanned;
+
+    // Regions found to be of one colour, which a stretch turns into a fill.
+    struct Uniformity {
+        PixelRect source;
+        uint64_t version = 0;     // the texture's pixels it was found on
+        bool uniform = false;
+        std::uint8_t pixel[4]{};  // the colour, when uniform
+    };
+    std::vector<Uniformity> uniformity;
 };
 
 // The texture's pixels as drawn by this renderer, uploaded when they changed; nullptr if upload fails.
@@ -102,6 +116,18 @@ constexpr int kSteadyPaints = 12;
 // is drawn as a plain copy rather than through the renderer's flipping path.
 SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
                                bool grey, int mirror = 0);
+// Starts the copy ResizedTextureFor would make, before the sprite is drawn at
+// that size (a page being opened): the first paint that asks for it after it
+// is done draws from it. A copy prepared and never drawn is forgotten after
+// kPreparedPaints paints.
+void PrepareResizedTexture(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
+                           bool grey, int mirror = 0);
+constexpr int kPreparedPaints = 300;
+// True, with its colour in pixel (RGBA bytes, in grey when asked), when every
+// pixel of the rectangle is the same: stretched to any size it is that colour
+// everywhere, so it is drawn as a fill instead of a resampled copy. Found once
+// for the texture's current pixels.
+bool UniformRegion(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, bool grey, std::uint8_t pixel[4]);
 void ReleaseTexturesOf(SDL_Renderer* renderer);
 // A new picture is being painted (a frame or a capture): the clock that tells
 // steady sizes from passing ones.

@@ -193,6 +193,7 @@ void Texture::GpuState::Release() {
     if (grey != nullptr) SDL_DestroyTexture(grey);
     for (Resized& copy : resized) DropCopy(copy);
     resized.clear();
+    uniformity.clear();
     color = grey = nullptr;
     colorVersion = greyVersion = 0;
     renderer = nullptr;
@@ -285,31 +286,60 @@ std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& 
     return job;
 }
 
-} // namespace
+bool CopySizeFits(int width, int height) { return width > 0 && height > 0 && width <= 4096 && height <= 4096; }
 
-SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
-                               bool grey, int mirror) {
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
-    Texture::GpuState& gpu = GpuFor(texture, renderer);
+// The texture's entry for this copy, made when it has none.
+Texture::GpuState::Resized& ResizedEntry(Texture::GpuState& gpu, const PixelRect& source, int width, int height,
+                                         bool grey, int mirror) {
     auto same = [&](const Texture::GpuState::Resized& r) {
         return r.source == source && r.width == width && r.height == height && r.grey == grey && r.mirror == mirror;
     };
-    const uint64_t paint = PaintClock();
     auto it = std::find_if(gpu.resized.begin(), gpu.resized.end(), same);
-    if (it == gpu.resized.end()) {
-        // Sizes asked for a while and then left (a tween's passing sizes) are forgotten, so the list stays short.
-        std::erase_if(gpu.resized, [paint](const Texture::GpuState::Resized& r) {
-            return r.texture == nullptr && r.lastPaint + kSteadyPaints < paint;
-        });
-        Texture::GpuState::Resized entry;
-        entry.source = source;
-        entry.width = width;
-        entry.height = height;
-        entry.grey = grey;
-        entry.mirror = mirror;
-        gpu.resized.push_back(entry);
-        it = gpu.resized.end() - 1;
-    }
+    if (it != gpu.resized.end()) return *it;
+    // Sizes asked for a while and then left (a tween's passing sizes) are
+    // forgotten, so the list stays short; a prepared one waits longer for its draw.
+    const uint64_t paint = PaintClock();
+    std::erase_if(gpu.resized, [paint](const Texture::GpuState::Resized& r) {
+        return r.texture == nullptr && r.lastPaint + (r.prepared ? kPreparedPaints : kSteadyPaints) < paint;
+    });
+    Texture::GpuState::Resized entry;
+    entry.source = source;
+    entry.width = width;
+    entry.height = height;
+    entry.grey = grey;
+    entry.mirror = mirror;
+    gpu.resized.push_back(entry);
+    return gpu.resized.back();
+}
+
+// Starts the entry's copy of the texture's current pixels unless it is on its
+// way; false while it does not fit the budget.
+bool StartCopy(Texture::GpuState::Resized& entry, const Texture& texture) {
+    if (entry.job && entry.job->version == texture.Version()) return true;
+    entry.job.reset();
+    if (!MakeRoom(RegionBytes(entry.source) + BytesOf(entry))) return false;
+    entry.job = StartResize(texture, entry.source, entry.width, entry.height, entry.grey, entry.mirror);
+    return true;
+}
+
+} // namespace
+
+void PrepareResizedTexture(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
+                           bool grey, int mirror) {
+    if (!CopySizeFits(width, height)) return;
+    Texture::GpuState::Resized& entry = ResizedEntry(GpuFor(texture, renderer), source, width, height, grey, mirror);
+    if (entry.texture != nullptr && entry.version == texture.Version()) return;
+    entry.prepared = true;
+    entry.preparedVersion = texture.Version();
+    entry.lastPaint = std::max(entry.lastPaint, PaintClock());
+    StartCopy(entry, texture);
+}
+
+SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, int width, int height,
+                               bool grey, int mirror) {
+    if (!CopySizeFits(width, height)) return nullptr;
+    const uint64_t paint = PaintClock();
+    auto* it = &ResizedEntry(GpuFor(texture, renderer), source, width, height, grey, mirror);
     if (it->lastPaint != paint) {
         const bool inARow = it->lastPaint + 1 == paint && it->seenVersion == texture.Version();
         it->steadyPaints = inARow ? it->steadyPaints + 1 : 1;
@@ -317,13 +347,12 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
         it->seenVersion = texture.Version();
     }
     if (it->texture != nullptr && it->version == texture.Version()) return it->texture;
-    if (it->steadyPaints < kSteadyPaints) return nullptr;
+    if (it->prepared && it->preparedVersion != texture.Version()) it->prepared = false;
+    if (it->steadyPaints < kSteadyPaints && !it->prepared) return nullptr;
     const bool fresh = it->texture == nullptr;
     if (!it->job || it->job->version != texture.Version()) {
         // Only once the region and its copy fit: until then the sprite is stretched.
-        it->job.reset();
-        if (!MakeRoom(RegionBytes(source) + BytesOf(*it))) return nullptr;
-        it->job = StartResize(texture, source, width, height, grey, mirror);
+        StartCopy(*it, texture);
         return nullptr;
     }
     if (!it->job->done.load(std::memory_order_acquire)) return nullptr;
@@ -332,12 +361,62 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
     if (!Upload(it->texture, renderer, job->copy)) return nullptr;
     if (fresh) ResizedBytes() += BytesOf(*it);
     it->version = job->version;
+    it->prepared = false;
     return it->texture;
+}
+
+bool UniformRegion(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, bool grey, uint8_t pixel[4]) {
+    const Image& image = texture.Pixels();
+    if (source.width <= 0 || source.height <= 0 || source.x < 0 || source.y < 0 ||
+        source.x + source.width > image.width || source.y + source.height > image.height) {
+        return false;
+    }
+    Texture::GpuState& gpu = GpuFor(texture, renderer);
+    auto it = std::find_if(gpu.uniformity.begin(), gpu.uniformity.end(),
+                           [&](const Texture::GpuState::Uniformity& u) { return u.source == source; });
+    if (it == gpu.uniformity.end()) {
+        gpu.uniformity.push_back({source});
+        it = gpu.uniformity.end() - 1;
+    }
+    if (it->version != texture.Version()) {
+        it->version = texture.Version();
+        auto row = [&](int y) {
+            return &image.pixels[(static_cast<size_t>(source.y + y) * static_cast<size_t>(image.width) +
+                                  static_cast<size_t>(source.x)) * 4];
+        };
+        const uint8_t* first = row(0);
+        it->uniform = true;
+        // Pictures with any detail differ within the first few pixels, so the scan is short but for flat ones.
+        for (int y = 0; y < source.height && it->uniform; ++y) {
+            const uint8_t* p = row(y);
+            for (int x = 0; x < source.width; ++x, p += 4) {
+                if (!std::equal(p, p + 4, first)) {
+                    it->uniform = false;
+                    break;
+                }
+            }
+        }
+        std::copy(first, first + 4, it->pixel);
+    }
+    if (!it->uniform) return false;
+    std::copy(it->pixel, it->pixel + 4, pixel);
+    if (grey) pixel[0] = pixel[1] = pixel[2] = Luminance(it->pixel);
+    return true;
 }
 
 void WaitForResizes(double maxSeconds) { Resizer().Wait(maxSeconds); }
 
-void StartPaint() { ++PaintClock(); }
+void StartPaint() {
+    // Now and then, prepared copies nothing drew give their share of the budget back.
+    constexpr uint64_t kSweepPaints = 60;
+    const uint64_t paint = ++PaintClock();
+    if (paint % kSweepPaints != 0) return;
+    for (Texture::GpuState* state : LiveGpuStates()) {
+        std::erase_if(state->resized, [paint](const Texture::GpuState::Resized& r) {
+            return r.prepared && r.texture == nullptr && r.lastPaint + kPreparedPaints < paint;
+        });
+    }
+}
 
 uint64_t ResizedCopiesMade() { return CopiesMade(); }
 

@@ -149,6 +149,17 @@ void Canvas::DrawOverlay(DrawContext& context) {
     DrawNode(context, Object(), 1, screen);
 }
 
+void Canvas::PrepareCopiesOf(SceneObject& object) {
+    Canvas* canvas = Of(object);
+    Engine* engine = canvas != nullptr ? EngineOf(*canvas) : nullptr;
+    if (engine == nullptr || !canvas->IsActiveAndEnabled()) return;
+    canvas->UpdateLayout();
+    engine->Get<RenderSystem>().PrepareCopies([&](DrawContext& context) {
+        const Clip screen{0, 0, static_cast<float>(context.ScreenWidth()), static_cast<float>(context.ScreenHeight())};
+        canvas->DrawNode(context, object, 1, screen);
+    });
+}
+
 void Canvas::DrawNode(DrawContext& context, SceneObject& node, float alpha, Clip clip) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {

@@ -64,6 +64,10 @@ public:
 
     int OverlayOrder() const override { return sortingOrder; }
     void DrawOverlay(DrawContext& context) override;
+    // Lays the canvas out and asks for the resized copies the object and what
+    // is under it will be drawn from (RenderSystem::PrepareCopies): for a page
+    // about to open, at the size it opens to. Nothing for an object no canvas draws.
+    static void PrepareCopiesOf(SceneObject& object);
 
 protected:
     void OnEnabled() override;

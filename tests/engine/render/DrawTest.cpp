@@ -460,6 +460,72 @@ TEST_F(DrawTest, ASpriteKeptAtAnotherSizeDrawsTheSameFromItsResizedCopy) {
     }
 }
 
+// A region of one colour stretched (the middle of a sliced panel) is drawn
+// as a fill at once, with the bytes the renderer's own copy of it gives at
+// its own size, over the rectangle its resized copy would cover; nothing is
+// resampled for it, and the rest of its sheet does not count. Soft pixels
+// drawn unmodulated, which the renderer blends by a rounding of its own, keep
+// their resized copy.
+TEST_F(DrawTest, AStretchedRegionOfOneColourIsAFillOfTheSameBytes) {
+    struct Case {
+        const char* name;
+        Color pixel, tint;
+        float colorAmount; // 1: no material
+        bool fill;
+    };
+    const Color soft = Color::FromBytes(200, 90, 40, 128);
+    const Case cases[] = {
+        {"opaque, tinted", Color::White(), Color::FromBytes(255, 252, 246), 1, true},
+        {"opaque, untinted", Color::FromBytes(200, 90, 40), Color::White(), 1, true},
+        {"faded and tinted", Color::FromBytes(200, 90, 40), Color::FromBytes(120, 255, 200, 150), 1, true},
+        {"opaque, between grey and colour", Color::FromBytes(200, 90, 40), Color::White(), 0.4f, true},
+        {"soft and faded", soft, Color::FromBytes(255, 255, 255, 150), 1, true},
+        {"soft and tinted", soft, Color::FromBytes(255, 250, 255), 1, true},
+        {"soft, unmodulated", soft, Color::White(), 1, false},
+        {"clear", Color::Clear(), Color::White(), 1, false},
+    };
+    Render().SetRecordCalls(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = SolidTexture(c.pixel, 32, 16);
+        for (int y = 0; y < 16; ++y) sheet->SetPixel(20 + y % 8, y, kGreen); // the sheet itself is not uniform
+        sheet->Apply();
+        auto piece = Sprite::Create("piece", sheet, {0, 0, 16, 16}, {0.5f, 0.5f});
+        auto material = Material::Create("grey");
+        material->SetFloat("_Gray", c.colorAmount);
+        const Material* drawnWith = c.colorAmount < 1 ? material.get() : nullptr;
+        FunctionOverlay overlay(0, [&](DrawContext& context) {
+            context.DrawSprite(*piece, Rect(100, 100, 16, 16), c.tint, drawnWith);
+            context.DrawSprite(*piece, Rect(300.4f, 200, 832, 312), c.tint, drawnWith);
+        });
+        Render().AddOverlay(&overlay);
+        int copies = 0;
+        std::shared_ptr<Texture> capture;
+        for (int frame = 0; frame < 30; ++frame) {
+            Render().WaitForWork(1);
+            Step();
+            copies += Render().LastFrameStats().resizedCopies;
+            capture = Capture();
+        }
+        const Rgba own = At(*capture, 108, 108);
+        for (const auto& [x, y] : {std::pair{301, 201}, {700, 350}, {1131, 511}}) {
+            EXPECT_EQ(At(*capture, x, y), own) << x << "," << y;
+        }
+        EXPECT_EQ(At(*capture, 299, 350), kBlueBytes) << "left of it";
+        EXPECT_EQ(At(*capture, 1132, 350), kBlueBytes) << "right of it";
+        EXPECT_EQ(At(*capture, 700, 512), kBlueBytes) << "above it";
+        const auto& calls = Render().LastFrameCalls();
+        const bool filled = std::any_of(calls.begin(), calls.end(), [](const DrawCall& call) {
+            return call.kind == DrawCall::Kind::Fill && call.width == 832 && call.height == 312;
+        });
+        EXPECT_EQ(filled, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(copies, 0);
+        }
+        Render().RemoveOverlay(&overlay);
+    }
+}
+
 // A mirrored sprite, at its own size or another, is drawn from a mirrored
 // copy once it has kept its size a while: a plain copy instead of the
 // renderer's flipping path, showing the same pixels.
@@ -507,6 +573,36 @@ TEST_F(DrawTest, AMirroredSpriteKeptAWhileIsDrawnFromAMirroredCopyShowingTheSame
     }
 }
 
+// A scene's first frame asks for the copies of the big sprites it draws
+// stretched, so they come as soon as they are resampled instead of after the
+// sprite has kept its size a while; small ones (particles) keep the rule, and
+// so does a big canvas being painted, which would be resampled at every stroke.
+TEST_F(DrawTest, AScenesFirstFrameAsksForTheCopiesOfItsBigStretchedSprites) {
+    Render().SetRecordCalls(true);
+    AddSprite("big", HalfAndHalf(), {-2, 0, 0}).Object().SetLocalScale({2.5f, 1.5f, 1});
+    AddSprite("small", HalfAndHalf(), {2, 0, 0}).Object().SetLocalScale({0.6f, 0.5f, 1});
+    auto canvas = HalfAndHalf();
+    AddSprite("canvas", canvas, {0, 2, 0}).Object().SetLocalScale({2.5f, 1.5f, 1});
+    Step();
+    int copiesWhilePainted = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        if (frame % 2 == 0) { // a stroke every other frame
+            canvas->SetPixel(frame, 10, kBlue);
+            canvas->Apply();
+        }
+        Render().WaitForWork(1);
+        Step();
+        copiesWhilePainted += Render().LastFrameStats().resizedCopies;
+    }
+    const auto& calls = Render().LastFrameCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].filtered) << "the big one from its copy";
+    EXPECT_EQ(calls[0].pictureWidth, 250);
+    EXPECT_TRUE(calls[1].filtered) << "the small one still stretched";
+    EXPECT_TRUE(calls[2].filtered) << "the painted canvas still stretched";
+    EXPECT_EQ(copiesWhilePainted, 1) << "the big one's only";
+}
+
 // Resampling a big sprite costs tens of milliseconds, so only a size that is
 // kept earns a copy: a sprite held still gets one, once; one that grows a
 // little every other frame (a slow pulse) and a canvas painted every frame are
@@ -538,6 +634,8 @@ TEST_F(DrawTest, OnlyASizeKeptAWhileIsResampled) {
 // pushes another out, to be resampled again a few frames later.
 TEST_F(DrawTest, EverySpriteOfASheetDrawnScaledKeepsItsCopy) {
     auto sheet = HalfAndHalf();
+    sheet->SetPixel(0, 0, kBlue); // in every piece, so none is of one colour (that would be a fill)
+    sheet->Apply();
     constexpr int kSprites = 12;
     for (int i = 0; i < kSprites; ++i) {
         auto& renderer = AddSprite("piece" + std::to_string(i), nullptr, {-5.5f + static_cast<float>(i), 0, 0});
@@ -559,7 +657,10 @@ TEST_F(DrawTest, ResizedCopiesOnTheirWayCountInTheBudget) {
     constexpr size_t kBudget = size_t{16} << 20;
     for (int i = 0; i < 10; ++i) {
         // 4 MB a picture, drawn at a little over its size: each copy needs 4 MB of region and 4 MB of copy.
-        auto& renderer = AddSprite("big" + std::to_string(i), SolidTexture(kRed, 1000, 1000), {0, 0, 0});
+        auto picture = SolidTexture(kRed, 1000, 1000);
+        picture->SetPixel(0, 0, kGreen); // not of one colour, which would be a fill
+        picture->Apply();
+        auto& renderer = AddSprite("big" + std::to_string(i), picture, {0, 0, 0});
         renderer.Object().SetLocalScale({1.01f, 1.01f, 1});
     }
     size_t most = 0;

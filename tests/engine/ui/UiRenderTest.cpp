@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace engine;
 using namespace engine::ui;
@@ -110,6 +111,63 @@ TEST_F(UiRenderTest, TextLandsCentredAndSharp) {
     EXPECT_NEAR((minY + maxY) / 2.0, 360 + 100, 8) << "centred down, give or take the line's descent";
     EXPECT_GT(maxY - minY, 25);
     EXPECT_GT(solid, 100) << "glyph stems drawn at full white, not smeared by resampling";
+}
+
+// A page about to open asks for the copies of what it shows stretched: its
+// first frame draws from them where an unprepared page's renderer stretches;
+// a prepared copy nothing ever draws gives its memory back.
+TEST_F(UiRenderTest, APagePreparedAsItOpensDrawsFromItsCopiesAtItsFirstFrame) {
+    auto picture = Texture::Create("picture", 64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            picture->SetPixel(x, y, Color::FromBytes(static_cast<uint8_t>(x * 4), 0, static_cast<uint8_t>(y * 4)));
+        }
+    }
+    picture->Apply();
+    auto& render = engine->Get<RenderSystem>();
+    render.SetRecordCalls(true);
+    Step(); // past the scene's first frame, which prepares all it draws
+    auto firstFrame = [&](const char* name, bool prepare, bool shown) {
+        SceneObject& page = Box(canvasObject, name, {0, 0}, {400, 300});
+        auto& image = Box(page, "picture", {0, 0}, {300, 200}).AddComponent<Image>();
+        image.sprite = Sprite::FromTexture(picture);
+        page.SetActive(shown);
+        if (prepare) {
+            page.SetActive(true);
+            Canvas::PrepareCopiesOf(page);
+            page.SetActive(shown);
+        }
+        render.WaitForWork(1);
+        Step();
+        const auto& calls = render.LastFrameCalls();
+        const auto found =
+            std::find_if(calls.begin(), calls.end(), [&](const DrawCall& c) { return c.texture == picture.get(); });
+        const auto drawn = found == calls.end() ? std::optional<DrawCall>() : std::optional<DrawCall>(*found);
+        Destroy(&page);
+        Step();
+        return drawn;
+    };
+    const auto unprepared = firstFrame("unprepared", false, true);
+    ASSERT_TRUE(unprepared.has_value());
+    EXPECT_TRUE(unprepared->filtered) << "stretched by the renderer";
+    const auto prepared = firstFrame("prepared", true, true);
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_FALSE(prepared->filtered) << "drawn from its copy, pixel for pixel";
+    EXPECT_EQ(prepared->pictureWidth, 300);
+    EXPECT_EQ(prepared->pictureHeight, 200);
+
+    // Prepared at another size and never shown.
+    SceneObject& page = Box(canvasObject, "never shown", {0, 0}, {400, 300});
+    auto& image = Box(page, "picture", {0, 0}, {250, 150}).AddComponent<Image>();
+    image.sprite = Sprite::FromTexture(picture);
+    Canvas::PrepareCopiesOf(page);
+    page.SetActive(false);
+    render.WaitForWork(1);
+    Step();
+    const size_t held = render.LastFrameStats().resizedBytes;
+    EXPECT_GE(held, size_t{250} * 150 * 4);
+    for (int frame = 0; frame < 400; ++frame) Step();
+    EXPECT_EQ(render.LastFrameStats().resizedBytes, held - size_t{250} * 150 * 4);
 }
 
 struct SlicedCase {
