@@ -883,7 +883,9 @@ std::shared_ptr<Texture> SoftEllipse(int width, int height) {
 // then not drawn at all; one that lets anything through hides nothing.
 TEST_F(DrawTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsNotDrawn) {
     AddSprite("under", Gradient(), {0, 0, 0}, -1);
-    auto soft = SolidTexture(kGreen);
+    // Pictures of varied colours: a stretched picture of one colour is drawn as a
+    // fill, with no texture to tell it by.
+    auto soft = Gradient();
     soft->SetPixel(50, 50, Color(0, 1, 0, 0.5f));
     soft->Apply();
     Material grey;
@@ -899,13 +901,13 @@ TEST_F(DrawTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsNotDrawn) {
     };
     // A 100-pixel picture: at 13 times it covers the 1280 pixels with 10 to spare each side, at 12.8 with none.
     const Case cases[] = {
-        {"opaque over all of it", SolidTexture(kGreen), 13, 0, Color::White(), nullptr, true},
-        {"opaque and tinted", SolidTexture(kGreen), 13, 0, Color(1, 0.5f, 0.5f), nullptr, true},
-        {"without a pixel to spare", SolidTexture(kGreen), 12.8f, 0, Color::White(), nullptr, false},
+        {"opaque over all of it", Gradient(), 13, 0, Color::White(), nullptr, true},
+        {"opaque and tinted", Gradient(), 13, 0, Color(1, 0.5f, 0.5f), nullptr, true},
+        {"without a pixel to spare", Gradient(), 12.8f, 0, Color::White(), nullptr, false},
         {"with a soft pixel", soft, 13, 0, Color::White(), nullptr, false},
-        {"faded", SolidTexture(kGreen), 13, 0, Color(1, 1, 1, 0.99f), nullptr, false},
-        {"turned", SolidTexture(kGreen), 16, 10, Color::White(), nullptr, false},
-        {"partly grey", SolidTexture(kGreen), 13, 0, Color::White(), &grey, false},
+        {"faded", Gradient(), 13, 0, Color(1, 1, 1, 0.99f), nullptr, false},
+        {"turned", Gradient(), 16, 10, Color::White(), nullptr, false},
+        {"partly grey", Gradient(), 13, 0, Color::White(), &grey, false},
     };
     Render().SetRecordCalls(true);
     for (const Case& c : cases) {
