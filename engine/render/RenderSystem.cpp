@@ -195,6 +195,14 @@ struct RenderSystem::Impl {
         return nullptr;
     }
 
+    // Draws the view into an off-screen target of the screen's size.
+    void DrawInto(SDL_Renderer* renderer, SDL_Texture* target, const Camera* camera, const Box& box, bool withOverlays) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        DrawView(renderer, camera, box.width, box.height, true, withOverlays);
+    }
+
     std::shared_ptr<Texture> Capture(const Camera* camera, ScreenRect rect, bool withOverlays = true) {
         SDL_Renderer* renderer = Renderer();
         if (renderer == nullptr) {
@@ -206,15 +214,16 @@ struct RenderSystem::Impl {
             return nullptr;
         }
         const Box box = ScreenBox();
-        SDL_Texture* target = CaptureTargetOf(*window, box.width, box.height);
-        if (target == nullptr) return nullptr;
-        SDL_SetRenderTarget(renderer, target);
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        DrawView(renderer, camera, box.width, box.height, true, withOverlays);
-
         const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
         const int w = static_cast<int>(std::lround(rect.width)), h = static_cast<int>(std::lround(rect.height));
+        const Color fill = camera != nullptr ? camera->backgroundColor : barColor;
+        if (x == 0 && y == 0 && w == box.width && h == box.height && fill.a >= 1) {
+            return CaptureWhole(renderer, camera, box, withOverlays);
+        }
+        SDL_Texture* target = CaptureTargetOf(*window, box.width, box.height);
+        if (target == nullptr) return nullptr;
+        DrawInto(renderer, target, camera, box, withOverlays);
+
         Image image;
         image.width = w;
         image.height = h;
@@ -229,20 +238,71 @@ struct RenderSystem::Impl {
             const SDL_Rect read{x0, y0, x1 - x0, y1 - y0};
             uint8_t* into = image.pixels.data() +
                             (static_cast<size_t>(y0 - top) * static_cast<size_t>(w) + static_cast<size_t>(x0 - x)) * 4;
-            ok = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_RGBA32, into, w * 4) == 0;
-            if (!ok) Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+            ok = ReadPixels(renderer, read, into, w * 4);
         }
         SDL_SetRenderTarget(renderer, nullptr);
         if (!ok) return nullptr;
         return Texture::FromImage("Capture", std::move(image));
     }
+
+    static bool ReadPixels(SDL_Renderer* renderer, const SDL_Rect& rect, uint8_t* into, int pitch) {
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, into, pitch) == 0) return true;
+        Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+        return false;
+    }
+
+    // A capture of the whole screen keeps the target it was drawn into as its
+    // drawn copy, so it is not uploaded again, and reads its pixels back at the
+    // next frame's start (or when they are first asked for): in a window the
+    // read waits for the GPU to draw the view, which the present does anyway.
+    std::shared_ptr<Texture> CaptureWhole(SDL_Renderer* renderer, const Camera* camera, const Box& box, bool withOverlays) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+        if (target == nullptr) {
+            Log::Error(std::string("Capture: no off-screen target could be made: ") + SDL_GetError());
+            return nullptr;
+        }
+        DrawInto(renderer, target, camera, box, withOverlays);
+        SDL_SetRenderTarget(renderer, nullptr);
+        auto read = [renderer, target](const Texture& self, Image& image) {
+            const Texture::GpuState* gpu = self.Gpu();
+            if (gpu == nullptr || gpu->renderer != renderer || gpu->color != target) {
+                Log::Error("Capture: the window went before the photo's pixels were read; the photo is blank");
+                return;
+            }
+            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, target);
+            ReadPixels(renderer, {0, 0, image.width, image.height}, image.pixels.data(), image.width * 4);
+            SDL_SetRenderTarget(renderer, drawingInto);
+        };
+        std::shared_ptr<Texture> photo = Texture::Later("Capture", box.width, box.height, true, read);
+        if (photo == nullptr) {
+            SDL_DestroyTexture(target);
+            return nullptr;
+        }
+        AdoptColorTexture(*photo, renderer, target);
+        unread.push_back(photo);
+        return photo;
+    }
+
+    // Reads in the captures still waiting for their pixels.
+    void SettleCaptures() {
+        for (const std::weak_ptr<Texture>& capture : unread) {
+            if (const std::shared_ptr<Texture> photo = capture.lock()) photo->Settle();
+        }
+        unread.clear();
+    }
+    std::vector<std::weak_ptr<Texture>> unread;
 };
 
 RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner.GetClock())) {}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { impl->SettleCaptures(); }
 
-void RenderSystem::Attach(Window* window) { impl->window = window; }
+void RenderSystem::Attach(Window* window) {
+    impl->SettleCaptures(); // while their renderer is there
+    impl->window = window;
+}
 Window* RenderSystem::AttachedWindow() const { return impl->window; }
 
 int RenderSystem::ScreenWidth() const { return impl->ScreenBox().width; }
@@ -340,6 +400,8 @@ void RenderSystem::RemoveCamera(Camera* camera) {
 Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
+    // After the last frame's present, which drew them in a window.
+    if (phase == FramePhase::Input) impl->SettleCaptures();
     if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
     if (phase != FramePhase::Render) return;
     impl->lastPresent = 0;
