@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -245,10 +247,18 @@ struct RenderSystem::Impl {
         return Texture::FromImage("Capture", std::move(image));
     }
 
+    // Read in the target's own byte order, which SDL copies as it is, and turned
+    // into RGBA here: SDL's own conversion of a screen took several milliseconds.
     static bool ReadPixels(SDL_Renderer* renderer, const SDL_Rect& rect, uint8_t* into, int pitch) {
-        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, into, pitch) == 0) return true;
-        Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
-        return false;
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_BGRA32, into, pitch) != 0) {
+            Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+            return false;
+        }
+        for (int y = 0; y < rect.h; ++y) {
+            uint8_t* p = into + static_cast<ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < rect.w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
+        return true;
     }
 
     // A capture of the whole screen keeps the target it was drawn into as its
