@@ -261,10 +261,43 @@ struct RenderSystem::Impl {
         return true;
     }
 
+    // The read-back of a whole-screen capture, a band of rows at a time.
+    struct ReadBack {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* target = nullptr;
+        Image rows; // the rows read so far, top first
+        int done = 0;
+        std::weak_ptr<Texture> photo;
+
+        // Reads up to `count` more rows; false (logged once) when the target has gone with its window.
+        bool Read(const Texture& self, int count) {
+            const Texture::GpuState* gpu = self.Gpu();
+            if (gpu == nullptr || gpu->renderer != renderer || gpu->color != target) {
+                if (done < rows.height) Log::Error("Capture: the window went before the photo's pixels were read; the photo is blank");
+                done = rows.height;
+                return false;
+            }
+            const int band = std::min(count, rows.height - done);
+            if (band <= 0) return true;
+            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, target);
+            const size_t pitch = static_cast<size_t>(rows.width) * 4;
+            ReadPixels(renderer, {0, done, rows.width, band}, rows.pixels.data() + static_cast<size_t>(done) * pitch,
+                       static_cast<int>(pitch));
+            SDL_SetRenderTarget(renderer, drawingInto);
+            done += band;
+            return true;
+        }
+    };
+    // A window's renderer reads a whole screen back in tens of milliseconds
+    // (Mesa's software rasterizer), so a frame reads this many rows of it.
+    static constexpr int kRowsAFrame = 90;
+
     // A capture of the whole screen keeps the target it was drawn into as its
-    // drawn copy, so it is not uploaded again, and reads its pixels back at the
-    // next frame's start (or when they are first asked for): in a window the
-    // read waits for the GPU to draw the view, which the present does anyway.
+    // drawn copy, so it is not uploaded again, and its pixels are read back over
+    // the next frames, a band of rows at each frame's start (all at once when
+    // they are asked for first): in a window the whole read took one frame
+    // 6-33 ms, where an upload took 2-9 ms more in the next.
     std::shared_ptr<Texture> CaptureWhole(SDL_Renderer* renderer, const Camera* camera, const Box& box, bool withOverlays) {
         SDL_Texture* target =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
@@ -274,16 +307,13 @@ struct RenderSystem::Impl {
         }
         DrawInto(renderer, target, camera, box, withOverlays);
         SDL_SetRenderTarget(renderer, nullptr);
-        auto read = [renderer, target](const Texture& self, Image& image) {
-            const Texture::GpuState* gpu = self.Gpu();
-            if (gpu == nullptr || gpu->renderer != renderer || gpu->color != target) {
-                Log::Error("Capture: the window went before the photo's pixels were read; the photo is blank");
-                return;
-            }
-            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
-            SDL_SetRenderTarget(renderer, target);
-            ReadPixels(renderer, {0, 0, image.width, image.height}, image.pixels.data(), image.width * 4);
-            SDL_SetRenderTarget(renderer, drawingInto);
+        auto back = std::make_shared<ReadBack>();
+        back->renderer = renderer;
+        back->target = target;
+        back->rows = {box.width, box.height, std::vector<uint8_t>(static_cast<size_t>(box.width) * box.height * 4, 0)};
+        auto read = [back](const Texture& self, Image& image) {
+            back->Read(self, back->rows.height);
+            image = std::move(back->rows);
         };
         std::shared_ptr<Texture> photo = Texture::Later("Capture", box.width, box.height, true, read);
         if (photo == nullptr) {
@@ -291,26 +321,33 @@ struct RenderSystem::Impl {
             return nullptr;
         }
         AdoptColorTexture(*photo, renderer, target);
-        unread.push_back(photo);
+        back->photo = photo;
+        readBacks.push_back(back);
         return photo;
     }
 
-    // Reads in the captures still waiting for their pixels.
-    void SettleCaptures() {
-        for (const std::weak_ptr<Texture>& capture : unread) {
-            if (const std::shared_ptr<Texture> photo = capture.lock()) photo->Settle();
+    // Reads the next band of each capture still waiting for its pixels, or all of them.
+    void ReadCaptures(bool all) {
+        for (const std::shared_ptr<ReadBack>& back : readBacks) {
+            const std::shared_ptr<Texture> photo = back->photo.lock();
+            if (photo == nullptr || photo->IsSettled()) continue;
+            if (all || !back->Read(*photo, kRowsAFrame) || back->done >= back->rows.height) photo->Settle();
         }
-        unread.clear();
+        std::erase_if(readBacks, [](const std::shared_ptr<ReadBack>& back) {
+            const std::shared_ptr<Texture> photo = back->photo.lock();
+            return photo == nullptr || photo->IsSettled();
+        });
     }
-    std::vector<std::weak_ptr<Texture>> unread;
+    // Held by the photos' readers too; only the main thread touches them.
+    std::vector<std::shared_ptr<ReadBack>> readBacks;
 };
 
 RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner.GetClock())) {}
 
-RenderSystem::~RenderSystem() { impl->SettleCaptures(); }
+RenderSystem::~RenderSystem() { impl->ReadCaptures(true); }
 
 void RenderSystem::Attach(Window* window) {
-    impl->SettleCaptures(); // while their renderer is there
+    impl->ReadCaptures(true); // while their renderer is there
     impl->window = window;
 }
 Window* RenderSystem::AttachedWindow() const { return impl->window; }
@@ -411,7 +448,7 @@ Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
     // After the last frame's present, which drew them in a window.
-    if (phase == FramePhase::Input) impl->SettleCaptures();
+    if (phase == FramePhase::Input) impl->ReadCaptures(false);
     if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
     if (phase != FramePhase::Render) return;
     impl->lastPresent = 0;

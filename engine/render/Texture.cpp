@@ -391,8 +391,11 @@ void Texture::Settle() const {
     if (!read) return;
     const auto fill = std::move(read);
     read = nullptr;
-    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
+    const int width = image.width, height = image.height;
     fill(*this, image);
+    if (!image.IsValid() || image.width != width || image.height != height) {
+        image = {width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0)};
+    }
 }
 
 Color Texture::GetPixel(int x, int y) const {

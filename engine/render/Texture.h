@@ -21,8 +21,9 @@ public:
     static std::shared_ptr<Texture> FromImage(std::string name, Image image);
     // A transparent texture of this size; nullptr (logged) for a size that is not positive.
     static std::shared_ptr<Texture> Create(std::string name, int width, int height);
-    // A texture whose pixels arrive later: `read` fills them in (cleared, of this
-    // size) when they are first asked for, or when Settle is called. For a
+    // A texture whose pixels arrive later: `read` gives them (an image of this
+    // size; anything else leaves them clear) when they are first asked for, or
+    // when Settle is called. For a
     // capture already on the GPU, whose read-back would wait for the drawing;
     // `opaque` lets draws skip blending without reading. nullptr (logged) for a
     // size that is not positive.

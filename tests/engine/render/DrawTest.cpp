@@ -118,16 +118,18 @@ TEST_F(DrawTest, CameraDrawsToTheScreenAgainAfterACapture) {
     EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
 }
 
-TEST_F(DrawTest, AWholeScreenCaptureIsDrawnFromItsTargetAndReadBackAtTheNextFrame) {
+TEST_F(DrawTest, AWholeScreenCaptureIsDrawnFromItsTargetAndReadBackOverTheNextFrames) {
     auto& red = AddSprite("red", SolidTexture(kRed), {0, 0, 0});
     auto capture = Capture();
     ASSERT_NE(capture, nullptr);
     EXPECT_TRUE(Render().IsPrepared(*capture)) << "its target is its drawn copy: no second upload";
     EXPECT_FALSE(capture->IsSettled());
-    // What happens before the read-back is not in the photo.
+    // What happens during the read-back is not in the photo.
     red.Object().SetActive(false);
     Step();
-    EXPECT_TRUE(capture->IsSettled()) << "read back at the next frame's start, unasked";
+    EXPECT_FALSE(capture->IsSettled()) << "a band of rows a frame";
+    for (int frame = 1; frame < 8 && !capture->IsSettled(); ++frame) Step();
+    EXPECT_TRUE(capture->IsSettled()) << "read back over the next frames, unasked";
     EXPECT_EQ(At(*capture, 640, 360), kRedBytes);
     EXPECT_EQ(At(*capture, 10, 10), kBlueBytes);
     // On the screen, the photo (100 pixels a unit, as big as the screen) shows what it holds.
@@ -135,6 +137,17 @@ TEST_F(DrawTest, AWholeScreenCaptureIsDrawnFromItsTargetAndReadBackAtTheNextFram
     Step();
     EXPECT_EQ(WindowAt(640, 360), kRedBytes);
     EXPECT_EQ(WindowAt(10, 10), kBlueBytes);
+}
+
+TEST_F(DrawTest, ACaptureAskedForDuringItsReadBackReadsTheRestAtOnce) {
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    auto capture = Capture();
+    ASSERT_NE(capture, nullptr);
+    Step();
+    ASSERT_FALSE(capture->IsSettled());
+    EXPECT_EQ(At(*capture, 640, 360), kRedBytes);
+    EXPECT_EQ(At(*capture, 10, 715), kBlueBytes) << "a row of the band read first";
+    EXPECT_EQ(At(*capture, 10, 5), kBlueBytes);
 }
 
 TEST_F(DrawTest, ACaptureNotYetReadBackIsReadBeforeItsWindowGoes) {
