@@ -279,6 +279,7 @@ struct RenderSystem::Impl {
             }
             const int band = std::min(count, rows.height - done);
             if (band <= 0) return true;
+            if (rows.pixels.empty()) rows.pixels.resize(static_cast<size_t>(rows.width) * rows.height * 4);
             SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
             SDL_SetRenderTarget(renderer, target);
             const size_t pitch = static_cast<size_t>(rows.width) * 4;
@@ -310,7 +311,7 @@ struct RenderSystem::Impl {
         auto back = std::make_shared<ReadBack>();
         back->renderer = renderer;
         back->target = target;
-        back->rows = {box.width, box.height, std::vector<uint8_t>(static_cast<size_t>(box.width) * box.height * 4, 0)};
+        back->rows = {box.width, box.height, {}}; // made by the first band
         auto read = [back](const Texture& self, Image& image) {
             back->Read(self, back->rows.height);
             image = std::move(back->rows);
@@ -322,6 +323,7 @@ struct RenderSystem::Impl {
         }
         AdoptColorTexture(*photo, renderer, target);
         back->photo = photo;
+        std::erase_if(readBacks, [](const std::shared_ptr<ReadBack>& waiting) { return waiting->photo.expired(); });
         readBacks.push_back(back);
         return photo;
     }
