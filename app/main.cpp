@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "SalonVersion.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentReport.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Engine.h"
@@ -367,6 +368,11 @@ int main(int argc, char** argv) {
         return salon::kExitUsage;
     }
     Log::Info("Window: " + window.Describe());
+    // The sound device opens before the first frame (after the window, which picks the
+    // driver when headless). Where the system's driver opens but has no device, falling
+    // back to the dummy one waits up to 0.1 s for that driver's device watcher to stop:
+    // on the frame of the launch's first sound, that was a frame of over 100 ms.
+    AudioSystem::HasDevice();
     Log::Info("Data: " + folders.Persistent().string());
 
     std::signal(SIGINT, OnSignal);

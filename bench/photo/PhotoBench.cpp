@@ -4,7 +4,7 @@
 // the pixels and the hand-over), measured in the same run as the encode itself
 // and a bare libspng encode of the same pixels at its fastest settings (no row
 // filter, zlib level 1), and encodes at other settings for the choice of the
-// store's; and the capture of a scene no frame has drawn yet. Then the album's
+// store's; and the capture of a scene no frame has drawn yet (read back at once). Then the album's
 // eight photos: read and decoded all at once, as the album's opening frame once
 // did, against what the frames do now (queue the reads, make a texture of each
 // as it comes).
@@ -66,7 +66,7 @@ struct ChoiceScene {
         const struct {
             const char* path;
             float x, y, scale;
-        } placed[] = {{"choosegame/bg_choosegame.png", 0, 0, 2.0f},     {"choosegame/tile_spa.png", -4.65f, -0.2f, 1},
+        } placed[] = {{"bg_choosegame/bg_choosegame.png", 0, 0, 0.75f},     {"choosegame/tile_spa.png", -4.65f, -0.2f, 1},
                       {"choosegame/tile_cutgame.png", -1.55f, -0.2f, 1}, {"choosegame/tile_makeup.png", 1.55f, -0.2f, 1},
                       {"choosegame/tile_dressup.png", 4.65f, -0.2f, 1},  {"choosegame/btn_back.png", -5.5f, 2.76f, 1}};
         int order = 0;
@@ -178,13 +178,18 @@ void CaptureAndEncode(benchmark::State& state) {
 }
 BENCHMARK(CaptureAndEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The capture alone (drawing the view off-screen and reading it back).
+// The capture alone: what the frame that takes the photo does, drawing the view
+// off-screen (read:0), and with the read-back the next frame's start does (read:1).
 void CaptureOnly(benchmark::State& state) {
     ChoiceScene scene;
     if (!scene.Open(state)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(scene.Shoot());
+    for (auto _ : state) {
+        const auto photo = scene.Shoot();
+        if (state.range(0) != 0) photo->Settle();
+        benchmark::DoNotOptimize(photo);
+    }
 }
-BENCHMARK(CaptureOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CaptureOnly)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The capture of a scene no frame has drawn yet, as with --fast, where frames
 // nobody sees are not drawn: the first draw uploads every texture it meets.
@@ -195,7 +200,9 @@ void CaptureFirstDraw(benchmark::State& state) {
         state.PauseTiming();
         scene.Forget();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scene.Shoot());
+        const auto photo = scene.Shoot();
+        photo->Settle();
+        benchmark::DoNotOptimize(photo);
     }
 }
 BENCHMARK(CaptureFirstDraw)->Unit(benchmark::kMillisecond)->UseRealTime();

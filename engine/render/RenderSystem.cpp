@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -247,6 +249,14 @@ struct RenderSystem::Impl {
         return nullptr;
     }
 
+    // Draws the view into an off-screen target of the screen's size.
+    void DrawInto(SDL_Renderer* renderer, SDL_Texture* target, const Camera* camera, const Box& box, bool withOverlays) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        DrawView(renderer, camera, box.width, box.height, true, withOverlays);
+    }
+
     std::shared_ptr<Texture> Capture(const Camera* camera, ScreenRect rect, bool withOverlays = true) {
         SDL_Renderer* renderer = Renderer();
         if (renderer == nullptr) {
@@ -258,15 +268,16 @@ struct RenderSystem::Impl {
             return nullptr;
         }
         const Box box = ScreenBox();
-        SDL_Texture* target = CaptureTargetOf(*window, box.width, box.height);
-        if (target == nullptr) return nullptr;
-        SDL_SetRenderTarget(renderer, target);
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        DrawView(renderer, camera, box.width, box.height, true, withOverlays);
-
         const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
         const int w = static_cast<int>(std::lround(rect.width)), h = static_cast<int>(std::lround(rect.height));
+        const Color fill = camera != nullptr ? camera->backgroundColor : barColor;
+        if (x == 0 && y == 0 && w == box.width && h == box.height && fill.a >= 1) {
+            return CaptureWhole(renderer, camera, box, withOverlays);
+        }
+        SDL_Texture* target = CaptureTargetOf(*window, box.width, box.height);
+        if (target == nullptr) return nullptr;
+        DrawInto(renderer, target, camera, box, withOverlays);
+
         Image image;
         image.width = w;
         image.height = h;
@@ -281,20 +292,118 @@ struct RenderSystem::Impl {
             const SDL_Rect read{x0, y0, x1 - x0, y1 - y0};
             uint8_t* into = image.pixels.data() +
                             (static_cast<size_t>(y0 - top) * static_cast<size_t>(w) + static_cast<size_t>(x0 - x)) * 4;
-            ok = SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_RGBA32, into, w * 4) == 0;
-            if (!ok) Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+            ok = ReadPixels(renderer, read, into, w * 4);
         }
         SDL_SetRenderTarget(renderer, nullptr);
         if (!ok) return nullptr;
         return Texture::FromImage("Capture", std::move(image));
     }
+
+    // Read in the target's own byte order, which SDL copies as it is, and turned
+    // into RGBA here: SDL's own conversion of a screen took several milliseconds.
+    static bool ReadPixels(SDL_Renderer* renderer, const SDL_Rect& rect, uint8_t* into, int pitch) {
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_BGRA32, into, pitch) != 0) {
+            Log::Error(std::string("Capture: reading the pixels failed: ") + SDL_GetError());
+            return false;
+        }
+        for (int y = 0; y < rect.h; ++y) {
+            uint8_t* p = into + static_cast<ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < rect.w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
+        return true;
+    }
+
+    // The read-back of a whole-screen capture, a band of rows at a time.
+    struct ReadBack {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* target = nullptr;
+        Image rows; // the rows read so far, top first
+        int done = 0;
+        std::weak_ptr<Texture> photo;
+
+        // Reads up to `count` more rows; false (logged once) when the target has gone with its window.
+        bool Read(const Texture& self, int count) {
+            const Texture::GpuState* gpu = self.Gpu();
+            if (gpu == nullptr || gpu->renderer != renderer || gpu->color != target) {
+                if (done < rows.height) Log::Error("Capture: the window went before the photo's pixels were read; the photo is blank");
+                done = rows.height;
+                return false;
+            }
+            const int band = std::min(count, rows.height - done);
+            if (band <= 0) return true;
+            if (rows.pixels.empty()) rows.pixels.resize(static_cast<size_t>(rows.width) * rows.height * 4);
+            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, target);
+            const size_t pitch = static_cast<size_t>(rows.width) * 4;
+            ReadPixels(renderer, {0, done, rows.width, band}, rows.pixels.data() + static_cast<size_t>(done) * pitch,
+                       static_cast<int>(pitch));
+            SDL_SetRenderTarget(renderer, drawingInto);
+            done += band;
+            return true;
+        }
+    };
+    // A window's renderer reads a whole screen back in tens of milliseconds
+    // (Mesa's software rasterizer), so a frame reads this many rows of it.
+    static constexpr int kRowsAFrame = 90;
+
+    // A capture of the whole screen keeps the target it was drawn into as its
+    // drawn copy, so it is not uploaded again, and its pixels are read back over
+    // the next frames, a band of rows at each frame's start (all at once when
+    // they are asked for first): in a window the whole read took one frame
+    // 6-33 ms, where an upload took 2-9 ms more in the next.
+    std::shared_ptr<Texture> CaptureWhole(SDL_Renderer* renderer, const Camera* camera, const Box& box, bool withOverlays) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+        if (target == nullptr) {
+            Log::Error(std::string("Capture: no off-screen target could be made: ") + SDL_GetError());
+            return nullptr;
+        }
+        DrawInto(renderer, target, camera, box, withOverlays);
+        SDL_SetRenderTarget(renderer, nullptr);
+        auto back = std::make_shared<ReadBack>();
+        back->renderer = renderer;
+        back->target = target;
+        back->rows = {box.width, box.height, {}}; // made by the first band
+        auto read = [back](const Texture& self, Image& image) {
+            back->Read(self, back->rows.height);
+            image = std::move(back->rows);
+        };
+        std::shared_ptr<Texture> photo = Texture::Later("Capture", box.width, box.height, true, read);
+        if (photo == nullptr) {
+            SDL_DestroyTexture(target);
+            return nullptr;
+        }
+        AdoptColorTexture(*photo, renderer, target);
+        back->photo = photo;
+        std::erase_if(readBacks, [](const std::shared_ptr<ReadBack>& waiting) { return waiting->photo.expired(); });
+        readBacks.push_back(back);
+        return photo;
+    }
+
+    // Reads the next band of each capture still waiting for its pixels, or all of them.
+    void ReadCaptures(bool all) {
+        for (const std::shared_ptr<ReadBack>& back : readBacks) {
+            const std::shared_ptr<Texture> photo = back->photo.lock();
+            if (photo == nullptr || photo->IsSettled()) continue;
+            if (all || !back->Read(*photo, kRowsAFrame) || back->done >= back->rows.height) photo->Settle();
+        }
+        std::erase_if(readBacks, [](const std::shared_ptr<ReadBack>& back) {
+            const std::shared_ptr<Texture> photo = back->photo.lock();
+            return photo == nullptr || photo->IsSettled();
+        });
+    }
+    // Held by the photos' readers too; only the main thread touches them.
+    std::vector<std::shared_ptr<ReadBack>> readBacks;
 };
 
 RenderSystem::RenderSystem(Engine& owner) : impl(std::make_unique<Impl>(owner)) {}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { impl->ReadCaptures(true); }
 
-void RenderSystem::Attach(Window* window) { impl->window = window; }
+void RenderSystem::Attach(Window* window) {
+    impl->ReadCaptures(true); // while their renderer is there
+    impl->window = window;
+}
 Window* RenderSystem::AttachedWindow() const { return impl->window; }
 
 int RenderSystem::ScreenWidth() const { return impl->ScreenBox().width; }
@@ -403,6 +512,8 @@ void RenderSystem::RemoveCamera(Camera* camera) {
 Camera* RenderSystem::MainCamera() const { return impl->MainCameraOf(); }
 
 void RenderSystem::OnPhase(FramePhase phase) {
+    // After the last frame's present, which drew them in a window.
+    if (phase == FramePhase::Input) impl->ReadCaptures(false);
     if (phase == FramePhase::Input && impl->window != nullptr && impl->window->TakeFocusGained()) focusGained.Invoke();
     if (phase != FramePhase::Render) return;
     impl->lastPresent = 0;

@@ -103,6 +103,10 @@ struct Texture::GpuState {
 
 // The texture's pixels as drawn by this renderer, uploaded when they changed; nullptr if upload fails.
 SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer);
+// Makes `drawn` (a texture of this renderer holding the texture's pixels, such as
+// the target a capture was drawn into) the texture's uploaded copy, owned by it
+// from now, so it is not uploaded a second time.
+void AdoptColorTexture(Texture& texture, SDL_Renderer* renderer, SDL_Texture* drawn);
 // The texture in grey (luminance, alpha kept), for materials between grey and colour.
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer);
 // The source rectangle resized to width x height (filtered, not stretched by

@@ -214,6 +214,13 @@ SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer) {
     return gpu.color;
 }
 
+void AdoptColorTexture(Texture& texture, SDL_Renderer* renderer, SDL_Texture* drawn) {
+    Texture::GpuState& gpu = GpuFor(texture, renderer);
+    if (gpu.color != nullptr && gpu.color != drawn) SDL_DestroyTexture(gpu.color);
+    gpu.color = drawn;
+    gpu.colorVersion = texture.Version();
+}
+
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer) {
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     if (gpu.greyVersion != texture.Version()) {
@@ -447,13 +454,38 @@ std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height
     return FromImage(std::move(name), std::move(image));
 }
 
+std::shared_ptr<Texture> Texture::Later(std::string name, int width, int height, bool opaque, Reader read) {
+    if (width <= 0 || height <= 0 || !read) {
+        Log::Warning("Texture \"" + name + "\": size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is not positive, or nothing gives its pixels");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture(std::move(name), Image{width, height, {}}));
+    texture->read = std::move(read);
+    texture->opaqueLater = opaque;
+    return texture;
+}
+
+void Texture::Settle() const {
+    if (!read) return;
+    const auto fill = std::move(read);
+    read = nullptr;
+    const int width = image.width, height = image.height;
+    fill(*this, image);
+    if (!image.IsValid() || image.width != width || image.height != height) {
+        image = {width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0)};
+    }
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    Settle();
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return Color::Clear();
     const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+    Settle();
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     p[0] = ColorByte(color.r);
@@ -468,6 +500,8 @@ bool Texture::IsOpaque(const PixelRect& rect) const {
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.x + rect.width, image.width), y1 = std::min(rect.y + rect.height, image.height);
     if (x1 <= x0 || y1 <= y0 || x1 - x0 != rect.width || y1 - y0 != rect.height) return false;
+    if (read && opaqueLater) return true; // known without waiting for the pixels
+    Settle();
     if (opaqueVersion != version) {
         opaqueRects.clear();
         opaqueVersion = version;

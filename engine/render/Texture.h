@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,14 @@ public:
     static std::shared_ptr<Texture> FromImage(std::string name, Image image);
     // A transparent texture of this size; nullptr (logged) for a size that is not positive.
     static std::shared_ptr<Texture> Create(std::string name, int width, int height);
+    // A texture whose pixels arrive later: `read` gives them (an image of this
+    // size; anything else leaves them clear) when they are first asked for, or
+    // when Settle is called. For a
+    // capture already on the GPU, whose read-back would wait for the drawing;
+    // `opaque` lets draws skip blending without reading. nullptr (logged) for a
+    // size that is not positive.
+    using Reader = std::function<void(const Texture& self, Image& into)>;
+    static std::shared_ptr<Texture> Later(std::string name, int width, int height, bool opaque, Reader read);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,8 +38,17 @@ public:
     int Height() const { return image.height; }
 
     // Pixels, rows top to bottom. After writing through MutablePixels, call Apply().
-    const Image& Pixels() const { return image; }
-    Image& MutablePixels() { return image; }
+    const Image& Pixels() const {
+        Settle();
+        return image;
+    }
+    Image& MutablePixels() {
+        Settle();
+        return image;
+    }
+    // Reads in the pixels of a texture made with Later (once); nothing otherwise.
+    void Settle() const;
+    bool IsSettled() const { return !read; }
     // The pixel at (x, y) counted from the top-left corner; clear outside the texture.
     Color GetPixel(int x, int y) const;
     // Writes one pixel (ignored outside the texture); call Apply() when done.
@@ -55,7 +73,9 @@ public:
 private:
     Texture(std::string textureName, Image pixels);
     std::string name;
-    Image image;
+    mutable Image image; // filled in by Settle for a texture made with Later
+    mutable Reader read;
+    bool opaqueLater = false;
     uint64_t version = 1;
     uint64_t bledVersion = 0;
     std::unique_ptr<GpuState> gpu;

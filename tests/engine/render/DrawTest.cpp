@@ -30,6 +30,14 @@ protected:
         EXPECT_NE(capture, nullptr);
         return capture;
     }
+    // The window's pixel (origin top-left) as the last frame left it.
+    Rgba WindowAt(int x, int y) const {
+        const Image frame = window->ReadPixels();
+        EXPECT_TRUE(frame.IsValid());
+        if (!frame.IsValid()) return {};
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4;
+        return Rgba{frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2], frame.pixels[i + 3]};
+    }
     // Left half red, right half green: shows mirroring and turning.
     static std::shared_ptr<Texture> HalfAndHalf() {
         auto texture = SolidTexture(kRed);
@@ -106,16 +114,51 @@ TEST_F(DrawTest, CameraDrawsToTheScreenAgainAfterACapture) {
     AddSprite("red", SolidTexture(kRed), {0, 0, 0});
     ASSERT_NE(Capture(), nullptr);
     Step();
-    const Image frame = window->ReadPixels();
-    ASSERT_TRUE(frame.IsValid());
-    auto pixel = [&](int x, int y) {
-        const size_t i = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
-        return Rgba{frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2], frame.pixels[i + 3]};
-    };
-    EXPECT_EQ(pixel(640, 360), kRedBytes);
-    EXPECT_EQ(pixel(10, 10), kBlueBytes);
+    EXPECT_EQ(WindowAt(640, 360), kRedBytes);
+    EXPECT_EQ(WindowAt(10, 10), kBlueBytes);
     // And a second capture still sees the scene.
     EXPECT_EQ(At(*Capture(), 640, 360), kRedBytes);
+}
+
+TEST_F(DrawTest, AWholeScreenCaptureIsDrawnFromItsTargetAndReadBackOverTheNextFrames) {
+    auto& red = AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    auto capture = Capture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_TRUE(Render().IsPrepared(*capture)) << "its target is its drawn copy: no second upload";
+    EXPECT_FALSE(capture->IsSettled());
+    // What happens during the read-back is not in the photo.
+    red.Object().SetActive(false);
+    Step();
+    EXPECT_FALSE(capture->IsSettled()) << "a band of rows a frame";
+    for (int frame = 1; frame < 8 && !capture->IsSettled(); ++frame) Step();
+    EXPECT_TRUE(capture->IsSettled()) << "read back over the next frames, unasked";
+    EXPECT_EQ(At(*capture, 640, 360), kRedBytes);
+    EXPECT_EQ(At(*capture, 10, 10), kBlueBytes);
+    // On the screen, the photo (100 pixels a unit, as big as the screen) shows what it holds.
+    AddSprite("photo", capture, {0, 0, 0});
+    Step();
+    EXPECT_EQ(WindowAt(640, 360), kRedBytes);
+    EXPECT_EQ(WindowAt(10, 10), kBlueBytes);
+}
+
+TEST_F(DrawTest, ACaptureAskedForDuringItsReadBackReadsTheRestAtOnce) {
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    auto capture = Capture();
+    ASSERT_NE(capture, nullptr);
+    Step();
+    ASSERT_FALSE(capture->IsSettled());
+    EXPECT_EQ(At(*capture, 640, 360), kRedBytes);
+    EXPECT_EQ(At(*capture, 10, 715), kBlueBytes) << "a row of the band read first";
+    EXPECT_EQ(At(*capture, 10, 5), kBlueBytes);
+}
+
+TEST_F(DrawTest, ACaptureNotYetReadBackIsReadBeforeItsWindowGoes) {
+    AddSprite("red", SolidTexture(kRed), {0, 0, 0});
+    auto capture = Capture();
+    ASSERT_NE(capture, nullptr);
+    Render().Attach(nullptr);
+    window.reset(); // its renderer, and the target, with it
+    EXPECT_EQ(At(*capture, 640, 360), kRedBytes);
 }
 
 TEST_F(DrawTest, FramesAreSkippedWhenNotDrawnEveryFrameButCapturesStillDraw) {
