@@ -146,6 +146,13 @@ public:
             // waits until it is done, so it lands in the same frame however busy
             // the machine is and the run plays the same each time. A cap on the
             // wait let a loaded machine shift every later step by a frame or two.
+            // A file on its way from the site (in the browser, content the first download left
+            // out) cannot be waited for inside a frame: the frame waits for a later turn instead,
+            // looking in on the transfer at each.
+            if (WebClient& web = engine.Get<Platform>().Web(); web.SiteFilesComing() > 0) {
+                web.Poll();
+                return true;
+            }
             const double waitStart = systemClock.RealSeconds();
             engine.WaitForWork();
             waited = systemClock.RealSeconds() - waitStart;

@@ -37,6 +37,21 @@ bool LooksEnciphered(const std::string& entry) {
 
 const char* const kRebuild = "build the content again with scripts/build";
 
+// The package opened from file, or nullptr after one content line when it did not open
+// (`unopenable` says why) or is another package under its name: a copy gone wrong would show
+// another scene's pictures.
+ResourcesManager::Package Checked(ResourcesManager::Package package, const std::string& file,
+                                  const std::function<std::string()>& unopenable, const std::string& lost) {
+    if (!package) {
+        ContentReport::Damaged(file, unopenable() + "; " + lost);
+    } else if (Lower(package->Name()) != Lower(FileNameOf(file))) {
+        ContentReport::Damaged(file, "holds the package \"" + package->Name() + "\", not \"" + FileNameOf(file) +
+                                         "\"; " + lost);
+        return nullptr;
+    }
+    return package;
+}
+
 } // namespace
 
 std::string ResourcesManager::DescribeUnopenable(const std::string& file, uint64_t prefix) {
@@ -171,8 +186,8 @@ void ResourcesManager::MobileLoad(const std::string& abStr, std::function<void(P
     StartRoutine(OpenDirect(abStr, std::move(endAction), "it is skipped"));
 }
 
-void ResourcesManager::WebLoad(const std::string& abStr, std::function<void(Package)> endAction) {
-    StartRoutine(OpenByWeb(abStr, std::move(endAction)));
+void ResourcesManager::WebLoad(const std::string& abStr, std::function<void(Package)> endAction, std::string lost) {
+    StartRoutine(OpenByWeb(abStr, std::move(endAction), std::move(lost)));
 }
 
 Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Package)> endAction, std::string lost) {
@@ -181,34 +196,30 @@ Routine ResourcesManager::OpenDirect(std::string abStr, std::function<void(Packa
     co_await NextFrame();
     co_await open;
     const std::string file = ContentpackPath() + "/" + abStr;
-    Package package = open->Package();
-    if (!package) {
-        ContentReport::Damaged(file, DescribeUnopenable(file, prefix) + "; " + lost);
-    } else if (Lower(package->Name()) != Lower(FileNameOf(abStr))) {
-        // Another package under this one's name (a copy gone wrong) would show another scene's pictures.
-        ContentReport::Damaged(file, "holds the package \"" + package->Name() + "\", not \"" + FileNameOf(abStr) +
-                                         "\"; " + lost);
-        package = nullptr;
-    }
-    endAction(std::move(package));
+    endAction(Checked(open->Package(), file, [&] { return DescribeUnopenable(file, prefix); }, lost));
 }
 
-Routine ResourcesManager::OpenByWeb(std::string abStr, std::function<void(Package)> endAction) {
-    auto request = Platform::Get().Web().Get(FileUrl(ContentpackPath() + "/" + abStr));
+Routine ResourcesManager::OpenByWeb(std::string abStr, std::function<void(Package)> endAction, std::string lost) {
+    const std::string file = ContentpackPath() + "/" + abStr;
+    auto request = Platform::Get().Web().Get(FileUrl(file));
     co_await request;
     if (!request->Succeeded()) {
-        Log::Error(request->Error());
+        // The request's own warning is the one line, naming the file and why: in the browser a
+        // file may come from the site, which may not answer. That is no fault of the content.
+        endAction(nullptr);
         co_return;
     }
     const uint64_t prefix = PackagePrefixLength(FileNameOf(abStr), TxtEncryption::Instance().encryptKey);
     const auto body = request->Bytes();
+    const size_t size = body.size();
     std::vector<uint8_t> bytes;
-    if (prefix < body.size()) bytes.assign(body.begin() + static_cast<std::ptrdiff_t>(prefix), body.end());
+    if (prefix < size) bytes.assign(body.begin() + static_cast<std::ptrdiff_t>(prefix), body.end());
+    request.reset(); // its copy of the bytes goes now
     auto open = PackageLoader::Get().OpenMemory(std::move(bytes));
     co_await NextFrame();
     co_await open;
-    if (!open->Package()) Log::Error("Package " + abStr + " could not be opened; it is skipped");
-    endAction(open->Package());
+    endAction(Checked(open->Package(), file,
+                      [size] { return "its " + std::to_string(size) + " bytes do not read as a package"; }, lost));
 }
 
 void ResourcesManager::LoadAhead(const std::string& sceneName) {
@@ -381,7 +392,8 @@ void ResourcesManager::LoadEnded() {
 void ResourcesManager::LoadBackdrop(const std::string& name, std::function<void(std::shared_ptr<Sprite>)> done) {
     const std::string path = std::string("Atlas/") + Lower(name) + AtlasSuffix + ".ab";
     const std::weak_ptr<const int> load = loadOwner;
-    MobileLoad(path, [name, load, done = std::move(done)](Package package) {
+    // By URL: in the browser the first download leaves these out, and they come from the site when asked for.
+    WebLoad(path, [name, load, done = std::move(done)](Package package) {
         if (load.expired()) return;
         if (!package) {
             done(nullptr);
@@ -393,7 +405,7 @@ void ResourcesManager::LoadBackdrop(const std::string& name, std::function<void(
             package->Unload();
             done(std::move(sprite));
         });
-    });
+    }, "the picture " + name + " is not shown");
 }
 
 void ResourcesManager::ReleaseMemory() {

@@ -114,15 +114,18 @@ public:
     std::shared_ptr<engine::Texture> GetTexture2D(const std::string& name) const;
 
     // Loads a backdrop the scene shows alone, one at a time (its own package, "Atlas/<name>atlas.ab",
-    // not among the scene's), and gives done its sprite in a later frame, or nullptr (logged) when
-    // it does not load. Nothing keeps the picture but the sprite: it goes when no renderer shows
-    // it. A scene change drops a load still on its way.
+    // not among the scene's, read by URL: in the browser it comes from the site), and gives done its
+    // sprite in a later frame, or nullptr (logged) when it does not load. Nothing keeps the picture
+    // but the sprite: it goes when no renderer shows it. A scene change drops a load on its way.
     void LoadBackdrop(const std::string& name, std::function<void(std::shared_ptr<engine::Sprite>)> done);
 
     // Opens one package (path relative to ContentpackPath) and calls endAction
     // with it; with nullptr (after a log line) when it cannot be opened.
     void MobileLoad(const std::string& abStr, std::function<void(Package)> endAction);
-    void WebLoad(const std::string& abStr, std::function<void(Package)> endAction);
+    // The same, read by URL (a file URL: what the platform's web client makes of it), so the file
+    // need not be on the device. A read that fails is the request's one warning line, and
+    // endAction gets nullptr; `lost` says what goes with a package that is damaged.
+    void WebLoad(const std::string& abStr, std::function<void(Package)> endAction, std::string lost = "it is skipped");
 
     // The prefix of a package's lookup keys: its own name without the ending.
     static std::string PackagePrefix(const std::string& packageName);
@@ -137,7 +140,7 @@ private:
     engine::Routine StartUp();
     // `lost`: what the log line says is lost when the package does not open.
     engine::Routine OpenDirect(std::string abStr, std::function<void(Package)> endAction, std::string lost);
-    engine::Routine OpenByWeb(std::string abStr, std::function<void(Package)> endAction);
+    engine::Routine OpenByWeb(std::string abStr, std::function<void(Package)> endAction, std::string lost);
     void ReadSceneInformation(const std::string& text);
     // False, with the program asked to stop, when the file cannot serve as the scene list.
     bool CheckSceneTable(const std::string& text, const SceneTable& table, int entries, int packages, int enciphered);

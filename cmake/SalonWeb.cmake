@@ -44,7 +44,9 @@ add_link_options(-mtail-call)
 
 # The page: the program (salon.js, salon.wasm), its files (salon.data: the
 # content, the built-in resources and the fonts, at the root of the program's
-# file system, where DataFolders looks), and the page's own files from web/.
+# file system, where DataFolders looks), the content it fetches when a scene
+# asks for it (ShippedFiles/ beside the page, listed in /site-files.txt), and
+# the page's own files from web/.
 set(SALON_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web/site" CACHE PATH "Where the page is laid out")
 function(salon_web_page target)
   foreach(folder ShippedFiles Resources)
@@ -52,17 +54,19 @@ function(salon_web_page target)
       message(FATAL_ERROR "No ${folder} in ${SALON_WEB_CONTENT}: the native build packs the content (scripts/web does)")
     endif()
   endforeach()
-  # The browser's copy of the resources (sounds as Ogg Vorbis) and its fonts, cut to
-  # the characters the game's texts use (tools/web-content); laid out at every
-  # configure and build, redoing only what changed.
+  # The browser's copy of the content (without what is fetched later), of the resources
+  # (sounds as Ogg Vorbis) and its fonts, cut to the characters the game's texts use
+  # (tools/web-content); laid out at every configure and build, redoing only what changed.
+  set(shipped "${CMAKE_BINARY_DIR}/ShippedFiles")
+  set(site_files "${CMAKE_BINARY_DIR}/site-files.txt")
   set(resources "${CMAKE_BINARY_DIR}/Resources")
   set(fonts "${CMAKE_BINARY_DIR}/fonts")
   set(lay_out "${PROJECT_SOURCE_DIR}/tools/web-content" "${SALON_WEB_CONTENT}/Resources" "${resources}" "${fonts}"
-      "${PROJECT_SOURCE_DIR}")
-  # The link packs these folders into salon.data: it is done again when a file in them changed.
+      "${PROJECT_SOURCE_DIR}" "${SALON_WEB_CONTENT}/ShippedFiles" "${shipped}" "${SALON_WEB_SITE}" "${site_files}")
+  # The link packs these into salon.data: it is done again when a file in them changed.
   set(digest "${CMAKE_BINARY_DIR}/salon-data.digest")
   set(digest_of ${CMAKE_COMMAND} "-DDIGEST=${digest}"
-      "-DFOLDERS=${SALON_WEB_CONTENT}/ShippedFiles|${resources}|${fonts}" -P "${PROJECT_SOURCE_DIR}/cmake/SalonWebDigest.cmake")
+      "-DFOLDERS=${shipped}|${site_files}|${resources}|${fonts}" -P "${PROJECT_SOURCE_DIR}/cmake/SalonWebDigest.cmake")
   execute_process(COMMAND ${lay_out} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "tools/web-content could not lay out the resources")
@@ -79,7 +83,8 @@ function(salon_web_page target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json" -lidbfs.js
-    "SHELL:--preload-file ${SALON_WEB_CONTENT}/ShippedFiles@/ShippedFiles"
+    "SHELL:--preload-file ${shipped}@/ShippedFiles"
+    "SHELL:--preload-file ${site_files}@/site-files.txt"
     "SHELL:--preload-file ${resources}@/Resources"
     "SHELL:--preload-file ${fonts}@/fonts")
   # The home-screen icons: the desktop's own, drawn by the native build (its target salon_icons).

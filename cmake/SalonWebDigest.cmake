@@ -1,11 +1,15 @@
 # Writes DIGEST, a digest of the names, sizes and times of every file under
-# FOLDERS (joined by "|"), rewritten only when it changes: the program's link, which
-# packs those files into salon.data, depends on it (cmake -P).
-#   -DDIGEST=<file> -DFOLDERS=<folder|folder>
+# FOLDERS (joined by "|"; a file stands for itself), rewritten only when it changes:
+# the program's link, which packs those files into salon.data, depends on it (cmake -P).
+#   -DDIGEST=<file> -DFOLDERS=<folder|file|...>
 string(REPLACE "|" ";" FOLDERS "${FOLDERS}")
 set(listing "")
 foreach(folder IN LISTS FOLDERS)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false "${folder}/*")
+  if(IS_DIRECTORY "${folder}")
+    file(GLOB_RECURSE files LIST_DIRECTORIES false "${folder}/*")
+  else()
+    set(files "${folder}")
+  endif()
   list(SORT files)
   foreach(name IN LISTS files)
     file(SIZE "${name}" size)

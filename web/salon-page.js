@@ -60,13 +60,44 @@
   }
 
   // The page, the program and the content stay in the browser for visits
-  // without a network. The keeper starts once the program runs: its copies
-  // then come from the browser's cache (or a "not modified"), not as a second
-  // download racing the first.
-  function keepForOffline() {
-    if (!("serviceWorker" in navigator)) return;
-    navigator.serviceWorker.register("service-worker.js").catch(function (error) {
-      console.warn("Sunny Salon: no offline copy: " + error);
+  // without a network, kept by a service worker. On a first visit the program
+  // waits until the keeper has its copies and serves the page: it is then
+  // loaded from them, so nothing is downloaded twice, whatever the browser's
+  // own cache can hold (a private window's keeps no file of several MB). A
+  // keeper that cannot start or keep everything leaves the page to load the
+  // program from the network. Later visits load at once from the copies, and
+  // the keeper looks for a new build meanwhile.
+  function keepForOffline(load) {
+    if (!("serviceWorker" in navigator)) return load();
+    const keeper = navigator.serviceWorker;
+    const register = function () { return keeper.register("service-worker.js"); };
+    const noCopy = function (error) { console.warn("Sunny Salon: no offline copy: " + error); };
+    if (keeper.controller) {
+      load();
+      register().catch(noCopy);
+      return;
+    }
+    let loaded = false;
+    const once = function () {
+      if (!loaded) {
+        loaded = true;
+        load();
+      }
+    };
+    keeper.addEventListener("controllerchange", once);
+    register().then(function (registration) {
+      // Only a keeper on its way takes the page over; one already there (after a forced reload) does not.
+      const worker = registration.installing || registration.waiting;
+      if (!worker) return once();
+      worker.addEventListener("statechange", function () {
+        if (worker.state === "redundant") {
+          noCopy("the offline copies could not be made");
+          once();
+        }
+      });
+    }).catch(function (error) {
+      noCopy(error);
+      once();
     });
   }
 
@@ -99,7 +130,6 @@
     }],
     onRuntimeInitialized: function () {
       status.remove();
-      keepForOffline();
     },
     onSalonExit: function (code) {
       window.salonExitStatus = code;
@@ -112,8 +142,10 @@
     },
   };
 
-  const program = document.createElement("script");
-  program.src = "salon.js";
-  program.async = true;
-  document.body.appendChild(program);
+  keepForOffline(function () {
+    const program = document.createElement("script");
+    program.src = "salon.js";
+    program.async = true;
+    document.body.appendChild(program);
+  });
 })();

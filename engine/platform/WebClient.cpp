@@ -239,6 +239,7 @@ void WebClient::Poll() {
 }
 
 int WebClient::ActiveCount() const { return static_cast<int>(impl->active.size()); }
+int WebClient::SiteFilesComing() const { return 0; }
 const WebSettings& WebClient::Settings() const { return impl->settings; }
 void WebClient::SetSettings(const WebSettings& settings) { impl->settings = settings; }
 

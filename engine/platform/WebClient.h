@@ -90,6 +90,9 @@ public:
     void Poll();
     // How many requests are still running.
     int ActiveCount() const;
+    // How many of them are files of the program's own being fetched from the site: in the browser,
+    // those the page's first download left out. None on the desktop, where every file is on disk.
+    int SiteFilesComing() const;
     // The settings used by requests started from now on.
     const WebSettings& Settings() const;
     // Changes the settings for requests started from now on.

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 using namespace engine;
@@ -34,6 +36,16 @@ protected:
         WriteSceneInfor("Common " + Enc("Atlas/commonatlas.ab") + " " + Enc("commonmockups.ab") + lineEnd +
                         "spa " + Enc("Atlas/aatlas.ab") + " " + Enc("Atlas/batlas.ab") + " " + Enc("Atlas/aatlas.ab") +
                         " " + Enc("pmockups.ab") + lineEnd + "start Atlas/aatlas.ab pmockups.ab" + lineEnd);
+    }
+
+    // A case of a table: a fresh engine and report on the standard content, as `change` leaves it.
+    ResourcesManager& LaunchCase(const std::function<void()>& change) {
+        ContentReport::Reset();
+        NewEngine();
+        PrepareEngine();
+        WriteStandardContent();
+        change();
+        return Launch();
     }
 };
 
@@ -253,12 +265,7 @@ TEST_F(ResourcesManagerTest, ABadPackageIsSkippedTheRestLoadsAndThePlaySceneGive
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ContentReport::Reset();
-        NewEngine();
-        PrepareEngine();
-        WriteStandardContent();
-        c.spoil();
-        ResourcesManager& rm = Launch();
+        ResourcesManager& rm = LaunchCase(c.spoil);
         LogCapture log;
         rm.ChangeScene("spa", false, false);
         Step(12);
@@ -316,6 +323,73 @@ TEST_F(ResourcesManagerTest, ALoadGivenUpWhileItsPicturesDecodeLeavesNothingBehi
     EXPECT_NE(rm.GetTexture2D("aatlas.ab_0"), nullptr);
     EXPECT_EQ(rm.GetTexture2D("batlas.ab_0"), nullptr) << "the spa's load went no further";
     EXPECT_EQ(rm.spritesMap.Size(), 2u);
+}
+
+// A backdrop the scene loads itself, by URL: its sprite in a later frame, or nullptr after one
+// line when the file is not there (in the browser: the site did not answer) or holds another.
+TEST_F(ResourcesManagerTest, ABackdropComesAloneOrIsOneLineAndNullptr) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool comes;
+        const char* says; // the one line naming the fault, "" for none
+        size_t damaged;   // the content report's faults
+    };
+    const std::vector<Case> cases = {
+        {"it is there", [this] { WriteAtlas("Atlas/placeatlas.ab", {{"place", 12, 6}}); }, true, "", 0},
+        {"the file is missing", [this] { std::filesystem::remove(Root() / "Atlas" / "placeatlas.ab"); }, false,
+         "web request failed: file://", 0},
+        {"another package under its name",
+         [this] {
+             WriteAtlas("Atlas/otheratlas.ab", {{"place", 12, 6}});
+             std::filesystem::rename(Root() / "Atlas" / "otheratlas.ab", Root() / "Atlas" / "placeatlas.ab");
+         },
+         false, "holds the package \"otheratlas.ab\", not \"placeatlas.ab\"; the picture place is not shown", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourcesManager& rm = LaunchCase(c.write);
+        LogCapture log;
+        int calls = 0;
+        std::shared_ptr<Sprite> got;
+        rm.LoadBackdrop("place", [&](std::shared_ptr<Sprite> sprite) {
+            ++calls;
+            got = std::move(sprite);
+        });
+        EXPECT_EQ(calls, 0) << "never in the asking frame";
+        Step(12);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got != nullptr, c.comes);
+        if (got != nullptr) {
+            EXPECT_EQ(got->Name(), "place");
+        }
+        // The lines about it, past the request's own debug line.
+        std::vector<std::string> lines;
+        std::istringstream text(log.Text());
+        for (std::string line; std::getline(text, line);) {
+            if (line.find("placeatlas.ab") != std::string::npos && !line.starts_with("web request: GET")) {
+                lines.push_back(line);
+            }
+        }
+        ASSERT_EQ(lines.size(), *c.says != 0 ? 1u : 0u) << log.Text();
+        if (!lines.empty()) {
+            EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        }
+        EXPECT_EQ(ContentReport::DamagedCount(), c.damaged);
+    }
+}
+
+// A scene change drops a backdrop still on its way.
+TEST_F(ResourcesManagerTest, ABackdropOnItsWayIsDroppedByASceneChange) {
+    WriteStandardContent();
+    WriteAtlas("Atlas/placeatlas.ab", {{"place", 12, 6}});
+    ResourcesManager& rm = Launch();
+    int calls = 0;
+    rm.LoadBackdrop("place", [&](std::shared_ptr<Sprite>) { ++calls; });
+    rm.ChangeScene("start", false, false);
+    Step(20);
+    EXPECT_EQ(rm.composedSceneName, "start");
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(ResourcesManagerTest, NoSceneInformationFileMeansNoScenes) {

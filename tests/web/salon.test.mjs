@@ -15,7 +15,7 @@ const root = resolve(import.meta.dirname, "../..");
 const site = join(root, "build-web/site");
 const shots = join(root, "build-web/test-shots");
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".png": "image/png", ".ini": "text/plain",
+                ".data": "application/octet-stream", ".ab": "application/octet-stream", ".png": "image/png", ".ini": "text/plain",
                 ".webmanifest": "application/manifest+json" };
 
 let server, origin, browser, context, page;
@@ -27,12 +27,13 @@ const consoleLines = []; // the newest lines, for a failure's message
 // the build's gzip copies for a browser that takes them. It counts the bytes
 // it sends, which is what a visit downloads.
 let sentBytes = 0;
+const served = []; // the names it answered with a body, in order
 function serve() {
   return new Promise((resolveServer) => {
     const s = createServer((request, response) => {
       const path = new URL(request.url, "http://x").pathname;
       const name = path === "/" ? "index.html" : path.slice(1);
-      if (name.includes("/") || name.startsWith(".") || name.endsWith(".gz")) {
+      if (name.split("/").some((part) => part === "" || part.startsWith(".")) || name.endsWith(".gz")) {
         response.writeHead(404).end();
         return;
       }
@@ -54,6 +55,7 @@ function serve() {
           body = readFileSync(file);
         }
         sentBytes += body.length;
+        served.push(name);
         response.writeHead(200, headers).end(body);
       } catch {
         response.writeHead(404).end();
@@ -114,6 +116,7 @@ async function meanColour(png, x, y, w, h) {
 
 const advertShade = [47, 41, 64];
 const playGreen = [118, 216, 125];
+const meadowGreen = [95, 191, 106];
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
 async function shot(name) {
@@ -170,6 +173,14 @@ test("the whole autoplay plays through in the page, with its screenshots", { tim
   const downloaded = sentBytes / 1e6;
   console.log(`# first visit: ${downloaded.toFixed(2)} MB downloaded`);
   assert.ok(downloaded < 12, `a first visit downloads ${downloaded.toFixed(2)} MB, more than 12 MB`);
+  // The program and its content once each (the page itself, a few KB, comes again for the
+  // keeper under its own address); the photo set's places are not in the program's files but
+  // came from the site, only the two the autoplay shows.
+  const big = served.filter((name) => /^salon\.(js|wasm|data)$/.test(name) || name.startsWith("ShippedFiles/"));
+  assert.deepEqual(big.filter((name, at) => big.indexOf(name) !== at), []);
+  assert.deepEqual(served.filter((name) => name.startsWith("ShippedFiles/")).sort(),
+                   ["ShippedFiles/ContentPack/Atlas/photo_1atlas.ab", "ShippedFiles/ContentPack/Atlas/photo_2atlas.ab"]);
+  assert.equal(await page.evaluate(() => Module.FS.analyzePath("/ShippedFiles/ContentPack/Atlas/photo_3atlas.ab").exists), false);
   before_reload = await dataFolder(page);
   assert.equal(before_reload.photos.length, 8, "a photo of each play scene, twice");
   assert.ok(diamonds(before_reload.store) > 0, "the run earned diamonds");
@@ -333,4 +344,64 @@ test("without a network the page plays from its service worker", { timeout: 6000
   }
   assert.ok(distance(await meanColour(offline, 560, 500, 30, 40), playGreen) < 50, "the start page's Play\n" + consoleLines.join("\n"));
   assert.deepEqual(consoleErrors, []);
+});
+
+// The whole autoplay in a page, on a fresh data folder; its log lines, and a screenshot's pixels.
+async function autoplay(p, address) {
+  const lines = [];
+  p.on("console", (message) => lines.push(message.text()));
+  await p.goto(address + "/index.html?autoplay&fast&screenshots");
+  await p.waitForFunction(() => window.salonExitStatus !== undefined, null, { timeout: 140000, polling: 500 });
+  assert.equal(await p.evaluate(() => window.salonExitStatus), 0, lines.slice(-5).join("\n"));
+  assert.ok(lines.includes("salon: autoplay reached its goal: the whole game was played"));
+  const screenshot = async (name) => Buffer.from(await p.evaluate((n) => Array.from(Module.FS.readFile("/screenshots/" + n)), name));
+  return { lines, screenshot };
+}
+
+// Where the photo set's first two places differ from each other and from the room's own backdrop.
+const placeSpot = [40, 400, 60, 60];
+const places = { meadow: [95, 191, 106], stage: [218, 61, 91] };
+
+test("without a network the photo set's places seen before show again", { timeout: 150000 }, async () => {
+  // A fresh data folder, so the autoplay meets the game as a new child does; the keeper's copies stay.
+  await page.goto("about:blank");
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
+  const run = await autoplay(page, origin);
+  assert.deepEqual(run.lines.filter((line) => line.startsWith("[warning] web request")), []);
+  for (const [shotName, place] of [["dressup-photoset.png", "meadow"], ["dressup-background-locked.png", "stage"]]) {
+    const png = await run.screenshot(shotName);
+    writeFileSync(join(shots, "offline-" + shotName), png);
+    assert.ok(distance(await meanColour(png, ...placeSpot), places[place]) < 40, shotName + ": the " + place);
+  }
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a place that does not come from the site is one line, and the dressing room plays on", { timeout: 150000 }, async () => {
+  const site = await serve();
+  const address = `http://127.0.0.1:${site.address().port}`;
+  // No keeper here: the site itself fails the second place, as a network gone midway would.
+  const failing = await browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: "block" });
+  await failing.route("**/photo_2atlas.ab", (route) => route.abort("internetdisconnected"));
+  const p = await failing.newPage();
+  watch(p);
+  try {
+    const run = await autoplay(p, address);
+    const failed = run.lines.filter((line) => line.startsWith("[warning] web request"));
+    // One line each time the dressing room asks for it (once on each of its two visits).
+    assert.equal(failed.length, 2, failed.join("\n"));
+    for (const line of failed) {
+      assert.match(line, /^\[warning\] web request failed: file:\/\/\/ShippedFiles\/ContentPack\/Atlas\/photo_2atlas\.ab: fetching it from the site, http:.*\/photo_2atlas\.ab: /);
+    }
+    // The first place stays where the second would have come.
+    const png = await run.screenshot("dressup-background-locked.png");
+    writeFileSync(join(shots, "failed-place-dressup-background-locked.png"), png);
+    assert.ok(distance(await meanColour(png, ...placeSpot), places.meadow) < 40, "the first place stays");
+  } finally {
+    await failing.close();
+    site.close();
+  }
+  // The browser's own line for each request the test cut is all: the program logs no error.
+  const cut = /^Failed to load resource: net::ERR_INTERNET_DISCONNECTED \(http:.*\/photo_2atlas\.ab\)$/;
+  assert.deepEqual(consoleErrors.filter((error) => !cut.test(error)), []);
 });

@@ -1,5 +1,6 @@
 // The web client of the browser build: http and https through the browser's
-// fetch, file URLs read from the program's own file system. A transfer runs in
+// fetch, file URLs read from the program's own file system, or from the site
+// when the page's first download left the file out. A transfer runs in
 // the browser's event loop; what it brought is taken over only inside Poll,
 // so requests advance exactly as the native client's do.
 #include "engine/platform/WebClient.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
@@ -112,6 +114,16 @@ EM_JS(void, salon_fetch_end, (int id), {
     Module.salonFetches.live.delete(id);
 });
 
+// The address of a file of the program's file system (an absolute path) on the site, beside the
+// page; freed by the caller.
+EM_JS(char*, salon_site_url, (const char* pathText), {
+    const url = new URL("." + UTF8ToString(pathText), document.baseURI).href;
+    const size = lengthBytesUTF8(url) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(url, memory, size);
+    return memory;
+});
+
 std::string TakeText(int id, int which) {
     char* text = salon_fetch_text(id, which);
     std::string copy = text != nullptr ? text : "";
@@ -141,13 +153,36 @@ std::string FilePathOf(std::string_view url) {
     return path;
 }
 
+// The files the page's first download leaves out (big pictures a scene asks for while it plays):
+// the build lists their paths in /site-files.txt, one a line, and puts each on the site at the
+// same path beside the page.
+bool OnTheSite(const std::string& path) {
+    static const std::set<std::string> files = [] {
+        std::set<std::string> paths;
+        std::ifstream list("/site-files.txt");
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty()) paths.insert(line);
+        }
+        return paths;
+    }();
+    return files.count(path) != 0;
+}
+
+std::string SiteUrl(const std::string& path) {
+    char* text = salon_site_url(path.c_str());
+    std::string copy = text != nullptr ? text : "";
+    std::free(text);
+    return copy;
+}
+
 } // namespace
 
 namespace engine {
 
 struct WebRequest::Impl : WebRequestState {
     WebClient::Impl* client = nullptr;
-    int transfer = 0;       // the browser's transfer; 0 for a file URL or when none runs
+    int transfer = 0;       // the browser's transfer; 0 for a file read here or when none runs
+    std::string asked;      // the address the transfer asked: the URL, or a file's on the site
     std::size_t maxBody = 0;
 };
 
@@ -202,13 +237,16 @@ struct WebClient::Impl {
         }
         // The browser follows the redirects itself; where they ended is held to the desktop's rule.
         std::string why;
-        if (request.error.empty() && answeredFrom != request.url && !RedirectAllowed(request.url, answeredFrom, why)) {
+        if (request.error.empty() && answeredFrom != request.asked && !RedirectAllowed(request.asked, answeredFrom, why)) {
             request.error = "redirected to " + answeredFrom + ": " + why;
         }
         if (request.error.empty()) {
             request.body.resize(static_cast<std::size_t>(salon_fetch_body_size(id)));
             if (!request.body.empty()) salon_fetch_body_copy(id, request.body.data());
             if (request.status >= 400) request.error = "HTTP status " + std::to_string(request.status);
+        }
+        if (!request.error.empty() && request.asked != request.url) {
+            request.error = "fetching it from the site, " + request.asked + ": " + request.error;
         }
         Finish(request);
     }
@@ -248,7 +286,12 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string_view url, std::size_t max
         return request;
     }
     if (UrlScheme(url) != "file") {
-        state.transfer = salon_fetch_start(state.url.c_str(), static_cast<int>(impl->settings.timeout.count()),
+        state.asked = state.url;
+    } else if (const std::string path = FilePathOf(url); OnTheSite(path)) {
+        state.asked = SiteUrl(path);
+    }
+    if (!state.asked.empty()) {
+        state.transfer = salon_fetch_start(state.asked.c_str(), static_cast<int>(impl->settings.timeout.count()),
                                            static_cast<double>(state.maxBody));
     }
     state.client = impl.get();
@@ -268,6 +311,12 @@ void WebClient::Poll() {
 }
 
 int WebClient::ActiveCount() const { return static_cast<int>(impl->active.size()); }
+
+int WebClient::SiteFilesComing() const {
+    return static_cast<int>(std::count_if(impl->active.begin(), impl->active.end(), [](const WebRequest::Impl* request) {
+        return request->transfer != 0 && request->asked != request->url;
+    }));
+}
 const WebSettings& WebClient::Settings() const { return impl->settings; }
 void WebClient::SetSettings(const WebSettings& settings) { impl->settings = settings; }
 
