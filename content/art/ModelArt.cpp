@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace salonart {
 
@@ -290,7 +292,7 @@ struct StrandKind {
     Point curve[4]; // the centre line from the root (where the segment object sits) to the long tip
     double width;
     double shortEnd; // where the short strand's centre line ends: its tip then lies at the jaw, above the shoulder (-200)
-    bool dome;
+    bool front;      // reaches over the crown to the parting, covering the roots of the strands behind it
 };
 
 // The front strand falls over her ear onto her chest, the middle one beside her arm, the back one
@@ -298,9 +300,9 @@ struct StrandKind {
 // all end well below the shoulder and above the tool strip.
 const StrandKind Strands[] = {
     {"q", {-82, -60, 270, 590}, {-130, -185, 90, 290}, {{-15, 170}, {-150, 182}, {-185, -60}, {-100, -330}}, 112, -80,
-     false},
+     true},
     {"z", {-136, -70, 300, 620}, {-215, -200, 60, 300}, {{-55, 175}, {-215, 178}, {-240, -120}, {-200, -360}}, 122,
-     -85, true},
+     -85, false},
     {"h", {-192, -80, 350, 640}, {-287, -215, 66, 310}, {{-90, 165}, {-268, 158}, {-305, -170}, {-292, -380}}, 132,
      -95, false},
 };
@@ -325,9 +327,14 @@ Point CurveNormal(const Point curve[4], double t) {
 }
 
 // A point of the centre line, moved sideways by the style: waves, crimps, coils or a flick at the tip.
+// Before its root (t < 0) the line runs straight on, so the front strand reaches the parting.
 Point StrandCentre(const StrandShape& s, double t) {
-    const Point p = Bezier(s.kind.curve, t);
-    const Point n = CurveNormal(s.kind.curve, t);
+    Point p = Bezier(s.kind.curve, std::max(0.0, t));
+    if (t < 0) {
+        const Point next = Bezier(s.kind.curve, 0.01);
+        p = {p.x + (p.x - next.x) * -t / 0.01, p.y + (p.y - next.y) * -t / 0.01};
+    }
+    const Point n = CurveNormal(s.kind.curve, std::max(0.0, t));
     // Nothing waves over the crown.
     const double ramp = Smooth(0.1, 0.3, t), u = t / s.length;
     double side = 0;
@@ -351,10 +358,22 @@ Point StrandNormal(const StrandShape& s, double t) {
     return {-dy / n, dx / n};
 }
 
-// Half the strand's width at t: tapering to its tip, swelling into coils, bubbles or plaits.
+// Half the strand's width at t before its tip narrows: full down to the shoulders, so that
+// neighbouring strands overlap into one head of hair; the strands behind the front one are slimmer
+// at the root, where it covers them.
+double BodyHalfWidth(const StrandShape& s, double t) {
+    const double u = std::max(0.0, t) / s.length;
+    const double root = s.kind.front ? 1 : 0.72 + 0.28 * Smooth(0, 0.2, t);
+    return s.kind.width * 0.5 * s.style.fullness * root * (1 - 0.22 * u * u) * (1 + 0.1 * std::sin(u * M_PI));
+}
+
+// Where the tip starts to narrow, as a share of the strand's length.
+constexpr double TipStart = 0.66;
+
+// Half the strand's width at t: tapering to a fine point, swelling into coils, bubbles or plaits.
 double PlainHalfWidth(const StrandShape& s, double t) {
-    const double u = t / s.length;
-    return s.kind.width * 0.5 * s.style.fullness * (1 - 0.5 * u * u) * (1 + 0.08 * std::sin(u * M_PI));
+    const double u = std::max(0.0, t) / s.length;
+    return BodyHalfWidth(s, t) * (0.16 + 0.84 * std::sqrt(1 - Smooth(TipStart, 1.0, u)));
 }
 
 // Where a braid's plaits begin and where it is tied, as parts of the centre line.
@@ -380,7 +399,9 @@ double StrandHalfWidth(const StrandShape& s, double t) {
 
 // A point on the strand's edge (side -1 or 1) or inside it (between).
 Point StrandPoint(const StrandShape& s, double t, double side) {
-    const Point c = StrandCentre(s, t), n = StrandNormal(s, t);
+    // A ringlet's edges follow its coils sideways: measured off its own tight turns, they would loop into holes.
+    const Point c = StrandCentre(s, t),
+                n = s.style.flow == Flow::Curly ? CurveNormal(s.kind.curve, std::clamp(t, 0.0, 1.0)) : StrandNormal(s, t);
     const double h = StrandHalfWidth(s, t) * side;
     return {c.x + n.x * h, c.y + n.y * h};
 }
@@ -407,34 +428,71 @@ void PlaitPath(cairo_t* cr, Point centre, double angle, double along, double acr
     cairo_restore(cr);
 }
 
-void StrandPath(cairo_t* cr, const StrandShape& s) {
-    if (s.style.flow == Flow::Braided)
-        ForEachPlait(s, [&](Point c, double angle, double along, double across) { PlaitPath(cr, c, angle, along, across); });
+// Where the strand's outline begins: the front strand starts just past the parting.
+double RootT(const StrandShape& s) { return s.kind.front ? -0.06 : 0; }
+
+// Whether the style's end parts into fine points, as loose hair does.
+bool PartedEnds(const StrandShape& s) {
+    return s.style.flow == Flow::Straight || s.style.flow == Flow::Wavy || s.style.flow == Flow::Zigzag ||
+           s.style.flow == Flow::Flicked;
+}
+
+// A round cap from the edge point `from` to `to` at the end `t` of a shape, bulging `outward` (1 past
+// t1, -1 before t0), so no square end shows where a strand starts or stops.
+void RoundEnd(cairo_t* cr, double t, double outward, const std::function<Point(double, double)>& edge, double from,
+              double to) {
+    const Point a = edge(t, from), b = edge(t, to);
+    const Point end = edge(t, 0), before = edge(t - 0.01 * outward, 0);
+    const double along = std::hypot(end.x - before.x, end.y - before.y);
+    const double ux = (end.x - before.x) / along, uy = (end.y - before.y) / along;
+    const double reach = std::hypot(a.x - b.x, a.y - b.y) * 0.62;
+    cairo_curve_to(cr, a.x + ux * reach, a.y + uy * reach, b.x + ux * reach, b.y + uy * reach, b.x, b.y);
+}
+
+// Adds a closed shape along the strand from t0 to t1, its edges from `edge(t, side)`, with round ends.
+void AlongPath(cairo_t* cr, double t0, double t1, const std::function<Point(double, double)>& edge) {
     constexpr int Steps = 160;
     cairo_new_sub_path(cr);
     for (int i = 0; i <= Steps; ++i) {
-        const Point p = StrandPoint(s, s.length * i / Steps, 1);
+        const Point p = edge(t0 + (t1 - t0) * i / Steps, 1);
         if (i == 0)
             cairo_move_to(cr, p.x, p.y);
         else
             cairo_line_to(cr, p.x, p.y);
     }
-    // A round tip past the last point.
-    const Point tipLeft = StrandPoint(s, s.length, 1), tipRight = StrandPoint(s, s.length, -1);
-    const Point tip = StrandCentre(s, s.length), before = StrandCentre(s, s.length - 0.01);
-    const double along = std::hypot(tip.x - before.x, tip.y - before.y);
-    const double ux = (tip.x - before.x) / along, uy = (tip.y - before.y) / along;
-    const double reach = std::hypot(tipLeft.x - tipRight.x, tipLeft.y - tipRight.y) * 0.62;
-    cairo_curve_to(cr, tipLeft.x + ux * reach, tipLeft.y + uy * reach, tipRight.x + ux * reach, tipRight.y + uy * reach,
-                   tipRight.x, tipRight.y);
+    RoundEnd(cr, t1, 1, edge, 1, -1);
     for (int i = Steps; i >= 0; --i) {
-        const Point p = StrandPoint(s, s.length * i / Steps, -1);
+        const Point p = edge(t0 + (t1 - t0) * i / Steps, -1);
         cairo_line_to(cr, p.x, p.y);
     }
+    RoundEnd(cr, t0, -1, edge, -1, 1);
     cairo_close_path(cr);
-    // A round root without an outline of its own, so strands meeting at the crown show no ends.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, s.kind.curve[0].x, s.kind.curve[0].y, StrandHalfWidth(s, 0), 0, 2 * M_PI);
+}
+
+// The two side points a loose end parts into, one each side of the middle one: `side` is -1 or 1.
+// Each leaves the strand where its tip begins to narrow and ends a little short of the middle one.
+std::pair<double, double> EndPointSpan(const StrandShape& s, double side) {
+    return {s.length * (TipStart - 0.08), s.length * (side > 0 ? 0.92 : 0.88)};
+}
+
+Point EndPoint(const StrandShape& s, double side, double t, double across) {
+    const auto [t0, t1] = EndPointSpan(s, side);
+    const double v = std::clamp((t - t0) / (t1 - t0), 0.0, 1.0);
+    const Point c = StrandCentre(s, t), n = StrandNormal(s, t);
+    const double body = BodyHalfWidth(s, t);
+    const double offset = side * body * (0.36 + 0.22 * Smooth(0, 1, v)) + across * body * 0.5 * (0.3 + 0.7 * std::sqrt(1 - v * v));
+    return {c.x + n.x * offset, c.y + n.y * offset};
+}
+
+void StrandPath(cairo_t* cr, const StrandShape& s) {
+    if (s.style.flow == Flow::Braided)
+        ForEachPlait(s, [&](Point c, double angle, double along, double across) { PlaitPath(cr, c, angle, along, across); });
+    AlongPath(cr, RootT(s), s.length, [&](double t, double side) { return StrandPoint(s, t, side); });
+    if (!PartedEnds(s)) return;
+    for (double side : {-1.0, 1.0}) {
+        const auto [t0, t1] = EndPointSpan(s, side);
+        AlongPath(cr, t0, t1, [&](double t, double across) { return EndPoint(s, side, t, across); });
+    }
 }
 
 // A line inside the strand from t0 to t1 at a fixed share of its half width.
@@ -505,21 +563,24 @@ void StrandMarks(cairo_t* cr, const StrandShape& s) {
         stroke(shade, 2.5);
         break;
     default:
-        for (int k = 0; k < 4; ++k) {
-            const double side = -0.6 + 0.4 * k;
-            StrandLine(cr, s, 0.08 + 0.04 * (k % 2), end * (0.8 + 0.06 * ((k + 1) % 3)), side);
-        }
-        stroke(shade, 3);
+        // Soft lines along the fall, the outer two running into the gaps between the points of its end.
+        for (int k = 0; k < 3; ++k) StrandLine(cr, s, 0.08 + 0.05 * (k % 2), end * (0.86 - 0.05 * (k % 2)), -0.42 + 0.44 * k);
+        stroke(Mix(shade, Hex(0xFFFFFF), 0.25), 3.5);
         break;
     }
 }
 
-// A glossy band across the strand: short bright dashes along the flow between t0 and t1.
+// A glossy band across the strand, soft at its rim: bright dashes along the flow between t0 and t1.
+// It lies over the crown, where the front strands show it on both sides of the parting.
 void StrandShine(cairo_t* cr, const StrandShape& s, double t0, double t1) {
-    for (int k = -1; k <= 1; ++k) StrandLine(cr, s, t0 + 0.015 * std::abs(k), t1, k * 0.3 - 0.1);
-    SetColour(cr, Hex(0xFFFFFF, 0.95));
-    cairo_set_line_width(cr, s.kind.width * 0.14);
-    cairo_stroke(cr);
+    const auto band = [&](double alpha, double width) {
+        for (int k = -1; k <= 1; ++k) StrandLine(cr, s, t0 + 0.015 * std::abs(k), t1, k * 0.3 - 0.1);
+        SetColour(cr, Hex(0xFFFFFF, alpha));
+        cairo_set_line_width(cr, s.kind.width * width);
+        cairo_stroke(cr);
+    };
+    band(0.45, 0.36);
+    band(1, 0.18);
 }
 
 // How far down the centre line the short strand reaches: where it passes its short height.
@@ -532,27 +593,43 @@ double ShortLength(const StrandKind& kind) {
     return low;
 }
 
+// The hair's outline, drawn this wide (half of it shows outside the fill): about the weight of the
+// figure's own line and a little softer, since where strands overlap it is the line between two locks.
+constexpr double HairLineWidth = 6.5;
+const Colour HairLine = Mix(HairOutline, HairShade, 0.25);
+// How far past the parting a left strand reaches, under its mirror, so the two meet without a seam.
+constexpr double PartingOverlap = 3;
+
 Drawn StrandPicture(const StrandKind& strand, bool cut, const HairStyle& style) {
     PartCanvas part(strand.box, HairRes);
     cairo_t* cr = part.Cr();
     const StrandShape shape{strand, style, cut ? ShortLength(strand) : 1.0};
-    // The dome over the crown gets no outline of its own: it only fills the gap between the strands.
-    const auto dome = [&] {
-        cairo_save(cr);
-        cairo_translate(cr, 0, 145);
-        cairo_scale(cr, 190, 56);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, M_PI / 2, 3 * M_PI / 2);
-        cairo_close_path(cr);
-        cairo_restore(cr);
-    };
+    const double tipY = StrandCentre(shape, shape.length).y;
+    cairo_rectangle(cr, -1000, -1000, 1000 + PartingOverlap, 2000);
+    cairo_clip(cr);
     StrandPath(cr, shape);
-    SetColour(cr, HairOutline);
-    cairo_set_line_width(cr, LineWidth * 2);
+    SetColour(cr, HairLine);
+    cairo_set_line_width(cr, HairLineWidth);
     cairo_stroke(cr);
     StrandPath(cr, shape);
-    if (strand.dome) dome();
-    HairFill(cr, strand.curve[0].y, StrandCentre(shape, shape.length).y);
+    cairo_clip(cr);
+    // Lightest down the middle of its fall, a shade deeper over the crown, where the white shine lies,
+    // and at the tip: tinted, nothing is lighter than the tint, so the shine needs the deeper ground.
+    cairo_pattern_t* light = cairo_pattern_create_linear(0, strand.curve[0].y + 60, 0, tipY);
+    const double fall = strand.curve[0].y + 60 - tipY;
+    for (const auto& [at, grey] : {std::pair{0.0, 0.87}, std::pair{std::min(0.4, 110 / fall), 0.88},
+                                   std::pair{std::min(0.7, 250 / fall), 0.96}, std::pair{1.0, 0.9}})
+        cairo_pattern_add_color_stop_rgb(light, at, grey, grey, grey);
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+    // Shade along the side toward her face, where the strand passes under the one in front of it.
+    for (const auto& [side, alpha, width] : {std::tuple{0.95, 0.25, 0.5}, std::tuple{1.0, 0.4, 0.22}}) {
+        StrandLine(cr, shape, 0.05, shape.length, side);
+        SetColour(cr, Colour{HairShade.r, HairShade.g, HairShade.b, alpha});
+        cairo_set_line_width(cr, strand.width * width);
+        cairo_stroke(cr);
+    }
     StrandMarks(cr, shape);
     StrandShine(cr, shape, 0.1, std::min(0.26, shape.length * 0.6));
     return part.Take();
@@ -573,8 +650,8 @@ void CrownShine(cairo_t* cr, double cy, double rx, double ry, double from, doubl
 // The hair's outline and fill for any closed path, then strand lines and a shine.
 void HairShape(cairo_t* cr, const std::function<void()>& path, double yTop, double yBottom) {
     path();
-    SetColour(cr, HairOutline);
-    cairo_set_line_width(cr, LineWidth * 2);
+    SetColour(cr, HairLine);
+    cairo_set_line_width(cr, HairLineWidth);
     cairo_stroke(cr);
     path();
     HairFill(cr, yTop, yBottom);
@@ -716,10 +793,12 @@ double FringeEdge(int style, double x) {
 Drawn HairBang(int style) {
     PartCanvas part(BangBox, HairRes);
     cairo_t* cr = part.Cr();
+    // From temple to temple over the crown, then back along the fringe's edge: it ends where the
+    // edge does, so no sliver of outline hangs down beside her face.
     const auto path = [&] {
-        cairo_move_to(cr, -172, 40);
+        cairo_move_to(cr, -172, FringeEdge(style, -170));
         cairo_curve_to(cr, -180, 150, -90, 205, 0, 205);
-        cairo_curve_to(cr, 90, 205, 180, 150, 172, 40);
+        cairo_curve_to(cr, 90, 205, 180, 150, 172, FringeEdge(style, 170));
         for (int i = 0; i <= 68; ++i) {
             const double x = 170 - i * 5;
             cairo_line_to(cr, x, FringeEdge(style, x));

@@ -1,14 +1,18 @@
 // The hair salon's strand pictures as the build drew them, placed by the model template: a cut
-// or a new style must show at a glance, not hide under the crown or change only the shading.
+// or a new style must show at a glance, not hide under the crown or change only the shading, and
+// the long hair must hang as one piece down to her shoulders, not as locks with gaps between them.
 #include "engine/platform/Png.h"
 #include "model/ItemCounts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,17 +60,29 @@ double DropBelowPivot(const Strand& strand) {
     return rowsBelowPivot * 100 / strand.pixelsPerUnit;
 }
 
-// The segment's and the strand object's heights in the model template, in model pixels.
-std::pair<double, double> Placement(const std::string& segment) {
+struct Place {
+    double x, y;
+};
+
+// The segment's place and the strand object's place in it in the model template's left half, in model pixels.
+std::pair<Place, Place> PlacementOf(const std::string& segment) {
     std::ifstream file(SALON_MODEL_TEMPLATE);
     const nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
+    const auto place = [](const nlohmann::json& node) {
+        return Place{node["position"][0].get<double>() * 100, node["position"][1].get<double>() * 100};
+    };
     for (const auto& half : root["children"])
         if (half.value("name", "") == "hairL")
             for (const auto& part : half["children"])
-                if (part.value("name", "") == segment)
-                    return {part["position"][1].get<double>() * 100, part["children"][0]["position"][1].get<double>() * 100};
+                if (part.value("name", "") == segment) return {place(part), place(part["children"][0])};
     ADD_FAILURE() << "no hairL/" << segment << " in the model template";
-    return {0, 0};
+    return {};
+}
+
+// The segment's and the strand object's heights in the model template, in model pixels.
+std::pair<double, double> Placement(const std::string& segment) {
+    const auto [segmentAt, strandAt] = PlacementOf(segment);
+    return {segmentAt.y, strandAt.y};
 }
 
 TEST(HairArt, ShortStrandsEndAboveTheShoulderAndLongOnesWellBelowIt) {
@@ -113,6 +129,46 @@ TEST(HairArt, EveryWandsStyleHasAnOutlineOfItsOwn) {
                 // Every strand falls along the same line, so even a tenth of the ink in other places is a new outline.
                 EXPECT_GT(OutlineDifference(Read(name(a)).image, Read(name(b)).image), 0.08);
             }
+}
+
+// The model x spans a strand's ink covers on the row at model height y, placed as the template places it.
+std::vector<std::pair<double, double>> InkAcross(const std::string& name, const std::string& segment, double y) {
+    const Strand strand = Read(name);
+    const engine::Image& image = strand.image;
+    const auto [segmentAt, strandAt] = PlacementOf(segment);
+    const double scale = 100 / strand.pixelsPerUnit;
+    const int row = static_cast<int>(std::floor((1 - strand.pivotY) * image.height - (y - segmentAt.y - strandAt.y) / scale));
+    std::vector<std::pair<double, double>> spans;
+    if (row < 0 || row >= image.height) return spans;
+    const double left = segmentAt.x + strandAt.x - image.width / 2.0 * scale;
+    for (int x = 0; x < image.width; ++x) {
+        if (!Inked(image, x, row)) continue;
+        const int from = x;
+        while (x + 1 < image.width && Inked(image, x + 1, row)) ++x;
+        spans.emplace_back(left + from * scale, left + (x + 1) * scale);
+    }
+    return spans;
+}
+
+TEST(HairArt, LongStrandsOverlapIntoOneHeadOfHairFromTheJawToTheShoulder) {
+    constexpr int Braided = 3; // a plait hangs on its own, apart from its neighbours
+    for (int style = 0; style <= salonitems::HairStyles; ++style)
+        for (const double y : {Shoulder + 60, Shoulder + 30, Shoulder}) {
+            if (style == Braided) continue;
+            const std::string prefix = style == 0 ? "hair" : "hair" + std::to_string(style);
+            SCOPED_TRACE(prefix + " at " + std::to_string(static_cast<int>(y)));
+            std::vector<std::pair<double, double>> spans;
+            for (const std::string segment : {"q", "z", "h"})
+                for (const auto& span : InkAcross(prefix + "_" + segment, segment, y)) spans.push_back(span);
+            ASSERT_FALSE(spans.empty());
+            std::sort(spans.begin(), spans.end());
+            // From her face outward the hair is one piece: no background between two strands.
+            double reached = spans.front().second;
+            for (const auto& [from, to] : spans) {
+                EXPECT_LE(from, reached) << "a gap from " << reached << " to " << from;
+                reached = std::max(reached, to);
+            }
+        }
 }
 
 } // namespace
