@@ -38,7 +38,9 @@ PictureManager::Picture Made(const fs::path& file, std::optional<engine::Image> 
         Log::Warning("PictureManager: \"" + file.string() + "\" cannot be read as a picture (" + why + "); left out");
         return {nullptr, file};
     }
-    return {engine::Texture::FromImage(file.filename().string(), std::move(*image)), file};
+    auto texture = engine::Texture::FromImage(file.filename().string(), std::move(*image));
+    if (texture) texture->HoldPixelsInRenderer(); // shown; its file is what is saved or shared
+    return {std::move(texture), file};
 }
 
 std::vector<std::uint8_t> ReadAll(const fs::path& file) {

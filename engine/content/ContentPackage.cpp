@@ -57,6 +57,7 @@ std::shared_ptr<Texture> ContentPackage::Keep(const std::string& textureName, st
     auto texture = Texture::FromImage(textureName, std::move(*image));
     if (!texture) return nullptr;
     if (bled) texture->MarkBled();
+    texture->HoldPixelsInRenderer(); // a sheet is drawn, and read only for copies and cut-outs
     textures.emplace(textureName, texture);
     return texture;
 }

@@ -83,6 +83,7 @@ std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
         }
         texture = Texture::FromImage(std::filesystem::path(path).filename().string(), std::move(*image));
         if (!texture) return nullptr;
+        texture->HoldPixelsInRenderer();
     }
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;

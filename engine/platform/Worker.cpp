@@ -84,6 +84,11 @@ void Worker::Stop(Queued what) {
 void ShareOneHeap() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
+    // Pictures and sheets (hundreds of kilobytes to megabytes) are mapped on
+    // their own and go back to the system when freed. Left to itself the
+    // allocator raises this line to the largest block freed so far, and from
+    // then on serves pictures from the heap, where what they leave stays.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 

@@ -67,7 +67,9 @@ private:
 // uses. A picture decoded on a worker and freed on the main thread otherwise
 // leaves its memory in the worker's own heap: over 50 scene changes each
 // scene's resident memory swung by 7-11 MB from one visit to the next and sat
-// 15-20 MB higher. Call it first thing in main, before any thread starts.
+// 15-20 MB higher. It also has blocks from 256 KB up (pictures, music) mapped
+// on their own, so what they leave goes back to the system when they are
+// freed. Call it first thing in main, before any thread starts.
 void ShareOneHeap();
 
 } // namespace engine

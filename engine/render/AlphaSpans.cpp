@@ -159,16 +159,18 @@ const AlphaSpans* SpansFor(const Texture& texture, const SpannedPicture& picture
     // A picture whose pixels keep changing (a canvas being painted) is drawn whole.
     if (entry.steadyAsks < kSteadyPaints) return nullptr;
     const PixelRect& r = picture.region;
-    const Image& pixels = texture.Pixels();
-    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > pixels.width ||
-        r.y + r.height > pixels.height || picture.width <= 0 || picture.height <= 0) {
+    // Only rectangles are read, from wherever the pixels are held, so a sheet the
+    // renderer holds alone stays so.
+    const int textureWidth = texture.Width(), textureHeight = texture.Height();
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > textureWidth ||
+        r.y + r.height > textureHeight || picture.width <= 0 || picture.height <= 0) {
         return nullptr;
     }
     auto job = std::make_shared<SpansJob>();
     entry.job = job;
     entry.jobVersion = texture.Version();
     // Only the region goes to the worker; a sheet's whole picture is drawn from itself.
-    const bool itself = r == PixelRect{0, 0, pixels.width, pixels.height} && picture.width == r.width &&
+    const bool itself = r == PixelRect{0, 0, textureWidth, textureHeight} && picture.width == r.width &&
                         picture.height == r.height && picture.mirror == 0;
     if (itself) {
         SpannedPicture part = picture;
@@ -177,8 +179,8 @@ const AlphaSpans* SpansFor(const Texture& texture, const SpannedPicture& picture
         part.height = picture.source.height;
         part.source = {0, 0, part.width, part.height};
         const PixelRect& s = picture.source;
-        if (s.x < 0 || s.y < 0 || s.x + s.width > pixels.width || s.y + s.height > pixels.height) return nullptr;
-        Spanner().Post([job, region = DrawnPicture(pixels, part), whole = part.source] {
+        if (s.x < 0 || s.y < 0 || s.x + s.width > textureWidth || s.y + s.height > textureHeight) return nullptr;
+        Spanner().Post([job, region = texture.Region(s), whole = part.source] {
             job->spans = SpansOf(region, whole);
             job->done.store(true, std::memory_order_release);
         });
@@ -186,7 +188,7 @@ const AlphaSpans* SpansFor(const Texture& texture, const SpannedPicture& picture
     }
     SpannedPicture alone = picture;
     alone.region = {0, 0, r.width, r.height};
-    Spanner().Post([job, region = DrawnPicture(pixels, {r, r.width, r.height, 0, {}}), alone] {
+    Spanner().Post([job, region = texture.Region(r), alone] {
         job->spans = SpansOf(DrawnPicture(region, alone), alone.source);
         job->done.store(true, std::memory_order_release);
     });

@@ -122,7 +122,9 @@ std::shared_ptr<Texture> SurfaceToTexture(SDL_Surface* surface) {
                     rowBytes);
     }
     SDL_FreeSurface(rgba);
-    return Texture::FromImage("Text", std::move(image));
+    auto texture = Texture::FromImage("Text", std::move(image));
+    if (texture) texture->HoldPixelsInRenderer(); // drawn, never painted on
+    return texture;
 }
 
 } // namespace

@@ -61,9 +61,12 @@ struct Texture::GpuState {
     ~GpuState();
     GpuState(const GpuState&) = delete;
     GpuState& operator=(const GpuState&) = delete;
+    // Frees the copies; pixels only the renderer held come back to the texture first.
     void Release();
 
+    Texture* owner = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool readable = false; // its textures are in memory and can be read back (the software renderer)
     SDL_Texture* color = nullptr;
     SDL_Texture* grey = nullptr;
     uint64_t colorVersion = 0;

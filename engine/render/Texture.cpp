@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -35,30 +36,28 @@ uint8_t Luminance(const uint8_t* pixel) {
     return static_cast<uint8_t>(std::min(255.0f, luminance + 0.5f));
 }
 
-// A rectangle of the image, row after row, in grey when asked (luminance, alpha kept).
-void CopyRegion(const Image& image, const PixelRect& rect, bool grey, uint8_t* out) {
-    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
-    for (int y = 0; y < rect.height; ++y) {
-        const uint8_t* in =
-            &image.pixels[(static_cast<size_t>(rect.y + y) * static_cast<size_t>(image.width) + static_cast<size_t>(rect.x)) * 4];
-        uint8_t* row = out + static_cast<size_t>(y) * rowBytes;
-        if (!grey) {
-            std::copy(in, in + rowBytes, row);
-            continue;
-        }
-        for (size_t i = 0; i < rowBytes; i += 4) {
-            row[i] = row[i + 1] = row[i + 2] = Luminance(in + i);
-            row[i + 3] = in[i + 3];
-        }
-    }
+void ToGrey(uint8_t* pixels, size_t bytes) {
+    for (size_t i = 0; i < bytes; i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = Luminance(pixels + i);
 }
 
-// Uploads the image (in grey when asked) band by band; a picture bled already
-// is not bled again.
-bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool grey = false, bool bled = false) {
-    int width = 0, height = 0;
-    if (slot != nullptr && (SDL_QueryTexture(slot, nullptr, nullptr, &width, &height) != 0 || width != image.width ||
-                            height != image.height)) {
+// Rows [top, top + count) of a picture in RGBA: a pointer to them, either the
+// picture's own or `scratch` (room for count rows), which it may fill.
+using RowSource = std::function<const uint8_t*(int top, int count, uint8_t* scratch)>;
+
+RowSource RowsOf(const Image& image) {
+    return [&image](int top, int, uint8_t*) {
+        return &image.pixels[static_cast<size_t>(top) * static_cast<size_t>(image.width) * 4];
+    };
+}
+
+// Uploads a width x height picture band by band; a picture bled already is
+// not bled again. A texture that will be read back is made streaming, the
+// access that lets it be locked.
+bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, int width, int height, const RowSource& read, bool bled,
+            bool readBack = false) {
+    int slotWidth = 0, slotHeight = 0;
+    if (slot != nullptr && (SDL_QueryTexture(slot, nullptr, nullptr, &slotWidth, &slotHeight) != 0 ||
+                            slotWidth != width || slotHeight != height)) {
         SDL_DestroyTexture(slot);
         slot = nullptr;
     }
@@ -67,45 +66,146 @@ bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image, bool
     const bool firstUpload = slot == nullptr;
     const bool bleed = firstUpload && !bled;
     if (firstUpload) {
-        slot = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        const int access = readBack ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        slot = SDL_CreateTexture(renderer, kUploadFormat, access, width, height);
         if (slot == nullptr) {
             Log::Error(std::string("Texture: upload failed: ") + SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
     }
-    const int pitch = image.width * 4;
+    const int pitch = width * 4;
     const size_t rowBytes = static_cast<size_t>(pitch);
-    const int band = std::min(kUploadBand, image.height);
+    const int band = std::min(kUploadBand, height);
     // The band with a row either side, which bleeding looks at.
     std::vector<uint8_t> rows(static_cast<size_t>(band + 2) * rowBytes);
     std::vector<uint8_t> converted(static_cast<size_t>(band) * rowBytes);
-    for (int y0 = 0; y0 < image.height; y0 += band) {
-        const int y1 = std::min(image.height, y0 + band);
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int y1 = std::min(height, y0 + band);
         const int top = bleed ? std::max(0, y0 - 1) : y0;
-        const int bottom = bleed ? std::min(image.height, y1 + 1) : y1;
-        const uint8_t* source = nullptr;
-        if (grey || bleed) {
-            CopyRegion(image, {0, top, image.width, bottom - top}, grey, rows.data());
-            source = rows.data() + static_cast<size_t>(y0 - top) * rowBytes;
-        } else {
-            source = &image.pixels[static_cast<size_t>(y0) * rowBytes];
+        const int bottom = bleed ? std::min(height, y1 + 1) : y1;
+        const uint8_t* source = read(top, bottom - top, rows.data());
+        if (bleed) {
+            if (source != rows.data()) std::copy(source, source + static_cast<size_t>(bottom - top) * rowBytes, rows.data());
+            BleedIntoTransparent(rows.data(), width, top, bottom - top, y0, y1);
+            source = rows.data();
         }
-        if (bleed) BleedIntoTransparent(rows.data(), image.width, top, bottom - top, y0, y1);
-        SDL_ConvertPixels(image.width, y1 - y0, SDL_PIXELFORMAT_RGBA32, source, pitch, kUploadFormat, converted.data(),
-                          pitch);
-        const SDL_Rect area{0, y0, image.width, y1 - y0};
+        source += static_cast<size_t>(y0 - top) * rowBytes;
+        SDL_ConvertPixels(width, y1 - y0, SDL_PIXELFORMAT_RGBA32, source, pitch, kUploadFormat, converted.data(), pitch);
+        const SDL_Rect area{0, y0, width, y1 - y0};
         SDL_UpdateTexture(slot, &area, converted.data(), pitch);
     }
     return true;
 }
 
+bool Upload(SDL_Texture*& slot, SDL_Renderer* renderer, const Image& image) {
+    return Upload(slot, renderer, image.width, image.height, RowsOf(image), false);
+}
+
+} // namespace
+
+// Where a texture's pixels are read from and given up: its own image, or the
+// renderer's copy once the texture let the renderer hold them alone.
+struct TexturePixels {
+    // Calls row(pixels) with each row of the rectangle (inside the texture), in
+    // RGBA, top to bottom, until it returns false.
+    template <class Row>
+    static void ForEachRow(const Texture& texture, const PixelRect& rect, Row&& row) {
+        texture.Settle(); // a photo still on its way back from the renderer
+        const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+        if (!texture.PixelsInRenderer()) {
+            const Image& image = texture.image;
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(rect.x)) * 4;
+                if (!row(&image.pixels[at])) return;
+            }
+            return;
+        }
+        std::vector<uint8_t> line(rowBytes);
+        SDL_Texture* held = texture.Gpu() != nullptr ? texture.Gpu()->color : nullptr;
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        void* locked = nullptr;
+        int pitch = 0;
+        if (held == nullptr || SDL_LockTexture(held, &area, &locked, &pitch) != 0) {
+            // Cannot happen while the renderer is alive (its textures come back before it goes).
+            Log::Error("Texture \"" + texture.Name() + "\": its pixels cannot be read back: " + SDL_GetError());
+            for (int y = 0; y < rect.height; ++y) {
+                if (!row(line.data())) return;
+            }
+            return;
+        }
+        for (int y = 0; y < rect.height; ++y) {
+            SDL_ConvertPixels(rect.width, 1, kUploadFormat, static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch,
+                              pitch, SDL_PIXELFORMAT_RGBA32, line.data(), static_cast<int>(rowBytes));
+            if (!row(line.data())) break;
+        }
+        SDL_UnlockTexture(held);
+    }
+
+    // The rectangle (inside the texture), row after row, in grey when asked (luminance, alpha kept).
+    static void Read(const Texture& texture, const PixelRect& rect, bool grey, uint8_t* out) {
+        const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+        ForEachRow(texture, rect, [&](const uint8_t* row) {
+            std::copy(row, row + rowBytes, out);
+            if (grey) ToGrey(out, rowBytes);
+            out += rowBytes;
+            return true;
+        });
+    }
+
+    static Image Region(const Texture& texture, const PixelRect& rect, bool grey) {
+        Image region{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
+        Read(texture, rect, grey, region.pixels.data());
+        return region;
+    }
+
+    static RowSource Rows(const Texture& texture, bool grey) {
+        return [&texture, grey](int top, int count, uint8_t* scratch) -> const uint8_t* {
+            texture.Settle();
+            if (!grey && !texture.PixelsInRenderer()) return RowsOf(texture.image)(top, count, scratch);
+            Read(texture, {0, top, texture.Width(), count}, grey, scratch);
+            return scratch;
+        };
+    }
+
+    // Whether the texture gives its CPU copy up once uploaded to this renderer.
+    static bool RendererHolds(const Texture& texture, const Texture::GpuState& gpu) {
+        return texture.rendererMayHold && gpu.readable;
+    }
+
+    // After the upload to a streaming texture: the renderer's copy is the only one.
+    static void GiveUp(const Texture& texture) {
+        int access = 0;
+        if (texture.Gpu() == nullptr || SDL_QueryTexture(texture.Gpu()->color, nullptr, &access, nullptr, nullptr) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING)
+            return;
+        std::vector<uint8_t>().swap(texture.image.pixels);
+    }
+
+    // Reads what the renderer holds back into the image.
+    // A photo still on its way back (made with Later) is not the renderer's to give.
+    static void TakeBack(const Texture& texture) {
+        if (!texture.PixelsInRenderer()) return;
+        Image& image = texture.image;
+        std::vector<uint8_t> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+        Read(texture, {0, 0, image.width, image.height}, false, pixels.data());
+        image.pixels = std::move(pixels);
+    }
+};
+
+namespace {
+
 Texture::GpuState& GpuFor(Texture& texture, SDL_Renderer* renderer) {
-    if (texture.Gpu() == nullptr) texture.SetGpu(std::make_unique<Texture::GpuState>());
+    if (texture.Gpu() == nullptr) {
+        texture.SetGpu(std::make_unique<Texture::GpuState>());
+        texture.Gpu()->owner = &texture;
+    }
     Texture::GpuState& gpu = *texture.Gpu();
     if (gpu.renderer != renderer) {
         gpu.Release();
         gpu.renderer = renderer;
+        SDL_RendererInfo info{};
+        gpu.readable = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     return gpu;
 }
@@ -171,24 +271,19 @@ void Mirror(Image& image, bool leftToRight, bool topToBottom) {
     }
 }
 
-// The rectangle of the image on its own, in grey when asked.
-Image Region(const Image& image, const PixelRect& rect, bool grey) {
-    Image region{rect.width, rect.height, std::vector<uint8_t>(static_cast<size_t>(rect.width) * rect.height * 4)};
-    CopyRegion(image, rect, grey, region.pixels.data());
-    return region;
-}
-
 } // namespace
 
 Texture::GpuState::GpuState() { LiveGpuStates().push_back(this); }
 
 Texture::GpuState::~GpuState() {
+    owner = nullptr; // the texture is going: nothing to take back
     Release();
     auto& states = LiveGpuStates();
     states.erase(std::remove(states.begin(), states.end(), this), states.end());
 }
 
 void Texture::GpuState::Release() {
+    if (owner != nullptr) TexturePixels::TakeBack(*owner);
     if (color != nullptr) SDL_DestroyTexture(color);
     if (grey != nullptr) SDL_DestroyTexture(grey);
     for (Resized& copy : resized) DropCopy(copy);
@@ -208,8 +303,12 @@ void ReleaseTexturesOf(SDL_Renderer* renderer) {
 SDL_Texture* ColorTextureFor(Texture& texture, SDL_Renderer* renderer) {
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     if (gpu.colorVersion != texture.Version()) {
-        if (!Upload(gpu.color, renderer, texture.Pixels(), false, texture.IsBled())) return nullptr;
+        const bool holds = TexturePixels::RendererHolds(texture, gpu);
+        if (!Upload(gpu.color, renderer, texture.Width(), texture.Height(), TexturePixels::Rows(texture, false),
+                    texture.IsBled(), holds))
+            return nullptr;
         gpu.colorVersion = texture.Version();
+        if (holds) TexturePixels::GiveUp(texture);
     }
     return gpu.color;
 }
@@ -224,7 +323,8 @@ void AdoptColorTexture(Texture& texture, SDL_Renderer* renderer, SDL_Texture* dr
 SDL_Texture* GreyTextureFor(Texture& texture, SDL_Renderer* renderer) {
     Texture::GpuState& gpu = GpuFor(texture, renderer);
     if (gpu.greyVersion != texture.Version()) {
-        if (!Upload(gpu.grey, renderer, texture.Pixels(), true)) return nullptr;
+        if (!Upload(gpu.grey, renderer, texture.Width(), texture.Height(), TexturePixels::Rows(texture, true), false))
+            return nullptr;
         gpu.greyVersion = texture.Version();
     }
     return gpu.grey;
@@ -281,7 +381,7 @@ std::shared_ptr<ResizeJob> StartResize(const Texture& texture, const PixelRect& 
                                        bool grey, int mirror) {
     const size_t regionBytes = RegionBytes(source);
     auto job = std::make_shared<ResizeJob>(texture.Version(), regionBytes + static_cast<size_t>(width) * height * 4);
-    Resizer().Post([job, region = Region(texture.Pixels(), source, grey), width, height, regionBytes, mirror]() mutable {
+    Resizer().Post([job, region = TexturePixels::Region(texture, source, grey), width, height, regionBytes, mirror]() mutable {
         job->copy = region.width == width && region.height == height
                         ? std::move(region)
                         : Resampled(region, {0, 0, region.width, region.height}, width, height);
@@ -373,9 +473,8 @@ SDL_Texture* ResizedTextureFor(Texture& texture, SDL_Renderer* renderer, const P
 }
 
 bool UniformRegion(Texture& texture, SDL_Renderer* renderer, const PixelRect& source, bool grey, uint8_t pixel[4]) {
-    const Image& image = texture.Pixels();
     if (source.width <= 0 || source.height <= 0 || source.x < 0 || source.y < 0 ||
-        source.x + source.width > image.width || source.y + source.height > image.height) {
+        source.x + source.width > texture.Width() || source.y + source.height > texture.Height()) {
         return false;
     }
     Texture::GpuState& gpu = GpuFor(texture, renderer);
@@ -387,23 +486,21 @@ bool UniformRegion(Texture& texture, SDL_Renderer* renderer, const PixelRect& so
     }
     if (it->version != texture.Version()) {
         it->version = texture.Version();
-        auto row = [&](int y) {
-            return &image.pixels[(static_cast<size_t>(source.y + y) * static_cast<size_t>(image.width) +
-                                  static_cast<size_t>(source.x)) * 4];
-        };
-        const uint8_t* first = row(0);
         it->uniform = true;
+        bool firstRow = true;
+        // Read from wherever the pixels are held, so a held sheet stays held.
         // Pictures with any detail differ within the first few pixels, so the scan is short but for flat ones.
-        for (int y = 0; y < source.height && it->uniform; ++y) {
-            const uint8_t* p = row(y);
-            for (int x = 0; x < source.width; ++x, p += 4) {
-                if (!std::equal(p, p + 4, first)) {
+        TexturePixels::ForEachRow(texture, source, [&](const uint8_t* row) {
+            if (firstRow) std::copy(row, row + 4, it->pixel);
+            firstRow = false;
+            for (int x = 0; x < source.width; ++x, row += 4) {
+                if (!std::equal(row, row + 4, it->pixel)) {
                     it->uniform = false;
-                    break;
+                    return false;
                 }
             }
-        }
-        std::copy(first, first + 4, it->pixel);
+            return true;
+        });
     }
     if (!it->uniform) return false;
     std::copy(it->pixel, it->pixel + 4, pixel);
@@ -477,16 +574,42 @@ void Texture::Settle() const {
     }
 }
 
+const Image& Texture::Pixels() const {
+    Settle();
+    KeepOnCpu();
+    return image;
+}
+
+Image& Texture::MutablePixels() {
+    Settle();
+    KeepOnCpu();
+    return image;
+}
+
+void Texture::KeepOnCpu() const {
+    TexturePixels::TakeBack(*this);
+    rendererMayHold = false;
+}
+
+Image Texture::Region(const PixelRect& rect) const {
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.width > image.width ||
+        rect.y + rect.height > image.height)
+        return {};
+    return TexturePixels::Region(*this, rect, false);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     Settle();
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return Color::Clear();
-    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    uint8_t p[4];
+    TexturePixels::Read(*this, {x, y, 1, 1}, false, p);
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     Settle();
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    KeepOnCpu();
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     p[0] = ColorByte(color.r);
     p[1] = ColorByte(color.g);
@@ -511,16 +634,14 @@ bool Texture::IsOpaque(const PixelRect& rect) const {
     const auto [it, fresh] = opaqueRects.try_emplace(key, true);
     if (!fresh) return it->second;
     // Most pictures have a soft edge, so the scan usually ends at the first row.
-    for (int y = y0; y < y1 && it->second; ++y) {
-        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
-        for (int x = x0; x < x1; ++x, p += 4) {
-            if (p[3] != 255) {
-                it->second = false;
-                break;
-            }
+    bool& opaque = it->second;
+    TexturePixels::ForEachRow(*this, {x0, y0, x1 - x0, y1 - y0}, [&](const uint8_t* row) {
+        for (int x = x0; x < x1; ++x, row += 4) {
+            if (row[3] != 255) return opaque = false;
         }
-    }
-    return it->second;
+        return true;
+    });
+    return opaque;
 }
 
 void BleedIntoTransparent(uint8_t* rows, int width, int top, int count, int y0, int y1) {

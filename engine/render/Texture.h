@@ -14,7 +14,9 @@ namespace engine {
 
 // A picture the renderer can draw. Its pixels stay on the CPU (so the game
 // can read them: captures, painting, hit tests on pixels) and are uploaded
-// to the GPU when first drawn after a change.
+// to the GPU when first drawn after a change; a texture told it may
+// (HoldPixelsInRenderer) gives its CPU copy up once uploaded to a renderer
+// whose copy can be read back.
 class Texture {
 public:
     // A texture of the image's pixels; nullptr (logged) when the image is not valid.
@@ -38,21 +40,28 @@ public:
     int Height() const { return image.height; }
 
     // Pixels, rows top to bottom. After writing through MutablePixels, call Apply().
-    const Image& Pixels() const {
-        Settle();
-        return image;
-    }
-    Image& MutablePixels() {
-        Settle();
-        return image;
-    }
+    // Both bring pixels the renderer holds back to the CPU, to stay there.
+    const Image& Pixels() const;
+    Image& MutablePixels();
+    // The rectangle's pixels on their own (empty unless it lies inside the
+    // texture), read from wherever they are held.
+    Image Region(const PixelRect& rect) const;
     // Reads in the pixels of a texture made with Later (once); nothing otherwise.
     void Settle() const;
     bool IsSettled() const { return !read; }
     // The pixel at (x, y) counted from the top-left corner; clear outside the texture.
+    // A fully transparent pixel's colour is only kept while the CPU holds the pixels.
     Color GetPixel(int x, int y) const;
     // Writes one pixel (ignored outside the texture); call Apply() when done.
     void SetPixel(int x, int y, Color color);
+
+    // Lets the renderer hold the pixels alone once they are uploaded, where its
+    // copy is in memory and readable (the software renderer): a content sheet,
+    // drawn and only read for copies, cut-outs and hit tests, is held once
+    // instead of twice. Elsewhere (OpenGL, the browser) the CPU copy stays.
+    void HoldPixelsInRenderer() { rendererMayHold = true; }
+    // True while only the renderer holds the pixels.
+    bool PixelsInRenderer() const { return image.pixels.empty() && !read; }
     // Marks the pixels changed, so the next draw uploads them.
     void Apply() { ++version; }
     uint64_t Version() const { return version; }
@@ -71,11 +80,17 @@ public:
     void SetGpu(std::unique_ptr<GpuState> state);
 
 private:
+    friend struct TexturePixels;
     Texture(std::string textureName, Image pixels);
+    // Brings pixels the renderer holds back into image, for good.
+    void KeepOnCpu() const;
     std::string name;
-    mutable Image image; // filled in by Settle for a texture made with Later
+    // Its size always; its pixels empty while the renderer holds them, or until
+    // Settle fills them in for a texture made with Later.
+    mutable Image image;
     mutable Reader read;
     bool opaqueLater = false;
+    mutable bool rendererMayHold = false;
     uint64_t version = 1;
     uint64_t bledVersion = 0;
     std::unique_ptr<GpuState> gpu;

@@ -15,7 +15,6 @@
 #include "model/ModelDress.h"
 #include "photo/ShotFun.h"
 
-#include <cstring>
 
 using namespace engine;
 
@@ -33,19 +32,8 @@ std::shared_ptr<Texture> PaintSource(const std::string& name, float& pixelsPerUn
     const std::shared_ptr<Sprite> sprite = searcher.GetSprite(name);
     if (!sprite || !sprite->GetTexture()) return nullptr;
     const PixelRect rect = sprite->Rect();
-    const Image& atlas = sprite->GetTexture()->Pixels();
-    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.width > atlas.width ||
-        rect.y + rect.height > atlas.height)
-        return nullptr;
-    Image cut;
-    cut.width = rect.width;
-    cut.height = rect.height;
-    cut.pixels.resize(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4);
-    for (int y = 0; y < rect.height; ++y)
-        std::memcpy(&cut.pixels[static_cast<size_t>(y) * static_cast<size_t>(rect.width) * 4],
-                    &atlas.pixels[(static_cast<size_t>(rect.y + y) * static_cast<size_t>(atlas.width) +
-                                   static_cast<size_t>(rect.x)) * 4],
-                    static_cast<size_t>(rect.width) * 4);
+    Image cut = sprite->GetTexture()->Region(rect);
+    if (!cut.IsValid()) return nullptr;
     pixelsPerUnit = sprite->PixelsPerUnit();
     centreY = (0.5f - sprite->Pivot().y) * static_cast<float>(rect.height) / pixelsPerUnit;
     return Texture::FromImage(name, std::move(cut));

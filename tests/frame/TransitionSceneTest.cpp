@@ -133,6 +133,39 @@ TEST_F(TransitionSceneTest, TheScenesSheetsGoUpOneAFrameBeforeTheSceneShows) {
     render.Attach(nullptr);
 }
 
+// A scene's sheets, its backdrop's among them, are held once while it plays
+// (the software renderer's copy alone) and go when the next scene comes.
+TEST_F(TransitionSceneTest, TheScenesSheetsAreHeldOnceAndGoWithIt) {
+    WriteAtlas("Atlas/spaatlas.ab", {{"tub", 8, 8}});
+    WriteAtlas("Atlas/bg_spaatlas.ab", {{"bg_spa", 24, 12}});
+    WriteTemplates("startmockups.ab", {{"UI", R"({"components": [{"type": "UIContainer"}]})"},
+                                       {"Game", R"({"components": [{"type": "StartGame"}]})"}});
+    WriteSceneInfor("Common Atlas/commonatlas.ab commonmockups.ab\nstart startmockups.ab\n"
+                    "spa spamockups.ab Atlas/spaatlas.ab Atlas/bg_spaatlas.ab\n");
+    Window window;
+    ASSERT_TRUE(salon_test::OpenHeadless(window));
+    RenderSystem& render = engine->Get<RenderSystem>();
+    render.Attach(&window);
+    ResourcesManager& rm = Launch();
+    const auto playTo = [&](const char* scene) {
+        rm.ChangeScene(scene, true, false);
+        Step();
+        for (int i = 0; i < 300 && engine->ActiveScene().Name() != "GameScene"; ++i) Step(1, 0.02);
+        EXPECT_EQ(engine->ActiveScene().Name(), "GameScene") << scene;
+        EXPECT_EQ(rm.nextSceneName, scene);
+    };
+    playTo("spa");
+    std::vector<std::weak_ptr<Texture>> sheets;
+    for (const auto& [name, texture] : rm.textureMap.Entries()) {
+        EXPECT_TRUE(texture->PixelsInRenderer()) << name;
+        sheets.push_back(texture);
+    }
+    ASSERT_EQ(sheets.size(), 2u);
+    playTo("start");
+    for (const auto& sheet : sheets) EXPECT_TRUE(sheet.expired());
+    render.Attach(nullptr);
+}
+
 TEST_F(TransitionSceneTest, AnUnknownSceneGoesBackToTheStart) {
     WriteTemplates("startmockups.ab", {{"UI", R"({"components": [{"type": "UIContainer"}]})"},
                                        {"Game", R"({"components": [{"type": "StartGame"}]})"}});
