@@ -12,23 +12,21 @@
 
 namespace engine {
 
-// A picture the renderer can draw. Its pixels stay on the CPU (so the game
-// can read them: captures, painting, hit tests on pixels) and are uploaded
-// to the GPU when first drawn after a change; a texture told it may
-// (HoldPixelsInRenderer) gives its CPU copy up once uploaded to a renderer
-// whose copy can be read back.
+// A picture the renderer can draw. Its pixels are kept where the game can read
+// them (captures, painting, hit tests on pixels) and uploaded when first drawn
+// after a change. A texture told it may (HoldPixelsInRenderer) gives its CPU
+// copy up once uploaded to a renderer whose copy can be read back.
 class Texture {
 public:
     // A texture of the image's pixels; nullptr (logged) when the image is not valid.
     static std::shared_ptr<Texture> FromImage(std::string name, Image image);
     // A transparent texture of this size; nullptr (logged) for a size that is not positive.
     static std::shared_ptr<Texture> Create(std::string name, int width, int height);
-    // A texture whose pixels arrive later: `read` gives them (an image of this
+    // A texture whose pixels arrive later, for a capture already on the GPU whose
+    // read-back would wait for the drawing: `read` gives them (an image of this
     // size; anything else leaves them clear) when they are first asked for, or
-    // when Settle is called. For a
-    // capture already on the GPU, whose read-back would wait for the drawing;
-    // `opaque` lets draws skip blending without reading. nullptr (logged) for a
-    // size that is not positive.
+    // when Settle is called; `opaque` lets draws skip blending without reading.
+    // nullptr (logged) for a size that is not positive.
     using Reader = std::function<void(const Texture& self, Image& into)>;
     static std::shared_ptr<Texture> Later(std::string name, int width, int height, bool opaque, Reader read);
     ~Texture();
